@@ -1,0 +1,36 @@
+// The game's one window: the full-screen switch, the drawing of game objects, and every screen.
+#pragma once
+
+#include <SFML/Graphics.hpp>
+
+#include <string>
+
+class Menu;
+
+class Fenetre : public sf::RenderWindow {
+public:
+    Fenetre();
+    Fenetre(sf::VideoMode modeVideo, sf::String titreFenetre);
+
+    // Closes the window and opens it again in the other mode, with the same scene in view.
+    void togglePleinEcran();
+    bool estPleinEcran() const { return pleinEcran; }
+
+    void gestionToucheMenu(Menu& menu, sf::Keyboard::Key& keyCode);
+
+    void afficher(sf::Sprite& sprite);
+    void afficher(Menu& menu);
+
+    void afficherAide();
+    void afficherInterfaceIndisponible();
+
+    // The online mode is not offered: the menu opens the unavailable screen instead.
+    void deuxJoueursOnlineMenu();
+    void hebergerPartie();
+
+private:
+    // A still picture over the whole scene until Escape, Return or Space.
+    void afficherImage(const std::string& fichier, const char* messageErreur);
+
+    bool pleinEcran;
+};

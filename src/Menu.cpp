@@ -1,0 +1,50 @@
+#include "Menu.hpp"
+
+#include "enums.hpp"
+
+#include <iostream>
+
+const int posY[5] = {350, 395, 440, 485, 526};
+const int posX = 275;
+
+namespace {
+constexpr int nbEntrees = 5;
+}
+
+Menu::Menu()
+    : sf::RectangleShape(sf::Vector2f(0.f, 0.f)), background(sf::Vector2f(0.f, 0.f)),
+      elemSelect(UN_JOUEUR), focus(sf::Vector2f(0.f, 0.f)) {
+    background.setSize(sf::Vector2f(950.f, 600.f));
+    if (!texture.loadFromFile("asset/img/menu.png")) {
+        std::cout << "Erreur lors du chargement de la texture du menu" << std::endl;
+    }
+    background.setTexture(&texture);
+
+    focus.setSize(sf::Vector2f(405.f, 45.f));
+    if (!textureFocus.loadFromFile("asset/img/focus.png")) {
+        std::cout << "Erreur lors du chargement de la texture du focus" << std::endl;
+    }
+    textureFocus.setRepeated(true);
+    focus.setTexture(&textureFocus);
+    placerFocus();
+}
+
+void Menu::suivant() {
+    elemSelect = (elemSelect + 1) % nbEntrees;
+    placerFocus();
+}
+
+void Menu::precedant() {
+    elemSelect = (elemSelect + nbEntrees - 1) % nbEntrees;
+    placerFocus();
+}
+
+sf::RectangleShape Menu::getBackground() { return background; }
+
+sf::RectangleShape Menu::getFocus() { return focus; }
+
+int Menu::getElemSelect() { return elemSelect; }
+
+void Menu::placerFocus() {
+    focus.setPosition(static_cast<float>(posX), static_cast<float>(posY[elemSelect]));
+}
