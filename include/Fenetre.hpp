@@ -5,6 +5,7 @@
 
 #include <string>
 
+class Carte;
 class Menu;
 
 class Fenetre : public sf::RenderWindow {
@@ -20,6 +21,8 @@ public:
 
     void afficher(sf::Sprite& sprite);
     void afficher(Menu& menu);
+    // The background, then the piece of every cell; neither clears nor displays.
+    void afficher(Carte& carte);
 
     void afficherAide();
     void afficherInterfaceIndisponible();

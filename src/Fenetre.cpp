@@ -1,9 +1,9 @@
 #include "Fenetre.hpp"
 
+#include "Carte.hpp"
+#include "Chargement.hpp"
 #include "Menu.hpp"
 #include "enums.hpp"
-
-#include <iostream>
 
 namespace {
 const sf::Vector2f tailleScene(950.f, 600.f);
@@ -29,11 +29,9 @@ void Fenetre::togglePleinEcran() {
     setKeyRepeatEnabled(false);
 
     sf::Image icone;
-    if (icone.loadFromFile("icone.png")) {
+    if (charger(icone, "icone.png", "Erreur lors du chargement de l'icone")) {
         // The picture's own size: a larger or smaller icon must not be read as 32 by 32.
         setIcon(icone.getSize().x, icone.getSize().y, icone.getPixelsPtr());
-    } else {
-        std::cout << "Erreur lors du chargement de l'icone" << std::endl;
     }
     pleinEcran = !pleinEcran;
 }
@@ -77,11 +75,24 @@ void Fenetre::gestionToucheMenu(Menu& menu, sf::Keyboard::Key& keyCode) {
     }
 }
 
-void Fenetre::afficher(sf::Sprite& sprite) { draw(sprite); }
+void Fenetre::afficher(sf::Sprite& sprite) {
+    draw(sprite);
+}
 
 void Fenetre::afficher(Menu& menu) {
     draw(menu.getBackground());
     draw(menu.getFocus());
+}
+
+void Fenetre::afficher(Carte& carte) {
+    draw(carte.getFondEcran());
+    for (auto& ligne : carte.matriceSprite) {
+        for (sf::Sprite* piece : ligne) {
+            if (piece != nullptr) {
+                draw(*piece);
+            }
+        }
+    }
 }
 
 void Fenetre::afficherAide() {
@@ -100,9 +111,7 @@ void Fenetre::afficherImage(const std::string& fichier, const char* messageErreu
     bool retour = false;
     sf::RectangleShape forme(tailleScene);
     sf::Texture texture;
-    if (!texture.loadFromFile(fichier)) {
-        std::cout << messageErreur << std::endl;
-    }
+    charger(texture, fichier, messageErreur);
     forme.setTexture(&texture);
 
     while (isOpen() && !retour) {

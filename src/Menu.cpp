@@ -1,8 +1,7 @@
 #include "Menu.hpp"
 
+#include "Chargement.hpp"
 #include "enums.hpp"
-
-#include <iostream>
 
 const int posY[5] = {350, 395, 440, 485, 526};
 const int posX = 275;
@@ -15,15 +14,12 @@ Menu::Menu()
     : sf::RectangleShape(sf::Vector2f(0.f, 0.f)), background(sf::Vector2f(0.f, 0.f)),
       elemSelect(UN_JOUEUR), focus(sf::Vector2f(0.f, 0.f)) {
     background.setSize(sf::Vector2f(950.f, 600.f));
-    if (!texture.loadFromFile("asset/img/menu.png")) {
-        std::cout << "Erreur lors du chargement de la texture du menu" << std::endl;
-    }
+    charger(texture, "asset/img/menu.png", "Erreur lors du chargement de la texture du menu");
     background.setTexture(&texture);
 
     focus.setSize(sf::Vector2f(405.f, 45.f));
-    if (!textureFocus.loadFromFile("asset/img/focus.png")) {
-        std::cout << "Erreur lors du chargement de la texture du focus" << std::endl;
-    }
+    charger(textureFocus, "asset/img/focus.png",
+            "Erreur lors du chargement de la texture du focus");
     textureFocus.setRepeated(true);
     focus.setTexture(&textureFocus);
     placerFocus();
@@ -39,11 +35,17 @@ void Menu::precedant() {
     placerFocus();
 }
 
-sf::RectangleShape Menu::getBackground() { return background; }
+sf::RectangleShape Menu::getBackground() {
+    return background;
+}
 
-sf::RectangleShape Menu::getFocus() { return focus; }
+sf::RectangleShape Menu::getFocus() {
+    return focus;
+}
 
-int Menu::getElemSelect() { return elemSelect; }
+int Menu::getElemSelect() {
+    return elemSelect;
+}
 
 void Menu::placerFocus() {
     focus.setPosition(static_cast<float>(posX), static_cast<float>(posY[elemSelect]));

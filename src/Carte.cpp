@@ -1,0 +1,129 @@
+#include "Carte.hpp"
+
+#include "Caisse.hpp"
+#include "Chargement.hpp"
+#include "Clef.hpp"
+#include "Diamant.hpp"
+#include "Mine.hpp"
+#include "enums.hpp"
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+namespace {
+
+// The piece that shows a code; floor and start cells get a sprite that draws nothing.
+sf::Sprite* creerPiece(int code, int i, int j) {
+    switch (code) {
+    case VIDE:
+    case JOUEUR1:
+    case JOUEUR2:
+        return new sf::Sprite();
+    case CAISSE:
+        return new Caisse(i, j);
+    case MINE:
+        return new Mine(i, j);
+    case CLEF:
+        return new Clef(i, j);
+    default:
+        return new Diamant(i, j);
+    }
+}
+
+} // namespace
+
+Carte::Carte()
+    : matriceSprite{}, matrice{}, nomFichier("asset/data/map.tvl"),
+      fondEcran(sf::Vector2f(800.f, 600.f)), posJoueurs{}, nbCarte(0) {
+    charger(imgFond, "asset/img/map.png", "Erreur lors du chargement de l'image map.png");
+    fondEcran.setTexture(&imgFond);
+
+    std::ifstream fichier(nomFichier);
+    if (fichier) {
+        nbCarte = lireBibliotheque(fichier, carte, nbCartesMax);
+    }
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+Carte::~Carte() {
+    for (auto& ligne : matriceSprite) {
+        for (sf::Sprite* piece : ligne) {
+            delete piece;
+        }
+    }
+}
+
+int Carte::lireBibliotheque(std::istream& flux, std::string* lignes, int capacite) {
+    int lues = 0;
+    std::string ligne;
+    while (lues < capacite && std::getline(flux, ligne)) {
+        if (!ligne.empty() && ligne.back() == '\r') {
+            ligne.pop_back();
+        }
+        // Only the cells matter; a huge line must not cost its size in every stored copy.
+        if (ligne.size() > static_cast<std::size_t>(nbCases)) {
+            ligne.resize(nbCases);
+        }
+        lignes[lues++] = ligne;
+    }
+    return lues;
+}
+
+sf::RectangleShape& Carte::getFondEcran() {
+    return fondEcran;
+}
+
+int Carte::get(int i, int j) {
+    return matrice[i][j];
+}
+
+void Carte::set(int i, int j, int object) {
+    matrice[i][j] = object;
+    poserPiece(i, j);
+}
+
+int Carte::chargerCarte(int numCarte) {
+    int indexCarte = numCarte;
+    if (numCarte < 0) {
+        if (nbCarte == 0) {
+            return -1;
+        }
+        indexCarte = std::rand() % nbCarte;
+    }
+    if (indexCarte >= nbCarte) {
+        return -1;
+    }
+    const std::string& ligne = carte[indexCarte];
+    // An empty line is no board; a short one would leave cells of the old board behind.
+    if (ligne.size() < static_cast<std::size_t>(nbCases)) {
+        return -1;
+    }
+
+    for (int k = 0; k < nbCases; ++k) {
+        matrice[k / nbColonnes][k % nbColonnes] = codeCase(ligne[k]);
+    }
+    for (int i = 0; i < nbLignes; ++i) {
+        for (int j = 0; j < nbColonnes; ++j) {
+            poserPiece(i, j);
+            if (matrice[i][j] == JOUEUR1) {
+                posJoueurs[0] = i;
+                posJoueurs[1] = j;
+            } else if (matrice[i][j] == JOUEUR2) {
+                posJoueurs[2] = i;
+                posJoueurs[3] = j;
+            }
+        }
+    }
+    return indexCarte;
+}
+
+int* Carte::getPosJoueurs() {
+    return posJoueurs;
+}
+
+void Carte::poserPiece(int i, int j) {
+    sf::Sprite* ancienne = matriceSprite[i][j];
+    matriceSprite[i][j] = creerPiece(matrice[i][j], i, j);
+    delete ancienne;
+}

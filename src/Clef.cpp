@@ -1,0 +1,3 @@
+#include "Clef.hpp"
+
+Clef::Clef(int rowInd, int colInd) : Piece(rowInd, colInd, "clef.png") {}
