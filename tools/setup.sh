@@ -1,0 +1,43 @@
+# Shared set-up of the play and test commands: Debian packages, the font, the build.
+# Sourced, not run: it defines functions and the project's root.
+
+racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+paquets_jeu=(g++ cmake make pkg-config libsfml-dev fonts-dejavu-core)
+paquets_tests=(xvfb googletest libgtest-dev libx11-dev libxtst-dev)
+
+# Installs the Debian packages that are missing, or says which ones when it cannot.
+installer_paquets() {
+    local manquants=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            manquants+=("$p")
+    done
+    [ ${#manquants[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Tarvelin needs these Debian packages: ${manquants[*]}" >&2
+        echo "Install them with: sudo apt-get install ${manquants[*]}" >&2
+        echo "(or run this command as root and it installs them itself)" >&2
+        exit 1
+    fi
+    echo "Installing: ${manquants[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+}
+
+# The game's font is DejaVu Sans Bold from the system's font package, not a copy in the tree.
+poser_police() {
+    local source=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+    mkdir -p "$racine/asset/font"
+    cmp -s "$source" "$racine/asset/font/police.ttf" || cp "$source" "$racine/asset/font/police.ttf"
+}
+
+# construire <build folder> <cmake options...>: configures once, then builds what changed.
+construire() {
+    local dossier=$1
+    shift
+    if [ ! -f "$dossier/CMakeCache.txt" ]; then
+        cmake -S "$racine" -B "$dossier" "$@" >/dev/null
+    fi
+    cmake --build "$dossier" -j "$(nproc)"
+}

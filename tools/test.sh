@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the game and its tests, then runs the whole suite on a virtual X display of its own.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+installer_paquets "${paquets_jeu[@]}" "${paquets_tests[@]}"
+poser_police
+construire "$racine/build/tests" -DTARVELIN_WERROR=ON
+
+# A display of its own, on a number the server picks, so runs never collide.
+numero=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numero" 2>/dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; rm -f "$numero"' EXIT
+for _ in $(seq 100); do
+    [ -s "$numero" ] && break
+    sleep 0.1
+done
+[ -s "$numero" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$numero")"
+
+ctest --test-dir "$racine/build/tests" --output-on-failure
