@@ -6,7 +6,9 @@
 
 namespace {
 
-sf::Vector2f cadre(Menu& menu) { return menu.getFocus().getPosition(); }
+sf::Vector2f cadre(Menu& menu) {
+    return menu.getFocus().getPosition();
+}
 
 TEST(Menu, StartsOnFirstEntryWithFrameAtItsRectangle) {
     Menu menu;

@@ -1,0 +1,32 @@
+// A throw-away working folder for one test: the game reads every file relative to it.
+#pragma once
+
+#include <SFML/Graphics.hpp>
+
+#include <filesystem>
+#include <string>
+
+class DossierJeu {
+public:
+    // Creates the folder; with `entrer`, it is also the process's working folder while it lives.
+    explicit DossierJeu(bool entrer = true);
+    ~DossierJeu();
+    DossierJeu(const DossierJeu&) = delete;
+    DossierJeu& operator=(const DossierJeu&) = delete;
+
+    const std::filesystem::path& chemin() const { return racine; }
+    // A picture of one plain colour, at a path relative to the folder ("asset/img/P1.png").
+    void image(const std::string& relatif, sf::Color couleur, unsigned largeur = 50,
+               unsigned hauteur = 50) const;
+    void fichier(const std::string& relatif, const std::string& contenu) const;
+    // The game's font, taken from the system's DejaVu package.
+    void police() const;
+
+private:
+    std::filesystem::path racine;
+    std::filesystem::path precedent;
+    bool entre;
+};
+
+// A map line of 140 floor cells with the given cells set: {position, character}.
+std::string ligneCarte(std::initializer_list<std::pair<int, char>> cases);

@@ -1,0 +1,166 @@
+// The game window on a real X display: its modes, its title and icon, and key repeat.
+#include "Fenetre.hpp"
+#include "Capture.hpp"
+#include "DossierJeu.hpp"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+struct FermerDisplay {
+    void operator()(Display* d) const { XCloseDisplay(d); }
+};
+
+class FenetreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        x11.reset(XOpenDisplay(nullptr));
+        ASSERT_NE(x11, nullptr) << "no X display: DISPLAY must name a running server";
+        dossier.image("icone.png", sf::Color::Yellow, 32, 32);
+    }
+
+    std::string titre(Fenetre& fenetre) {
+        char* nom = nullptr;
+        XFetchName(x11.get(), fenetre.getSystemHandle(), &nom);
+        std::string resultat = nom != nullptr ? nom : "";
+        XFree(nom);
+        return resultat;
+    }
+
+    // Width and height announced in the window's _NET_WM_ICON property, or {0, 0}.
+    sf::Vector2u icone(Fenetre& fenetre) {
+        const Atom propriete = XInternAtom(x11.get(), "_NET_WM_ICON", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, reste = 0;
+        unsigned char* donnees = nullptr;
+        XGetWindowProperty(x11.get(), fenetre.getSystemHandle(), propriete, 0, 2, False,
+                           XA_CARDINAL, &type, &format, &n, &reste, &donnees);
+        sf::Vector2u taille;
+        if (donnees != nullptr && n == 2) {
+            const auto* v = reinterpret_cast<unsigned long*>(donnees);
+            taille = sf::Vector2u(static_cast<unsigned>(v[0]), static_cast<unsigned>(v[1]));
+        }
+        XFree(donnees);
+        return taille;
+    }
+
+    // Holds a key down long enough for the X server to repeat it, counting the presses seen.
+    int pressionsMaintenues(Fenetre& fenetre) {
+        for (sf::Event e; fenetre.pollEvent(e);) {
+        }
+        XSetInputFocus(x11.get(), fenetre.getSystemHandle(), RevertToParent, CurrentTime);
+        const KeyCode touche = XKeysymToKeycode(x11.get(), XK_Down);
+        XTestFakeKeyEvent(x11.get(), touche, True, CurrentTime);
+        XSync(x11.get(), False);
+        int pressions = 0;
+        const auto compter = [&] {
+            for (sf::Event e; fenetre.pollEvent(e);) {
+                pressions += e.type == sf::Event::KeyPressed ? 1 : 0;
+            }
+        };
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
+        while (std::chrono::steady_clock::now() < fin) {
+            compter();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        XTestFakeKeyEvent(x11.get(), touche, False, CurrentTime);
+        XSync(x11.get(), False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        compter();
+        return pressions;
+    }
+
+    sf::Vector2u ecran() {
+        return {static_cast<unsigned>(DisplayWidth(x11.get(), DefaultScreen(x11.get()))),
+                static_cast<unsigned>(DisplayHeight(x11.get(), DefaultScreen(x11.get())))};
+    }
+
+    DossierJeu dossier;
+    std::unique_ptr<Display, FermerDisplay> x11;
+};
+
+TEST_F(FenetreTest, DefaultWindowOpensNothing) {
+    Fenetre fenetre;
+    EXPECT_FALSE(fenetre.isOpen());
+    EXPECT_FALSE(fenetre.estPleinEcran());
+}
+
+TEST_F(FenetreTest, OpensFullScreenAndSwitchesBackAndForth) {
+    CaptureStdout();
+    Fenetre fenetre(sf::VideoMode(640, 480, 32), "autre titre");
+    EXPECT_EQ(GetCapturedStdout(), "");
+    const struct {
+        bool pleinEcran;
+        sf::Vector2u taille;
+    } etats[] = {{true, ecran()}, {false, {950, 600}}, {true, ecran()}, {false, {950, 600}}};
+    for (const auto& etat : etats) {
+        SCOPED_TRACE(etat.pleinEcran ? "full-screen" : "windowed");
+        ASSERT_TRUE(fenetre.isOpen());
+        EXPECT_EQ(fenetre.estPleinEcran(), etat.pleinEcran);
+        EXPECT_EQ(fenetre.getSize(), etat.taille);
+        EXPECT_EQ(titre(fenetre), "Tarvelin");
+        EXPECT_EQ(icone(fenetre), sf::Vector2u(32, 32));
+        // Whatever the mode, the view is the 950 by 600 scene.
+        EXPECT_EQ(fenetre.getView().getSize(), sf::Vector2f(950.f, 600.f));
+        EXPECT_EQ(fenetre.getView().getCenter(), sf::Vector2f(475.f, 300.f));
+        EXPECT_EQ(pressionsMaintenues(fenetre), 1) << "key repeat must be off";
+        fenetre.togglePleinEcran();
+    }
+}
+
+TEST_F(FenetreTest, HeldKeyRepeatsWhenRepeatIsOnSoTheCountMeansSomething) {
+    Fenetre fenetre(sf::VideoMode(950, 600, 32), "Tarvelin");
+    fenetre.setKeyRepeatEnabled(true);
+    EXPECT_GT(pressionsMaintenues(fenetre), 1);
+}
+
+TEST_F(FenetreTest, IconOfAnotherSizeIsSetWithItsOwnSize) {
+    const sf::Vector2u tailles[] = {{16, 16}, {48, 20}, {256, 256}};
+    for (const auto taille : tailles) {
+        dossier.image("icone.png", sf::Color::Cyan, taille.x, taille.y);
+        Fenetre fenetre(sf::VideoMode(950, 600, 32), "Tarvelin");
+        EXPECT_EQ(icone(fenetre), taille);
+    }
+}
+
+TEST_F(FenetreTest, MissingIconIsReportedAtEverySwitch) {
+    DossierJeu vide;
+    CaptureStdout();
+    Fenetre fenetre(sf::VideoMode(950, 600, 32), "Tarvelin");
+    fenetre.togglePleinEcran();
+    EXPECT_TRUE(fenetre.isOpen());
+    EXPECT_EQ(GetCapturedStdout(), "Erreur lors du chargement de l'icone\n"
+                                   "Erreur lors du chargement de l'icone\n");
+}
+
+TEST_F(FenetreTest, SpriteIsDrawnAtItsOwnPositionOverTheScene) {
+    dossier.image("rouge.png", sf::Color::Red, 50, 50);
+    sf::Texture texture;
+    ASSERT_TRUE(texture.loadFromFile("rouge.png"));
+    sf::Sprite sprite(texture);
+    sprite.setPosition(900.f, 550.f);
+    Fenetre fenetre(sf::VideoMode(950, 600, 32), "Tarvelin");
+    for (int basculement = 0; basculement < 2; ++basculement) {
+        fenetre.clear(sf::Color::Black);
+        fenetre.afficher(sprite);
+        EXPECT_EQ(pixelScene(fenetre, 925.f, 575.f), sf::Color::Red);
+        EXPECT_EQ(pixelScene(fenetre, 895.f, 545.f), sf::Color::Black);
+        fenetre.display();
+        fenetre.togglePleinEcran();
+    }
+}
+
+} // namespace
