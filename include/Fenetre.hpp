@@ -6,7 +6,9 @@
 #include <string>
 
 class Carte;
+class Joueur;
 class Menu;
+class PanelScore;
 
 class Fenetre : public sf::RenderWindow {
 public:
@@ -23,9 +25,17 @@ public:
     void afficher(Menu& menu);
     // The background, then the piece of every cell; neither clears nor displays.
     void afficher(Carte& carte);
+    void afficher(PanelScore& panelScore);
 
     void afficherAide();
     void afficherInterfaceIndisponible();
+
+    // One local match: games on random boards until a dialog is answered no or Escape is hit.
+    void deuxJoueursLocal();
+    // The result of a game over its final board: true for another game. `nouvellePartie`, when
+    // not null, may be written by another thread: 4 or 5 there ends the dialog with false.
+    bool afficherVictoire(int gagnant, Carte& carte, Joueur& joueur1, Joueur& joueur2,
+                          PanelScore& panelScore, int* nouvellePartie);
 
     // The online mode is not offered: the menu opens the unavailable screen instead.
     void deuxJoueursOnlineMenu();

@@ -2,8 +2,15 @@
 
 #include "Carte.hpp"
 #include "Chargement.hpp"
+#include "Joueur.hpp"
 #include "Menu.hpp"
+#include "Minuteur.hpp"
+#include "PanelScore.hpp"
 #include "enums.hpp"
+
+#include <atomic>
+#include <iostream>
+#include <memory>
 
 namespace {
 const sf::Vector2f tailleScene(950.f, 600.f);
@@ -54,6 +61,9 @@ void Fenetre::gestionToucheMenu(Menu& menu, sf::Keyboard::Key& keyCode) {
         case DEUX_JOUEURS_ONLINE:
             afficherInterfaceIndisponible();
             break;
+        case DEUX_JOUEURS_LOCAL:
+            deuxJoueursLocal();
+            break;
         case AIDE:
             afficherAide();
             break;
@@ -93,6 +103,15 @@ void Fenetre::afficher(Carte& carte) {
             }
         }
     }
+}
+
+void Fenetre::afficher(PanelScore& panelScore) {
+    draw(panelScore.getBackground());
+    draw(panelScore.getMotScore());
+    draw(panelScore.getScore1());
+    draw(panelScore.getScore2());
+    draw(panelScore.getMotTempsRestant());
+    draw(panelScore.getTempsRestant());
 }
 
 void Fenetre::afficherAide() {
@@ -138,4 +157,167 @@ void Fenetre::afficherImage(const std::string& fichier, const char* messageErreu
         draw(forme);
         display();
     }
+}
+
+void Fenetre::deuxJoueursLocal() {
+    Minuteur minuteur(60);
+    Carte carte;
+    // Every game puts the pawns on its board's start cells before the first frame.
+    const auto joueur1 = std::make_unique<Joueur>(0, 0, 1);
+    const auto joueur2 = std::make_unique<Joueur>(0, 0, 2);
+    PanelScore panelScore;
+    int scoreJ1 = 0;
+    int scoreJ2 = 0;
+    bool nouvellePartie = true;
+
+    while (nouvellePartie) {
+        minuteur.start();
+        // A board that did not load must not be played: neither a grid never filled nor the
+        // last game's board with its keys and mines already taken.
+        if (carte.chargerCarte(-1) < 0) {
+            std::cout << "Aucune carte jouable dans asset/data/map.tvl" << std::endl;
+            return;
+        }
+        const int* depart = carte.getPosJoueurs();
+        joueur1->setXY(depart[0], depart[1]);
+        joueur1->resetNbreCle();
+        joueur2->setXY(depart[2], depart[3]);
+        joueur2->resetNbreCle();
+        bool fin = false;
+        int vainqueur = -1;
+
+        while (isOpen() && !fin) {
+            sf::Event event;
+            while (pollEvent(event)) {
+                if (event.type == sf::Event::Closed) {
+                    close();
+                } else if (event.type == sf::Event::KeyPressed) {
+                    switch (event.key.code) {
+                    case sf::Keyboard::Z:
+                    case sf::Keyboard::W:
+                        joueur1->deplacerHaut(carte);
+                        break;
+                    case sf::Keyboard::S:
+                        joueur1->deplacerBas(carte);
+                        break;
+                    case sf::Keyboard::Q:
+                    case sf::Keyboard::A:
+                        joueur1->deplacerGauche(carte);
+                        break;
+                    case sf::Keyboard::D:
+                        joueur1->deplacerDroite(carte);
+                        break;
+                    case sf::Keyboard::Up:
+                        joueur2->deplacerHaut(carte);
+                        break;
+                    case sf::Keyboard::Down:
+                        joueur2->deplacerBas(carte);
+                        break;
+                    case sf::Keyboard::Left:
+                        joueur2->deplacerGauche(carte);
+                        break;
+                    case sf::Keyboard::Right:
+                        joueur2->deplacerDroite(carte);
+                        break;
+                    case sf::Keyboard::Escape:
+                        fin = true;
+                        nouvellePartie = false;
+                        break;
+                    case sf::Keyboard::Tab:
+                        togglePleinEcran();
+                        break;
+                    default:
+                        break;
+                    }
+                    // A point is seen only as a rise of a pawn's score; player 1 is asked first.
+                    if (joueur1->getScore() > scoreJ1) {
+                        scoreJ1 = joueur1->getScore();
+                        panelScore.setScore(scoreJ1, scoreJ2);
+                        vainqueur = 1;
+                        fin = true;
+                    } else if (joueur2->getScore() > scoreJ2) {
+                        scoreJ2 = joueur2->getScore();
+                        panelScore.setScore(scoreJ1, scoreJ2);
+                        vainqueur = 2;
+                        fin = true;
+                    }
+                }
+            }
+            // Time up overrides a point of the same frame: the point counts, the game is a draw.
+            panelScore.setTempsRestant(minuteur.getTempsRestant());
+            if (minuteur.termine()) {
+                vainqueur = 0;
+                fin = true;
+            }
+
+            clear(noir);
+            afficher(carte);
+            afficher(*joueur1);
+            afficher(*joueur2);
+            afficher(panelScore);
+            display();
+        }
+
+        nouvellePartie = vainqueur >= 0 && afficherVictoire(vainqueur, carte, *joueur1, *joueur2,
+                                                            panelScore, nullptr);
+    }
+}
+
+bool Fenetre::afficherVictoire(int gagnant, Carte& carte, Joueur& joueur1, Joueur& joueur2,
+                               PanelScore& panelScore, int* nouvellePartie) {
+    sf::RectangleShape dialog(sf::Vector2f(351.f, 264.f));
+    dialog.setPosition(226.f, 171.f);
+    sf::Texture imgDialog;
+    const std::string filename =
+        gagnant != 0 ? "asset/img/dialog_victoire.png" : "asset/img/dialog_nul.png";
+    charger(imgDialog, filename, "Erreur de chargement de l'image dialog.png");
+    dialog.setTexture(&imgDialog);
+    sf::Font font;
+    charger(font, "asset/font/police.ttf", "Erreur de chargement de la police");
+    sf::Text numGagnant(gagnant == 1 ? "1" : "2", font, 36);
+    numGagnant.setFillColor(sf::Color(192, 192, 192, 255));
+    numGagnant.setStyle(sf::Text::Bold);
+    numGagnant.setPosition(405.f, 312.f);
+
+    // The int may be written by the thread that listens to a peer: read it atomically.
+    const auto commandeRecue = [nouvellePartie] {
+        if (nouvellePartie == nullptr) {
+            return false;
+        }
+        const int commande = std::atomic_ref<int>(*nouvellePartie).load();
+        return commande == NOUVELLE_PARTIE || commande == ARRETER;
+    };
+
+    while (isOpen() && !commandeRecue()) {
+        sf::Event event;
+        while (pollEvent(event)) {
+            if (event.type == sf::Event::Closed) {
+                close();
+            } else if (event.type == sf::Event::KeyPressed) {
+                switch (event.key.code) {
+                case sf::Keyboard::Space:
+                case sf::Keyboard::Return:
+                    return true;
+                case sf::Keyboard::Escape:
+                    return false;
+                case sf::Keyboard::Tab:
+                    togglePleinEcran();
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+        clear(noir);
+        afficher(carte);
+        afficher(joueur2);
+        afficher(joueur1);
+        draw(dialog);
+        if (gagnant != 0) {
+            draw(numGagnant);
+        }
+        afficher(panelScore);
+        display();
+    }
+    return false;
 }
