@@ -3,7 +3,7 @@
 
 racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-paquets_jeu=(g++ cmake make pkg-config libsfml-dev fonts-dejavu-core)
+paquets_jeu=(g++ cmake make pkg-config libsfml-dev fonts-liberation)
 paquets_tests=(xvfb libgl1-mesa-dri googletest libgtest-dev libx11-dev libxtst-dev)
 
 # Installs the Debian packages that are missing, or says which ones when it cannot.
@@ -25,9 +25,10 @@ installer_paquets() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${manquants[@]}"
 }
 
-# The game's font is DejaVu Sans Bold from the system's font package, not a copy in the tree.
+# The game's font is a narrow sans from the system's font package, not a copy in the tree:
+# the score panel's headings need a narrow face to fit their 150-pixel strip.
 poser_police() {
-    local source=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+    local source=/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf
     mkdir -p "$racine/asset/font"
     cmp -s "$source" "$racine/asset/font/police.ttf" || cp "$source" "$racine/asset/font/police.ttf"
 }

@@ -3,14 +3,26 @@
 
 #include <SFML/Graphics.hpp>
 
-// The colour at scene point (x, y) of what has been drawn since the last clear; call it before
-// display(), while the frame is still in the back buffer.
+// What has been drawn since the last clear; take it before display(), while the frame is still
+// in the back buffer.
+class CaptureScene {
+public:
+    explicit CaptureScene(sf::RenderWindow& fenetre) : fenetre(fenetre) {
+        sf::Texture texture;
+        texture.create(fenetre.getSize().x, fenetre.getSize().y);
+        texture.update(fenetre);
+        image = texture.copyToImage();
+    }
+    sf::Color pixel(float x, float y) const {
+        const sf::Vector2i point = fenetre.mapCoordsToPixel(sf::Vector2f(x, y));
+        return image.getPixel(static_cast<unsigned>(point.x), static_cast<unsigned>(point.y));
+    }
+
+private:
+    sf::RenderWindow& fenetre;
+    sf::Image image;
+};
+
 inline sf::Color pixelScene(sf::RenderWindow& fenetre, float x, float y) {
-    const sf::Vector2u taille = fenetre.getSize();
-    sf::Texture texture;
-    texture.create(taille.x, taille.y);
-    texture.update(fenetre);
-    const sf::Image image = texture.copyToImage();
-    const sf::Vector2i point = fenetre.mapCoordsToPixel(sf::Vector2f(x, y));
-    return image.getPixel(static_cast<unsigned>(point.x), static_cast<unsigned>(point.y));
+    return CaptureScene(fenetre).pixel(x, y);
 }

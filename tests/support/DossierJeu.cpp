@@ -45,7 +45,7 @@ void DossierJeu::fichier(const std::string& relatif, const std::string& contenu)
 
 void DossierJeu::police() const {
     fs::create_directories(racine / "asset/font");
-    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf",
                   racine / "asset/font/police.ttf", fs::copy_options::overwrite_existing);
 }
 

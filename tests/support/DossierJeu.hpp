@@ -19,7 +19,7 @@ public:
     void image(const std::string& relatif, sf::Color couleur, unsigned largeur = 50,
                unsigned hauteur = 50) const;
     void fichier(const std::string& relatif, const std::string& contenu) const;
-    // The game's font, taken from the system's DejaVu package.
+    // The game's font, taken from the system's font package.
     void police() const;
 
 private:

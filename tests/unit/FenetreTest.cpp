@@ -1,17 +1,16 @@
 // The game window on a real X display: its modes, its title and icon, and key repeat.
 #include "Fenetre.hpp"
 #include "Capture.hpp"
+#include "Clavier.hpp"
 #include "DossierJeu.hpp"
 
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <memory>
 #include <thread>
 
 using testing::internal::CaptureStdout;
@@ -19,21 +18,13 @@ using testing::internal::GetCapturedStdout;
 
 namespace {
 
-struct FermerDisplay {
-    void operator()(Display* d) const { XCloseDisplay(d); }
-};
-
 class FenetreTest : public testing::Test {
 protected:
-    void SetUp() override {
-        x11.reset(XOpenDisplay(nullptr));
-        ASSERT_NE(x11, nullptr) << "no X display: DISPLAY must name a running server";
-        dossier.image("icone.png", sf::Color::Yellow, 32, 32);
-    }
+    void SetUp() override { dossier.image("icone.png", sf::Color::Yellow, 32, 32); }
 
     std::string titre(Fenetre& fenetre) {
         char* nom = nullptr;
-        XFetchName(x11.get(), fenetre.getSystemHandle(), &nom);
+        XFetchName(clavier.display(), fenetre.getSystemHandle(), &nom);
         std::string resultat = nom != nullptr ? nom : "";
         XFree(nom);
         return resultat;
@@ -41,12 +32,12 @@ protected:
 
     // Width and height announced in the window's _NET_WM_ICON property, or {0, 0}.
     sf::Vector2u icone(Fenetre& fenetre) {
-        const Atom propriete = XInternAtom(x11.get(), "_NET_WM_ICON", False);
+        const Atom propriete = XInternAtom(clavier.display(), "_NET_WM_ICON", False);
         Atom type = None;
         int format = 0;
         unsigned long n = 0, reste = 0;
         unsigned char* donnees = nullptr;
-        XGetWindowProperty(x11.get(), fenetre.getSystemHandle(), propriete, 0, 2, False,
+        XGetWindowProperty(clavier.display(), fenetre.getSystemHandle(), propriete, 0, 2, False,
                            XA_CARDINAL, &type, &format, &n, &reste, &donnees);
         sf::Vector2u taille;
         if (donnees != nullptr && n == 2) {
@@ -61,10 +52,8 @@ protected:
     int pressionsMaintenues(Fenetre& fenetre) {
         for (sf::Event e; fenetre.pollEvent(e);) {
         }
-        XSetInputFocus(x11.get(), fenetre.getSystemHandle(), RevertToParent, CurrentTime);
-        const KeyCode touche = XKeysymToKeycode(x11.get(), XK_Down);
-        XTestFakeKeyEvent(x11.get(), touche, True, CurrentTime);
-        XSync(x11.get(), False);
+        clavier.donnerFocus(fenetre);
+        clavier.appuyer(XK_Down);
         int pressions = 0;
         const auto compter = [&] {
             for (sf::Event e; fenetre.pollEvent(e);) {
@@ -76,20 +65,21 @@ protected:
             compter();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        XTestFakeKeyEvent(x11.get(), touche, False, CurrentTime);
-        XSync(x11.get(), False);
+        clavier.relacher(XK_Down);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         compter();
         return pressions;
     }
 
     sf::Vector2u ecran() {
-        return {static_cast<unsigned>(DisplayWidth(x11.get(), DefaultScreen(x11.get()))),
-                static_cast<unsigned>(DisplayHeight(x11.get(), DefaultScreen(x11.get())))};
+        return {static_cast<unsigned>(
+                    DisplayWidth(clavier.display(), DefaultScreen(clavier.display()))),
+                static_cast<unsigned>(
+                    DisplayHeight(clavier.display(), DefaultScreen(clavier.display())))};
     }
 
     DossierJeu dossier;
-    std::unique_ptr<Display, FermerDisplay> x11;
+    Clavier clavier;
 };
 
 TEST_F(FenetreTest, DefaultWindowOpensNothing) {
