@@ -79,6 +79,7 @@ TEST_F(VictoireTest, AnswersByKeyAndLeavesLaterKeysForTheCaller) {
         {"Escape", 0, {XK_Escape}, false, {}},
         {"moves and letters dropped", 1, {XK_Left, XK_d, XK_z, XK_Down, XK_Return}, true, {}},
         {"keys behind the answer stay queued",
+         2,
          {XK_Return, XK_Right, XK_q},
          true,
          {sf::Keyboard::Right, sf::Keyboard::Q}},
