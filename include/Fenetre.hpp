@@ -1,6 +1,8 @@
 // The game's one window: the full-screen switch, the drawing of game objects, and every screen.
 #pragma once
 
+#include "ParamEcoute.hpp"
+
 #include <SFML/Graphics.hpp>
 
 #include <string>
@@ -9,6 +11,11 @@ class Carte;
 class Joueur;
 class Menu;
 class PanelScore;
+
+// Applies the commands a peer sends over `param.socket`, one 32-bit command per packet: the four
+// moves on the pawn and board, and the new-game and stop commands stored in the shared int. Returns
+// once the connection is closed or has failed; a non-blocking socket with nothing yet is polled on.
+void ecouter(ParamEcoute param);
 
 class Fenetre : public sf::RenderWindow {
 public:

@@ -17,6 +17,44 @@ const sf::Vector2f tailleScene(950.f, 600.f);
 const sf::Color noir(0, 0, 0, 255);
 } // namespace
 
+void ecouter(ParamEcoute param) {
+    sf::Packet paquet;
+    for (;;) {
+        paquet.clear();
+        const sf::Socket::Status statut = param.socket->receive(paquet);
+        // A closed or failed connection fails every receive at once: listening on would only
+        // spin a core.
+        if (statut == sf::Socket::Disconnected || statut == sf::Socket::Error) {
+            return;
+        }
+        sf::Int32 commande = 0;
+        if (statut != sf::Socket::Done || !(paquet >> commande)) {
+            continue;
+        }
+        switch (commande) {
+        case HAUT:
+            param.joueur->deplacerHaut(*param.carte);
+            break;
+        case BAS:
+            param.joueur->deplacerBas(*param.carte);
+            break;
+        case GAUCHE:
+            param.joueur->deplacerGauche(*param.carte);
+            break;
+        case DROITE:
+            param.joueur->deplacerDroite(*param.carte);
+            break;
+        case NOUVELLE_PARTIE:
+        case ARRETER:
+            // Read by the result dialog on the window's thread.
+            std::atomic_ref<int>(*param.nouvellePartie).store(commande);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 Fenetre::Fenetre() : pleinEcran(false) {}
 
 Fenetre::Fenetre(sf::VideoMode modeVideo, sf::String titreFenetre)

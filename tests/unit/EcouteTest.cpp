@@ -1,0 +1,207 @@
+// The listener over a real TCP connection on the loopback, the peer writing raw bytes so that
+// the wire format itself is pinned: a 4-byte big-endian length, then the payload.
+#include "Carte.hpp"
+#include "DossierJeu.hpp"
+#include "Fenetre.hpp"
+#include "Joueur.hpp"
+#include "enums.hpp"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Octets = std::vector<unsigned char>;
+
+Octets trame(const Octets& charge) {
+    const auto n = static_cast<std::uint32_t>(charge.size());
+    Octets t = {static_cast<unsigned char>(n >> 24), static_cast<unsigned char>(n >> 16),
+                static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)};
+    t.insert(t.end(), charge.begin(), charge.end());
+    return t;
+}
+
+Octets operator+(Octets a, const Octets& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Octets commande(std::int32_t valeur) {
+    const auto v = static_cast<std::uint32_t>(valeur);
+    return trame({static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
+                  static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)});
+}
+
+// Row 4: crates at columns 2 and 9; a key at (3, 4) above the start, a mine at (5, 5) below.
+const std::string plateau = ligneCarte({{14 * 4 + 3, '1'},
+                                        {14 * 4 + 2, '3'},
+                                        {14 * 4 + 9, '3'},
+                                        {14 * 3 + 4, '5'},
+                                        {14 * 5 + 5, '4'},
+                                        {139, '2'}});
+
+class EcouteTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dossier.fichier("asset/data/map.tvl", plateau + "\n");
+        for (const char* nom : {"P1", "caisse", "clef", "mine"}) {
+            dossier.image(std::string("asset/img/") + nom + ".png", sf::Color::Green);
+        }
+        carte = std::make_unique<Carte>();
+        ASSERT_EQ(carte->chargerCarte(0), 0);
+        joueur.resetPosition(*carte);
+
+        sf::TcpListener ecoute;
+        ASSERT_EQ(ecoute.listen(sf::Socket::AnyPort, sf::IpAddress::LocalHost), sf::Socket::Done);
+        pair = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in adresse{};
+        adresse.sin_family = AF_INET;
+        adresse.sin_port = htons(ecoute.getLocalPort());
+        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(pair, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+        ASSERT_EQ(ecoute.accept(socket), sf::Socket::Done);
+
+        fil = std::thread([this] {
+            ecouter(ParamEcoute{&socket, &joueur, carte.get(), &nouvellePartie});
+            termine.store(true);
+        });
+    }
+
+    void TearDown() override {
+        if (pair >= 0) {
+            ::close(pair);
+        }
+        if (!fil.joinable()) {
+            return;
+        }
+        if (attendre([this] { return termine.load(); })) {
+            fil.join();
+        } else {
+            ADD_FAILURE() << "the listener did not return after the peer closed";
+            fil.detach(); // it still uses this fixture: end the run rather than free it
+            std::quick_exit(1);
+        }
+    }
+
+    void envoyer(const Octets& octets) const {
+        ASSERT_EQ(::send(pair, octets.data(), octets.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(octets.size()));
+    }
+
+    static bool attendre(const std::function<bool()>& condition) {
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > fin) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    // Sends the bytes, then a command that stores `marque` in the shared int: once it shows,
+    // every command before it has been applied, and reading the pawn and board is safe.
+    void appliquer(const Octets& octets, int marque = NOUVELLE_PARTIE) {
+        std::atomic_ref<int>(nouvellePartie).store(0);
+        envoyer(octets + commande(marque));
+        ASSERT_TRUE(attendre([&] { return std::atomic_ref<int>(nouvellePartie).load() == marque; }))
+            << "the listener never got the closing command";
+    }
+
+    void attendrePion(int x, int y) {
+        EXPECT_EQ(joueur.getX(0), x);
+        EXPECT_EQ(joueur.getY(0), y);
+    }
+
+    DossierJeu dossier;
+    std::unique_ptr<Carte> carte; // built once its library is written
+    Joueur joueur{0, 0, 1};
+    int nouvellePartie = 0;
+    sf::TcpSocket socket;
+    int pair = -1;
+    std::thread fil;
+    std::atomic<bool> termine{false};
+};
+
+TEST_F(EcouteTest, CommandsMoveThePawnByTheBoardsRules) {
+    const struct {
+        const char* nom;
+        Octets octets;
+        int x, y;
+    } cas[] = {
+        {"right", commande(DROITE), 4, 4},
+        {"left, then left again into the crate", commande(GAUCHE) + commande(GAUCHE), 4, 3},
+        {"value 6 and -1 ignored", commande(6) + commande(-1), 4, 3},
+        {"two-byte payload ignored", trame({0, 1}), 4, 3},
+        {"eight-byte payload: only the first command", trame({0, 0, 0, 1, 0, 0, 0, 0}), 5, 3},
+        {"little-endian left reads as a huge number", trame({2, 0, 0, 0}), 5, 3},
+        {"up twice", commande(HAUT) + commande(HAUT), 3, 3},
+        {"down, then right up to the crate at column 9",
+         commande(BAS) + commande(DROITE) + commande(DROITE) + commande(DROITE) + commande(DROITE) +
+             commande(DROITE) + commande(DROITE) + commande(DROITE),
+         4, 8},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        appliquer(c.octets);
+        attendrePion(c.x, c.y);
+    }
+    EXPECT_EQ(joueur.getScore(), 0);
+}
+
+TEST_F(EcouteTest, StoredCommandsLeavePawnAndBoardAloneAndDoNotStopTheListener) {
+    appliquer({}, NOUVELLE_PARTIE);
+    attendrePion(4, 3);
+    appliquer({}, ARRETER);
+    appliquer(commande(HAUT), NOUVELLE_PARTIE);
+    attendrePion(3, 3);
+    EXPECT_EQ(carte->get(3, 4), CLEF);
+}
+
+TEST_F(EcouteTest, FrameSplitAcrossWritesIsReassembled) {
+    const Octets droite = commande(DROITE);
+    envoyer(Octets(droite.begin(), droite.begin() + 3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    envoyer(Octets(droite.begin() + 3, droite.begin() + 6));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    appliquer(Octets(droite.begin() + 6, droite.end()));
+    attendrePion(4, 4);
+}
+
+TEST_F(EcouteTest, RemoteMovesTakeKeysAndClearMinesOnTheBoard) {
+    // Right and up onto the key; then down, right and down onto the mine, cleared with it.
+    appliquer(commande(DROITE) + commande(HAUT));
+    attendrePion(3, 4);
+    EXPECT_EQ(joueur.getNbreCle(), 1);
+    EXPECT_EQ(carte->get(3, 4), JOUEUR1);
+    EXPECT_EQ(carte->get(4, 4), VIDE);
+    appliquer(commande(BAS) + commande(DROITE) + commande(BAS));
+    attendrePion(5, 5);
+    EXPECT_EQ(joueur.getNbreCle(), 0);
+    EXPECT_EQ(carte->get(5, 5), JOUEUR1);
+}
+
+TEST_F(EcouteTest, MineWithoutKeySendsThePawnHome) {
+    appliquer(commande(DROITE) + commande(DROITE) + commande(BAS));
+    attendrePion(4, 3);
+    EXPECT_EQ(carte->get(5, 5), MINE);
+}
+
+TEST_F(EcouteTest, ListenerReturnsWhenThePeerClosesMidFrame) {
+    const Octets droite = commande(DROITE);
+    envoyer(Octets(droite.begin(), droite.begin() + 5));
+    // TearDown closes the connection and requires the listener to return.
+}
+
+} // namespace
