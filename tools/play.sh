@@ -5,6 +5,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 installer_paquets "${paquets_jeu[@]}"
 poser_police
-construire "$racine/build/jeu" -DTARVELIN_TESTS=OFF
+construire "$racine/build/jeu" tarvelin -DTARVELIN_TESTS=OFF
 cd "$racine"
 exec "$racine/build/jeu/tarvelin"

@@ -33,12 +33,13 @@ poser_police() {
     cmp -s "$source" "$racine/asset/font/police.ttf" || cp "$source" "$racine/asset/font/police.ttf"
 }
 
-# construire <build folder> <cmake options...>: configures once, then builds what changed.
+# construire <build folder> <target or all> <cmake options...>: configures once, then builds
+# what changed.
 construire() {
-    local dossier=$1
-    shift
+    local dossier=$1 cible=$2
+    shift 2
     if [ ! -f "$dossier/CMakeCache.txt" ]; then
         cmake -S "$racine" -B "$dossier" "$@" >/dev/null
     fi
-    cmake --build "$dossier" -j "$(nproc)"
+    cmake --build "$dossier" -j "$(nproc)" --target "$cible"
 }

@@ -5,7 +5,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 installer_paquets "${paquets_jeu[@]}" "${paquets_tests[@]}"
 poser_police
-construire "$racine/build/tests" -DTARVELIN_WERROR=ON
+construire "$racine/build/tests" all -DTARVELIN_WERROR=ON
+# The code shared between threads (the listener, the dialog it signals) also under the race detector.
+construire "$racine/build/tsan" tarvelin_tests -DTARVELIN_WERROR=ON -DTARVELIN_SANITIZE=thread
 
 # A display of its own, on a number the server picks, so runs never collide.
 numero=$(mktemp)
@@ -20,3 +22,8 @@ done
 export DISPLAY=":$(head -n1 "$numero")"
 
 ctest --test-dir "$racine/build/tests" --output-on-failure
+
+# llvmpipe's worker threads sync in ways the race detector cannot follow; without them every
+# report is about the game's own threads.
+LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
+    "$racine/build/tsan/tests/tarvelin_tests" --gtest_filter='Ecoute*:Victoire*' --gtest_brief=1

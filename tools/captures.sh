@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of the real game under a virtual X display: the menu, a match in
+# progress and the result dialog, at 1920 x 1080 scaled down to 960 x 540, into doc/.
+# Needs a built game (tools/play.sh or tools/test.sh builds it) and xvfb, xdotool, imagemagick.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+installer_paquets xvfb xdotool imagemagick
+poser_police
+construire "$racine/build/jeu" tarvelin -DTARVELIN_TESTS=OFF
+
+dossier=$(mktemp -d)
+numero=$(mktemp)
+trap 'kill "$jeu" "$xvfb" 2>/dev/null; rm -rf "$dossier" "$numero"' EXIT
+cp -r "$racine/asset" "$racine/icone.png" "$dossier/"
+# One board, so that the pictures are the same at every run: the library's third board.
+sed -n 3p "$racine/asset/data/map.tvl" >"$dossier/asset/data/map.tvl"
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numero" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$numero" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$numero")"
+
+(cd "$dossier" && exec "$racine/build/jeu/tarvelin" >/dev/null) &
+jeu=$!
+# The game redraws without pause: a short settle after each key is enough for the next frame.
+touches() {
+    xdotool key --delay 120 "$@"
+    sleep 0.5
+}
+capture() {
+    import -window root -resize 960x540 "$racine/doc/$1.png"
+    echo "doc/$1.png"
+}
+
+mkdir -p "$racine/doc"
+sleep 2
+touches Down
+capture menu
+touches Return
+touches z z z q Left Left Down
+capture partie
+# Player 1 walks on to the nearest diamond of this board.
+touches q q q s q s s q q z
+capture victoire
+touches Escape Escape
+wait "$jeu" || true
