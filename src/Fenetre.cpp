@@ -13,8 +13,37 @@
 #include <memory>
 
 namespace {
+
 const sf::Vector2f tailleScene(950.f, 600.f);
 const sf::Color noir(0, 0, 0, 255);
+
+// The four moves, in the order of the direction commands HAUT, BAS, GAUCHE, DROITE.
+using Deplacement = void (Joueur::*)(Carte&);
+constexpr Deplacement deplacements[] = {&Joueur::deplacerHaut, &Joueur::deplacerBas,
+                                        &Joueur::deplacerGauche, &Joueur::deplacerDroite};
+
+// The keys of a local match: player 1 on Z/W, Q/A, S, D (AZERTY and QWERTY), player 2 on the
+// arrows.
+struct ToucheDeplacement {
+    sf::Keyboard::Key touche;
+    int joueur;
+    int direction;
+};
+constexpr ToucheDeplacement touchesLocales[] = {
+    {sf::Keyboard::Z, 1, HAUT},      {sf::Keyboard::W, 1, HAUT},   {sf::Keyboard::S, 1, BAS},
+    {sf::Keyboard::Q, 1, GAUCHE},    {sf::Keyboard::A, 1, GAUCHE}, {sf::Keyboard::D, 1, DROITE},
+    {sf::Keyboard::Up, 2, HAUT},     {sf::Keyboard::Down, 2, BAS}, {sf::Keyboard::Left, 2, GAUCHE},
+    {sf::Keyboard::Right, 2, DROITE}};
+
+const ToucheDeplacement* toucheDeplacement(sf::Keyboard::Key touche) {
+    for (const ToucheDeplacement& t : touchesLocales) {
+        if (t.touche == touche) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void ecouter(ParamEcoute param) {
@@ -31,26 +60,11 @@ void ecouter(ParamEcoute param) {
         if (statut != sf::Socket::Done || !(paquet >> commande)) {
             continue;
         }
-        switch (commande) {
-        case HAUT:
-            param.joueur->deplacerHaut(*param.carte);
-            break;
-        case BAS:
-            param.joueur->deplacerBas(*param.carte);
-            break;
-        case GAUCHE:
-            param.joueur->deplacerGauche(*param.carte);
-            break;
-        case DROITE:
-            param.joueur->deplacerDroite(*param.carte);
-            break;
-        case NOUVELLE_PARTIE:
-        case ARRETER:
+        if (commande >= HAUT && commande <= DROITE) {
+            (param.joueur->*deplacements[commande])(*param.carte);
+        } else if (commande == NOUVELLE_PARTIE || commande == ARRETER) {
             // Read by the result dialog on the window's thread.
             std::atomic_ref<int>(*param.nouvellePartie).store(commande);
-            break;
-        default:
-            break;
         }
     }
 }
@@ -230,42 +244,14 @@ void Fenetre::deuxJoueursLocal() {
                 if (event.type == sf::Event::Closed) {
                     close();
                 } else if (event.type == sf::Event::KeyPressed) {
-                    switch (event.key.code) {
-                    case sf::Keyboard::Z:
-                    case sf::Keyboard::W:
-                        joueur1->deplacerHaut(carte);
-                        break;
-                    case sf::Keyboard::S:
-                        joueur1->deplacerBas(carte);
-                        break;
-                    case sf::Keyboard::Q:
-                    case sf::Keyboard::A:
-                        joueur1->deplacerGauche(carte);
-                        break;
-                    case sf::Keyboard::D:
-                        joueur1->deplacerDroite(carte);
-                        break;
-                    case sf::Keyboard::Up:
-                        joueur2->deplacerHaut(carte);
-                        break;
-                    case sf::Keyboard::Down:
-                        joueur2->deplacerBas(carte);
-                        break;
-                    case sf::Keyboard::Left:
-                        joueur2->deplacerGauche(carte);
-                        break;
-                    case sf::Keyboard::Right:
-                        joueur2->deplacerDroite(carte);
-                        break;
-                    case sf::Keyboard::Escape:
+                    if (const ToucheDeplacement* t = toucheDeplacement(event.key.code)) {
+                        Joueur& joueur = t->joueur == 1 ? *joueur1 : *joueur2;
+                        (joueur.*deplacements[t->direction])(carte);
+                    } else if (event.key.code == sf::Keyboard::Escape) {
                         fin = true;
                         nouvellePartie = false;
-                        break;
-                    case sf::Keyboard::Tab:
+                    } else if (event.key.code == sf::Keyboard::Tab) {
                         togglePleinEcran();
-                        break;
-                    default:
-                        break;
                     }
                     // A point is seen only as a rise of a pawn's score; player 1 is asked first.
                     if (joueur1->getScore() > scoreJ1) {
