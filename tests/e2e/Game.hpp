@@ -1,0 +1,94 @@
+// The game binary running on the test's X server, driven with key presses and watched through
+// its 950x600 scene, which it stretches over its whole window.
+#pragma once
+
+#include "Process.hpp"
+#include "Rgb.hpp"
+#include "WorkDir.hpp"
+#include "XScreen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+inline constexpr int kSceneWidth = 950;
+inline constexpr int kSceneHeight = 600;
+
+// Generous: the machine may be slow and shared; waits return as soon as the condition holds.
+inline constexpr std::chrono::milliseconds kTimeout{10000};
+
+// A point of the scene and the colour expected there.
+struct Probe {
+    double x = 0, y = 0;
+    Rgb colour;
+};
+
+class Game {
+public:
+    enum class Mode { Any, FullScreen, Windowed };
+
+    // Starts the game built with the tests in `dir`; call waitWindow() before typing.
+    explicit Game(const WorkDir& dir);
+    Game(const WorkDir& dir, const std::string& binary);
+    // Kills the game if it is still running.
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Waits for a viewable "Tarvelin" window in `mode` other than the current one (the game
+    // re-creates its window on every full-screen switch), makes it the one typed into and read
+    // from, and gives it the keyboard focus. A windowed window partly off the screen is moved
+    // onto it first, as a window manager would place it.
+    testing::AssertionResult waitWindow(Mode mode, std::chrono::milliseconds timeout = kTimeout);
+    // Presses Tab and waits for the new window in the other mode.
+    testing::AssertionResult toggleFullScreen(std::chrono::milliseconds timeout = kTimeout);
+    // Whether the current window covers the whole root window, as the server sees it now.
+    bool isFullScreen();
+    const WindowInfo& window() const { return fenetre; }
+
+    // Typing goes to the current window; the focus is given back to it first if it was lost.
+    void press(Key key);
+    void hold(Key key, std::chrono::milliseconds duration = std::chrono::milliseconds(600));
+    void keyDown(Key key);
+    void keyUp(Key key);
+    void click(double sceneX, double sceneY, unsigned button = 1);
+    // The close button of a window manager.
+    void requestClose();
+
+    Rgb pixel(double sceneX, double sceneY);
+    // Polls (every 20 ms) until every probe shows its colour.
+    testing::AssertionResult waitScene(const std::vector<Probe>& probes,
+                                       std::chrono::milliseconds timeout = kTimeout,
+                                       int tolerance = 8);
+    testing::AssertionResult waitPixel(double sceneX, double sceneY, Rgb colour,
+                                       std::chrono::milliseconds timeout = kTimeout);
+    // Probes that do not show their colour right now, as "(x, y) expected C, seen D" lines.
+    std::string mismatches(const std::vector<Probe>& probes, int tolerance = 8);
+
+    // Polls until the game's standard output is exactly `expected` so far.
+    testing::AssertionResult waitOutput(const std::string& expected,
+                                        std::chrono::milliseconds timeout = kTimeout);
+    testing::AssertionResult exitsWith(int code, std::chrono::milliseconds timeout = kTimeout);
+
+    Process& process() { return *processus; }
+    XScreen& screen() { return ecran; }
+
+    // The windows seen, the process state and its output, for failure messages.
+    std::string describe();
+
+private:
+    void placerSurEcran();
+    void donnerFocus();
+    std::pair<int, int> versRacine(double sceneX, double sceneY) const;
+
+    XScreen ecran;
+    std::unique_ptr<Process> processus;
+    WindowInfo fenetre;
+};
+
+} // namespace e2e

@@ -1,0 +1,241 @@
+#include "XScreen.hpp"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+// Windows come and go under our feet (the game re-creates its own on every full-screen switch):
+// a request about a window that has just been destroyed must not end the test process, which is
+// what Xlib's default handler does.
+int ignorerErreur(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// Repeat settings that make a 0.6 s hold produce several repeats.
+constexpr unsigned kDelaiRepetition = 200;
+constexpr unsigned kIntervalleRepetition = 30;
+
+constexpr std::chrono::milliseconds kEntreTouches{25};
+
+std::string nomFenetre(Display* d, Window w) {
+    Atom netWmName = XInternAtom(d, "_NET_WM_NAME", False);
+    Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, reste = 0;
+    unsigned char* donnees = nullptr;
+    if (XGetWindowProperty(d, w, netWmName, 0, 256, False, utf8, &type, &format, &n, &reste,
+                           &donnees) == Success &&
+        donnees != nullptr) {
+        std::string nom(reinterpret_cast<char*>(donnees), n);
+        XFree(donnees);
+        if (!nom.empty()) {
+            return nom;
+        }
+    }
+    char* ancien = nullptr;
+    if (XFetchName(d, w, &ancien) != 0 && ancien != nullptr) {
+        std::string nom(ancien);
+        XFree(ancien);
+        return nom;
+    }
+    return {};
+}
+
+} // namespace
+
+XScreen::XScreen() {
+    const char* nom = std::getenv("DISPLAY");
+    if (nom == nullptr || *nom == '\0') {
+        throw std::runtime_error(
+            "DISPLAY is not set: the end-to-end tests drive the game on a real "
+            "X server (start one, e.g. `Xvfb :57 -screen 0 1920x1080x24 &`, "
+            "and export DISPLAY=:57)");
+    }
+    // On a loaded machine the server has been seen to turn a connection down now and then:
+    // try again for a while before giving up.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int essais = 0;
+    int erreurConnexion = 0;
+    while ((affichage = XOpenDisplay(nom)) == nullptr) {
+        erreurConnexion = errno;
+        ++essais;
+        if (std::chrono::steady_clock::now() >= limite) {
+            throw std::runtime_error(
+                std::string("cannot open the X display ") + nom + " (" + std::to_string(essais) +
+                " tries in 10 s, last error: " + std::strerror(erreurConnexion) + ")");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    XSetErrorHandler(ignorerErreur);
+    int evenement = 0, erreur = 0, majeure = 0, mineure = 0;
+    if (!XTestQueryExtension(affichage, &evenement, &erreur, &majeure, &mineure)) {
+        XCloseDisplay(affichage);
+        throw std::runtime_error(std::string("the X server on ") + nom + " has no XTest extension");
+    }
+    racine = DefaultRootWindow(affichage);
+    XWindowAttributes attributs;
+    XGetWindowAttributes(affichage, racine, &attributs);
+    largeur = attributs.width;
+    hauteur = attributs.height;
+
+    XKeyboardControl controle;
+    controle.auto_repeat_mode = AutoRepeatModeOn;
+    XChangeKeyboardControl(affichage, KBAutoRepeatMode, &controle);
+    XkbSetAutoRepeatRate(affichage, XkbUseCoreKbd, kDelaiRepetition, kIntervalleRepetition);
+    XSync(affichage, False);
+}
+
+XScreen::~XScreen() {
+    if (affichage != nullptr) {
+        XCloseDisplay(affichage);
+    }
+}
+
+std::vector<WindowInfo> XScreen::topLevelWindows(const std::string& name) {
+    std::vector<WindowInfo> trouvees;
+    Window racineRetour = 0, parent = 0;
+    Window* enfants = nullptr;
+    unsigned n = 0;
+    if (XQueryTree(affichage, racine, &racineRetour, &parent, &enfants, &n) == 0) {
+        return trouvees;
+    }
+    for (unsigned i = 0; i < n; ++i) {
+        if (nomFenetre(affichage, enfants[i]) != name) {
+            continue;
+        }
+        XWindowAttributes attributs;
+        if (XGetWindowAttributes(affichage, enfants[i], &attributs) == 0) {
+            continue; // destroyed meanwhile
+        }
+        WindowInfo info;
+        info.id = enfants[i];
+        info.width = attributs.width;
+        info.height = attributs.height;
+        info.viewable = attributs.map_state == IsViewable;
+        Window inutile = 0;
+        if (XTranslateCoordinates(affichage, enfants[i], racine, 0, 0, &info.x, &info.y,
+                                  &inutile) == 0) {
+            continue;
+        }
+        trouvees.push_back(info);
+    }
+    if (enfants != nullptr) {
+        XFree(enfants);
+    }
+    return trouvees;
+}
+
+Rgb XScreen::pixel(int x, int y) {
+    XImage* image = XGetImage(affichage, racine, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        throw std::runtime_error("XGetImage failed at (" + std::to_string(x) + ", " +
+                                 std::to_string(y) + ")");
+    }
+    const unsigned long valeur = XGetPixel(image, 0, 0);
+    // Scale each channel by its mask, whatever the server's TrueColor layout.
+    auto canal = [valeur](unsigned long masque) {
+        if (masque == 0) {
+            return std::uint8_t{0};
+        }
+        int decalage = 0;
+        while (((masque >> decalage) & 1UL) == 0) {
+            ++decalage;
+        }
+        const unsigned long max = masque >> decalage;
+        return static_cast<std::uint8_t>(((valeur & masque) >> decalage) * 255UL / max);
+    };
+    Rgb couleur{canal(image->red_mask), canal(image->green_mask), canal(image->blue_mask)};
+    XDestroyImage(image);
+    return couleur;
+}
+
+unsigned XScreen::keycode(Key key) {
+    const KeyCode code = XKeysymToKeycode(affichage, key);
+    if (code == 0) {
+        throw std::runtime_error("no keycode for keysym " + std::to_string(key));
+    }
+    return code;
+}
+
+void XScreen::keyDown(Key key) {
+    XTestFakeKeyEvent(affichage, keycode(key), True, CurrentTime);
+    XSync(affichage, False);
+}
+
+void XScreen::keyUp(Key key) {
+    XTestFakeKeyEvent(affichage, keycode(key), False, CurrentTime);
+    XSync(affichage, False);
+    // SFML takes a press that follows the release of the same key within a few milliseconds
+    // for an auto-repeat (that is what a repeat looks like) and drops it, so back-to-back
+    // presses must be spaced as a person's would be.
+    std::this_thread::sleep_for(kEntreTouches);
+}
+
+void XScreen::press(Key key) {
+    keyDown(key);
+    keyUp(key);
+}
+
+void XScreen::hold(Key key, std::chrono::milliseconds duration) {
+    keyDown(key);
+    std::this_thread::sleep_for(duration);
+    keyUp(key);
+}
+
+void XScreen::click(int x, int y, unsigned button) {
+    XTestFakeMotionEvent(affichage, DefaultScreen(affichage), x, y, CurrentTime);
+    XTestFakeButtonEvent(affichage, button, True, CurrentTime);
+    XTestFakeButtonEvent(affichage, button, False, CurrentTime);
+    XSync(affichage, False);
+}
+
+void XScreen::move(WindowId window, int x, int y) {
+    XMoveWindow(affichage, window, x, y);
+    XSync(affichage, False);
+}
+
+void XScreen::focus(WindowId window) {
+    XSetInputFocus(affichage, window, RevertToPointerRoot, CurrentTime);
+    XSync(affichage, False);
+}
+
+WindowId XScreen::focused() {
+    Window fenetre = 0;
+    int retour = 0;
+    XGetInputFocus(affichage, &fenetre, &retour);
+    return fenetre;
+}
+
+void XScreen::requestClose(WindowId window) {
+    XEvent evenement{};
+    evenement.xclient.type = ClientMessage;
+    evenement.xclient.window = window;
+    evenement.xclient.message_type = XInternAtom(affichage, "WM_PROTOCOLS", False);
+    evenement.xclient.format = 32;
+    evenement.xclient.data.l[0] =
+        static_cast<long>(XInternAtom(affichage, "WM_DELETE_WINDOW", False));
+    evenement.xclient.data.l[1] = CurrentTime;
+    XSendEvent(affichage, window, False, NoEventMask, &evenement);
+    XSync(affichage, False);
+}
+
+std::pair<unsigned, unsigned> XScreen::autoRepeat() {
+    unsigned delai = 0, intervalle = 0;
+    XkbGetAutoRepeatRate(affichage, XkbUseCoreKbd, &delai, &intervalle);
+    return {delai, intervalle};
+}
+
+} // namespace e2e
