@@ -17,10 +17,25 @@ namespace {
 const sf::Vector2f tailleScene(950.f, 600.f);
 const sf::Color noir(0, 0, 0, 255);
 
-// The four moves, in the order of the direction commands HAUT, BAS, GAUCHE, DROITE.
-using Deplacement = void (Joueur::*)(Carte&);
-constexpr Deplacement deplacements[] = {&Joueur::deplacerHaut, &Joueur::deplacerBas,
-                                        &Joueur::deplacerGauche, &Joueur::deplacerDroite};
+// One move of a pawn in a direction given as a command: HAUT, BAS, GAUCHE or DROITE.
+void deplacer(Joueur& joueur, Carte& carte, int direction) {
+    switch (direction) {
+    case HAUT:
+        joueur.deplacerHaut(carte);
+        break;
+    case BAS:
+        joueur.deplacerBas(carte);
+        break;
+    case GAUCHE:
+        joueur.deplacerGauche(carte);
+        break;
+    case DROITE:
+        joueur.deplacerDroite(carte);
+        break;
+    default:
+        break;
+    }
+}
 
 // The keys of a local match: player 1 on Z/W, Q/A, S, D (AZERTY and QWERTY), player 2 on the
 // arrows.
@@ -61,7 +76,7 @@ void ecouter(ParamEcoute param) {
             continue;
         }
         if (commande >= HAUT && commande <= DROITE) {
-            (param.joueur->*deplacements[commande])(*param.carte);
+            deplacer(*param.joueur, *param.carte, commande);
         } else if (commande == NOUVELLE_PARTIE || commande == ARRETER) {
             // Read by the result dialog on the window's thread.
             std::atomic_ref<int>(*param.nouvellePartie).store(commande);
@@ -245,8 +260,7 @@ void Fenetre::deuxJoueursLocal() {
                     close();
                 } else if (event.type == sf::Event::KeyPressed) {
                     if (const ToucheDeplacement* t = toucheDeplacement(event.key.code)) {
-                        Joueur& joueur = t->joueur == 1 ? *joueur1 : *joueur2;
-                        (joueur.*deplacements[t->direction])(carte);
+                        deplacer(t->joueur == 1 ? *joueur1 : *joueur2, carte, t->direction);
                     } else if (event.key.code == sf::Keyboard::Escape) {
                         fin = true;
                         nouvellePartie = false;
