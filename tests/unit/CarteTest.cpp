@@ -46,6 +46,9 @@ TEST(Bibliotheque, ReadsOneEntryPerLine) {
         {"long line kept to its cells", longue + "\n", {std::string(140, '3')}},
         {"141st character a CR", std::string(140, '5') + "\r\n", {std::string(140, '5')}},
         {"bytes of any value", std::string("\x80\xff\0z", 4), {std::string("\x80\xff\0z", 4)}},
+        {"ten-megabyte line kept to its cells",
+         std::string(10'000'000, '4') + "\nx",
+         {std::string(140, '4'), "x"}},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(lire(c.contenu), c.lignes) << c.nom;
@@ -234,13 +237,15 @@ TEST_F(CarteTest, EveryLoadAndSetBuildsThePieceOfItsCode) {
                               {5, 'A'},
                               {6, '\x80'},
                               {7, '1'},
-                              {8, '2'}})});
+                              {8, '2'},
+                              {9, '\0'}})});
     Carte carte;
     const std::string ligneMessages = "Erreur lors du chargement de l'image ";
-    const std::string chargement = ligneMessages + "caisse.png\n" + ligneMessages + "mine.png\n" +
-                                   ligneMessages + "clef.png\n" + ligneMessages + "diamant.png\n" +
-                                   ligneMessages + "diamant.png\n" + ligneMessages +
-                                   "diamant.png\n" + ligneMessages + "diamant.png\n";
+    std::string chargement;
+    for (const char* image :
+         {"caisse", "mine", "clef", "diamant", "diamant", "diamant", "diamant", "diamant"}) {
+        chargement += ligneMessages + image + ".png\n";
+    }
     CaptureStdout();
     ASSERT_EQ(carte.chargerCarte(0), 0);
     EXPECT_EQ(GetCapturedStdout(), chargement);

@@ -198,6 +198,15 @@ TEST_F(EcouteTest, MineWithoutKeySendsThePawnHome) {
     EXPECT_EQ(carte->get(5, 5), MINE);
 }
 
+TEST_F(EcouteTest, HugeLengthPrefixWaitsForItsBytesAndCostsNothingUnsent) {
+    // Four gigabytes announced, a few sent: the listener holds only what arrived, and the
+    // connection closing in TearDown ends it.
+    envoyer(Octets{0xff, 0xff, 0xff, 0xff, 0, 0, 0, 3});
+    envoyer(Octets(4096, 0xab));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(std::atomic_ref<int>(nouvellePartie).load(), 0);
+}
+
 TEST_F(EcouteTest, ListenerReturnsWhenThePeerClosesMidFrame) {
     const Octets droite = commande(DROITE);
     envoyer(Octets(droite.begin(), droite.begin() + 5));
