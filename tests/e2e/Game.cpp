@@ -156,6 +156,29 @@ Rgb Game::pixel(double sceneX, double sceneY) {
     return ecran.pixel(x, y);
 }
 
+std::vector<Rgb> Game::pixels(const std::vector<std::pair<double, double>>& scenePoints) {
+    std::vector<std::pair<int, int>> points;
+    for (const auto& [sx, sy] : scenePoints) {
+        points.push_back(versRacine(sx, sy));
+    }
+    if (points.empty()) {
+        return {};
+    }
+    int x0 = points[0].first, x1 = x0, y0 = points[0].second, y1 = y0;
+    for (const auto& [x, y] : points) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    const auto zone = ecran.region(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    std::vector<Rgb> couleurs;
+    for (const auto& [x, y] : points) {
+        couleurs.push_back(zone[static_cast<std::size_t>((y - y0) * (x1 - x0 + 1) + (x - x0))]);
+    }
+    return couleurs;
+}
+
 std::string Game::mismatches(const std::vector<Probe>& probes, int tolerance) {
     std::ostringstream texte;
     for (const auto& p : probes) {

@@ -61,6 +61,8 @@ public:
     void requestClose();
 
     Rgb pixel(double sceneX, double sceneY);
+    // Several scene points read from one drawn frame (one read of the rectangle around them).
+    std::vector<Rgb> pixels(const std::vector<std::pair<double, double>>& scenePoints);
     // Polls (every 20 ms) until every probe shows its colour.
     testing::AssertionResult waitScene(const std::vector<Probe>& probes,
                                        std::chrono::milliseconds timeout = kTimeout,

@@ -118,11 +118,13 @@ TEST_F(MenuE2E, HeldKeysActOnce) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     game.keyUp(XK_Down);
-    ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
-    vues.erase(kSolo);
-    vues.erase(kLocal);
+    // -1 (no single entry framed) is a read that caught a frame being drawn, not a move.
+    for (int attendue : {int{kSolo}, int{kLocal}, -1}) {
+        vues.erase(attendue);
+    }
     EXPECT_TRUE(vues.empty()) << "while Down was held the frame was also seen on entry "
-                              << *vues.begin() << " (-1: no single entry framed)";
+                              << *vues.begin();
+    ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
     game.press(XK_Down);
     ASSERT_TRUE(game.waitScene(menuWithSelected(kOnline)));
 

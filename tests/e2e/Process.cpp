@@ -25,7 +25,8 @@ int codeDeSortie(int etat) {
 
 } // namespace
 
-Process::Process(const std::string& binary, const std::filesystem::path& workDir) {
+Process::Process(const std::string& binary, const std::filesystem::path& workDir)
+    : programme(binary) {
     int tubeOut[2];
     int tubeErr[2];
     if (pipe2(tubeOut, O_CLOEXEC) != 0) {
@@ -53,6 +54,10 @@ Process::Process(const std::string& binary, const std::filesystem::path& workDir
             _exit(126);
         }
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        // Said on the captured stderr: a binary being re-linked meanwhile is missing for a moment.
+        const char message[] = "cannot execute the program (exec failed)\n";
+        ssize_t ignore = write(STDERR_FILENO, message, sizeof message - 1);
+        (void)ignore;
         _exit(127);
     }
     int e = errno;
@@ -184,7 +189,7 @@ std::string Process::err() const {
 
 std::string Process::describe() {
     std::string etat =
-        running() ? "the game is running" : "the game exited with code " + std::to_string(*statut);
+        programme + (running() ? " is running" : " exited with code " + std::to_string(*statut));
     return etat + "\n--- its stdout so far ---\n" + out() + "--- its stderr so far ---\n" + err() +
            "---";
 }

@@ -42,6 +42,7 @@ private:
     void lire(int fdOut, int fdErr);
     void finirLecture();
 
+    std::string programme;
     pid_t enfant = -1;
     std::optional<int> statut;
     mutable std::mutex verrou;

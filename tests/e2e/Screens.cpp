@@ -39,11 +39,15 @@ std::vector<Probe> menuWithSelected(int entry, const Palette& palette) {
 }
 
 int framedEntry(Game& game, const Palette& palette) {
+    std::vector<std::pair<double, double>> milieux;
+    for (int e = 0; e < kMenuEntries; ++e) {
+        milieux.emplace_back(kFrameLeft + kFrameWidth / 2.0, kFrameTop[e] + kFrameHeight / 2.0);
+    }
+    // One read for all entries: read one by one, a frame moving meanwhile could be seen twice.
+    const auto vus = game.pixels(milieux);
     int trouvee = -1;
     for (int e = 0; e < kMenuEntries; ++e) {
-        const Rgb vu =
-            game.pixel(kFrameLeft + kFrameWidth / 2.0, kFrameTop[e] + kFrameHeight / 2.0);
-        if (near(vu, palette.frame, 8)) {
+        if (near(vus[static_cast<std::size_t>(e)], palette.frame, 8)) {
             if (trouvee != -1) {
                 return -1;
             }

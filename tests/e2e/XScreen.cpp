@@ -138,14 +138,10 @@ std::vector<WindowInfo> XScreen::topLevelWindows(const std::string& name) {
     return trouvees;
 }
 
-Rgb XScreen::pixel(int x, int y) {
-    XImage* image = XGetImage(affichage, racine, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        throw std::runtime_error("XGetImage failed at (" + std::to_string(x) + ", " +
-                                 std::to_string(y) + ")");
-    }
-    const unsigned long valeur = XGetPixel(image, 0, 0);
-    // Scale each channel by its mask, whatever the server's TrueColor layout.
+namespace {
+
+// Scales each channel by its mask, whatever the server's TrueColor layout.
+Rgb couleur(const XImage& image, unsigned long valeur) {
     auto canal = [valeur](unsigned long masque) {
         if (masque == 0) {
             return std::uint8_t{0};
@@ -157,9 +153,32 @@ Rgb XScreen::pixel(int x, int y) {
         const unsigned long max = masque >> decalage;
         return static_cast<std::uint8_t>(((valeur & masque) >> decalage) * 255UL / max);
     };
-    Rgb couleur{canal(image->red_mask), canal(image->green_mask), canal(image->blue_mask)};
+    return {canal(image.red_mask), canal(image.green_mask), canal(image.blue_mask)};
+}
+
+} // namespace
+
+Rgb XScreen::pixel(int x, int y) {
+    return region(x, y, 1, 1).front();
+}
+
+std::vector<Rgb> XScreen::region(int x, int y, int width, int height) {
+    XImage* image = XGetImage(affichage, racine, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        throw std::runtime_error("XGetImage failed for " + std::to_string(width) + "x" +
+                                 std::to_string(height) + " at (" + std::to_string(x) + ", " +
+                                 std::to_string(y) + ")");
+    }
+    std::vector<Rgb> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            pixels.push_back(couleur(*image, XGetPixel(image, i, j)));
+        }
+    }
     XDestroyImage(image);
-    return couleur;
+    return pixels;
 }
 
 unsigned XScreen::keycode(Key key) {

@@ -43,6 +43,9 @@ public:
     std::vector<WindowInfo> topLevelWindows(const std::string& name);
 
     Rgb pixel(int x, int y);
+    // A rectangle of the root window, row by row, read in one request so that it all comes from
+    // the same drawn frame.
+    std::vector<Rgb> region(int x, int y, int width, int height);
 
     void keyDown(Key key);
     // Returns 25 ms after the release, so that a press of the same key right after it is not
