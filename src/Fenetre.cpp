@@ -96,6 +96,11 @@ void Fenetre::togglePleinEcran() {
     close();
     if (pleinEcran) {
         create(sf::VideoMode(950, 600, 32), "Tarvelin", sf::Style::Default);
+        // Centred on the desktop: left to itself, the window may open partly off the screen
+        // where no window manager places it.
+        const sf::VideoMode bureau = sf::VideoMode::getDesktopMode();
+        setPosition(sf::Vector2i((static_cast<int>(bureau.width) - 950) / 2,
+                                 (static_cast<int>(bureau.height) - 600) / 2));
     } else {
         create(sf::VideoMode::getDesktopMode(), "Tarvelin", sf::Style::Fullscreen);
         setView(sf::View(sf::FloatRect(0.f, 0.f, tailleScene.x, tailleScene.y)));

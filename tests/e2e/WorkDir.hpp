@@ -24,9 +24,11 @@ public:
     void writePicture(const std::filesystem::path& relative, Rgb colour, unsigned width = 37,
                       unsigned height = 23) const;
 
-    // A system font (DejaVu Sans Bold unless told otherwise) as asset/font/police.ttf.
-    void copyFont(const std::filesystem::path& font =
-                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf") const;
+    // A system font (the game's own, Liberation Sans Narrow, unless told otherwise) as
+    // asset/font/police.ttf.
+    void
+    copyFont(const std::filesystem::path& font =
+                 "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf") const;
 
     void writeFile(const std::filesystem::path& relative, const std::string& content) const;
 

@@ -22,16 +22,33 @@ class FenetreTest : public testing::Test {
 protected:
     void SetUp() override { dossier.image("icone.png", sf::Color::Yellow, 32, 32); }
 
+    // The window's properties travel on the game's own X connection: poll until they arrive.
+    template <typename Lecture> static auto attendreNonVide(Lecture lire) {
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto valeur = lire();
+        while (valeur == decltype(valeur){} && std::chrono::steady_clock::now() < fin) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            valeur = lire();
+        }
+        return valeur;
+    }
+
     std::string titre(Fenetre& fenetre) {
-        char* nom = nullptr;
-        XFetchName(clavier.display(), fenetre.getSystemHandle(), &nom);
-        std::string resultat = nom != nullptr ? nom : "";
-        XFree(nom);
-        return resultat;
+        return attendreNonVide([&] {
+            char* nom = nullptr;
+            XFetchName(clavier.display(), fenetre.getSystemHandle(), &nom);
+            std::string resultat = nom != nullptr ? nom : "";
+            XFree(nom);
+            return resultat;
+        });
+    }
+
+    sf::Vector2u icone(Fenetre& fenetre) {
+        return attendreNonVide([&] { return iconeAnnoncee(fenetre); });
     }
 
     // Width and height announced in the window's _NET_WM_ICON property, or {0, 0}.
-    sf::Vector2u icone(Fenetre& fenetre) {
+    sf::Vector2u iconeAnnoncee(Fenetre& fenetre) {
         const Atom propriete = XInternAtom(clavier.display(), "_NET_WM_ICON", False);
         Atom type = None;
         int format = 0;
