@@ -1,0 +1,261 @@
+// The local match through the real game: the board and panel drawn, points, the result dialog,
+// another game on a fresh board, and every way back to the menu or out of the game.
+#include "Game.hpp"
+#include "Screens.hpp"
+
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+
+// Every picture of a match in its own plain colour; pieces and pawns fill their 50 by 50 cell.
+struct Couleurs {
+    Rgb fond{90, 60, 30};
+    Rgb diamant{0, 220, 220};
+    Rgb caisse{150, 100, 0};
+    Rgb p1{20, 20, 230};
+    Rgb p2{230, 20, 20};
+    Rgb victoire{250, 250, 120};
+    Rgb nul{120, 250, 120};
+    Rgb panneau{192, 192, 192};
+};
+
+// Player 1 starts at (0, 0) with a diamond two cells to its right; player 2 at (9, 13) with a
+// diamond two cells to its left; a crate under player 1's start.
+std::string plateau() {
+    std::string ligne(140, '0');
+    ligne[0] = '1';
+    ligne[2] = '9';
+    ligne[14] = '3';
+    ligne[139] = '2';
+    ligne[137] = '9';
+    return ligne + "\n";
+}
+
+// The middle of cell (row, column) in the scene.
+Probe cellule(int ligne, int colonne, Rgb couleur) {
+    return {50.0 * colonne + 75, 50.0 * ligne + 75, couleur};
+}
+
+class MatchE2E : public testing::Test {
+protected:
+    MatchE2E() {
+        writeMenuPictures(dir);
+        dir.writePicture("asset/img/map.png", c.fond, 800, 600);
+        dir.writePicture("asset/img/diamant.png", c.diamant, 50, 50);
+        dir.writePicture("asset/img/caisse.png", c.caisse, 50, 50);
+        dir.writePicture("asset/img/P1.png", c.p1, 50, 50);
+        dir.writePicture("asset/img/P2.png", c.p2, 50, 50);
+        dir.writePicture("asset/img/dialog_victoire.png", c.victoire);
+        dir.writePicture("asset/img/dialog_nul.png", c.nul);
+        dir.copyFont();
+        dir.writeFile("asset/data/map.tvl", plateau());
+    }
+
+    // The board as a game starts it: both pawns on their start cells, pieces, border, panel.
+    std::vector<Probe> debutDePartie() const {
+        return {cellule(0, 0, c.p1),       cellule(9, 13, c.p2),    cellule(0, 2, c.diamant),
+                cellule(9, 11, c.diamant), cellule(1, 0, c.caisse), cellule(0, 1, c.fond),
+                cellule(5, 5, c.fond),     {10, 10, c.fond},        {790, 590, c.fond},
+                {805, 590, c.panneau},     {945, 300, c.panneau},   {940, 595, c.panneau}};
+    }
+
+    // The dialog's box over the middle of the board, the panel beside it.
+    std::vector<Probe> dialogue(Rgb image) const {
+        return {{230, 175, image},  {570, 430, image},  {300, 250, image},
+                {220, 175, c.fond}, {582, 430, c.fond}, {805, 590, c.panneau}};
+    }
+
+    testing::AssertionResult ouvrirMatch(Game& game) {
+        if (auto r = game.waitScene(menuWithSelected(kSolo)); !r) {
+            return r;
+        }
+        game.press(XK_Down);
+        if (auto r = game.waitScene(menuWithSelected(kLocal)); !r) {
+            return r;
+        }
+        game.press(XK_Return);
+        return game.waitScene(debutDePartie());
+    }
+
+    WorkDir dir;
+    Couleurs c;
+};
+
+TEST_F(MatchE2E, GamesFollowOneAnotherUntilTheDialogSaysNo) {
+    Game game(dir);
+    ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
+    ASSERT_TRUE(ouvrirMatch(game));
+
+    // Player 1: the crate below its start stops it; a step right, then onto the diamond.
+    game.press(XK_s);
+    game.press(XK_d);
+    ASSERT_TRUE(game.waitScene({cellule(0, 1, c.p1), cellule(0, 0, c.fond), cellule(1, 0, c.caisse),
+                                cellule(1, 1, c.fond)}));
+    game.press(XK_d);
+    std::vector<Probe> victoire1 = dialogue(c.victoire);
+    victoire1.push_back(cellule(0, 2, c.p1)); // the final board under the dialog
+    victoire1.push_back(cellule(9, 13, c.p2));
+    ASSERT_TRUE(game.waitScene(victoire1));
+
+    // The dialog drops moves and letters; Tab switches the mode and the dialog stays.
+    for (Key k : {XK_Left, XK_Up, XK_Right, XK_z, XK_q, XK_a, XK_w, XK_x}) {
+        game.press(k);
+    }
+    ASSERT_TRUE(game.toggleFullScreen());
+    ASSERT_TRUE(game.waitScene(victoire1));
+    ASSERT_TRUE(game.toggleFullScreen());
+    ASSERT_TRUE(game.waitScene(victoire1));
+
+    // Return: a fresh board, both pawns back on their start cells, player 2 unmoved.
+    game.press(XK_Return);
+    ASSERT_TRUE(game.waitScene(debutDePartie()));
+
+    // Player 2 wins the next one with the arrows.
+    game.press(XK_Left);
+    ASSERT_TRUE(game.waitScene({cellule(9, 12, c.p2)}));
+    game.press(XK_Left);
+    std::vector<Probe> victoire2 = dialogue(c.victoire);
+    victoire2.push_back(cellule(9, 11, c.p2));
+    ASSERT_TRUE(game.waitScene(victoire2));
+
+    // Escape in the dialog: back on the menu, the frame still on the local match.
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
+
+    // A new match; Escape during the game goes straight back to the menu.
+    game.press(XK_space);
+    ASSERT_TRUE(game.waitScene(debutDePartie()));
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
+
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.exitsWith(0));
+    EXPECT_EQ(game.process().out(), "");
+}
+
+TEST_F(MatchE2E, CloseButtonEndsTheGameDuringAGameAndDuringTheDialog) {
+    for (bool pendantLeDialogue : {false, true}) {
+        SCOPED_TRACE(pendantLeDialogue ? "dialog" : "game");
+        Game game(dir);
+        ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
+        ASSERT_TRUE(ouvrirMatch(game));
+        if (pendantLeDialogue) {
+            game.press(XK_d);
+            game.press(XK_d);
+            ASSERT_TRUE(game.waitScene(dialogue(c.victoire)));
+        }
+        game.requestClose();
+        ASSERT_TRUE(game.exitsWith(0));
+    }
+}
+
+TEST_F(MatchE2E, TimeRunningOutEndsTheGameAsADraw) {
+    Game game(dir);
+    ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
+    ASSERT_TRUE(ouvrirMatch(game));
+    game.press(XK_d);
+    // Sixty seconds of play, then the draw picture over the board as it was left.
+    std::vector<Probe> nul = dialogue(c.nul);
+    nul.push_back(cellule(0, 1, c.p1));
+    ASSERT_TRUE(game.waitScene(nul, std::chrono::seconds(75)));
+    game.press(XK_Return);
+    ASSERT_TRUE(game.waitScene(debutDePartie()));
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.exitsWith(0));
+}
+
+TEST_F(MatchE2E, LibraryWithoutAPlayableBoardStartsNoGame) {
+    const struct {
+        const char* nom;
+        const char* contenu; // null: no file
+    } cas[] = {{"missing", nullptr},
+               {"empty", ""},
+               {"blank lines", "\n\r\n"},
+               {"short line", "0120009\n"}};
+    for (const auto& bibliotheque : cas) {
+        SCOPED_TRACE(bibliotheque.nom);
+        WorkDir ici;
+        writeMenuPictures(ici);
+        if (bibliotheque.contenu != nullptr) {
+            ici.writeFile("asset/data/map.tvl", bibliotheque.contenu);
+        }
+        ici.copyFont();
+        for (const char* nom : {"map", "P1", "P2"}) {
+            ici.writePicture(std::string("asset/img/") + nom + ".png", c.fond);
+        }
+        Game game(ici);
+        ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
+        ASSERT_TRUE(game.waitScene(menuWithSelected(kSolo)));
+        game.press(XK_Down);
+        game.press(XK_Return);
+        ASSERT_TRUE(game.waitOutput("Aucune carte jouable dans asset/data/map.tvl\n"));
+        ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
+        game.press(XK_Return); // and again: the menu stays usable
+        ASSERT_TRUE(game.waitOutput("Aucune carte jouable dans asset/data/map.tvl\n"
+                                    "Aucune carte jouable dans asset/data/map.tvl\n"));
+        game.press(XK_Escape);
+        ASSERT_TRUE(game.exitsWith(0));
+    }
+}
+
+// Missing, empty and corrupt files all cost only their picture or text, each with its line.
+TEST_F(MatchE2E, UnreadablePicturesAndFontAreReportedInOrderAndPlayGoesOn) {
+    const char* fichiers[] = {"icone.png",
+                              "asset/img/menu.png",
+                              "asset/img/focus.png",
+                              "asset/img/map.png",
+                              "asset/img/P1.png",
+                              "asset/img/P2.png",
+                              "asset/img/diamant.png",
+                              "asset/img/caisse.png",
+                              "asset/img/dialog_victoire.png",
+                              "asset/font/police.ttf"};
+    const struct {
+        const char* nom;
+        const char* contenu; // null: no file
+    } variantes[] = {{"missing", nullptr}, {"empty", ""}, {"not a picture", "GIF89a garbage"}};
+    const std::string attendu = "Erreur lors du chargement de l'icone\n"
+                                "Erreur lors du chargement de la texture du menu\n"
+                                "Erreur lors du chargement de la texture du focus\n"
+                                "Erreur lors du chargement de l'image map.png\n"
+                                "Erreur lors du chargement de l'image P1.png\n"
+                                "Erreur lors du chargement de l'image P2.png\n"
+                                "Erreur de chargement de la police\n"
+                                "Erreur lors du chargement de l'image diamant.png\n"
+                                "Erreur lors du chargement de l'image caisse.png\n"
+                                "Erreur lors du chargement de l'image diamant.png\n";
+    for (const auto& v : variantes) {
+        SCOPED_TRACE(v.nom);
+        WorkDir ici;
+        ici.writeFile("asset/data/map.tvl", plateau());
+        for (const char* f : fichiers) {
+            if (v.contenu != nullptr) {
+                ici.writeFile(f, v.contenu);
+            }
+        }
+        Game game(ici);
+        ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
+        game.press(XK_Down);
+        game.press(XK_Return);
+        ASSERT_TRUE(game.waitOutput(attendu));
+        // Nothing shows, yet player 1 still plays: two steps reach the diamond and the dialog.
+        game.press(XK_d);
+        game.press(XK_d);
+        ASSERT_TRUE(game.waitOutput(attendu + "Erreur de chargement de l'image dialog.png\n" +
+                                    "Erreur de chargement de la police\n"));
+        game.press(XK_Escape);
+        game.press(XK_Escape);
+        ASSERT_TRUE(game.exitsWith(0));
+    }
+}
+
+} // namespace
