@@ -1,0 +1,130 @@
+# What the installation tests share: failing with a reason, bounded waits, and a real run of an
+# installed game through its launcher. Sourced, not run.
+
+police_systeme=/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf
+
+# Everything a test makes goes under one folder, removed at exit with the game if still running.
+temp=$(mktemp -d)
+jeu=
+nettoyer() {
+    [ -z "$jeu" ] || kill "$jeu" 2>/dev/null
+    rm -rf "$temp"
+}
+trap nettoyer EXIT
+
+echec() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# attendre <seconds> <command...>: runs the command every tenth of a second until it succeeds;
+# fails once the time is up, however slow the command itself is.
+attendre() {
+    local fin=$((${EPOCHREALTIME/./} + $1 * 1000000))
+    shift
+    until "$@"; do
+        ((${EPOCHREALTIME/./} < fin)) || return 1
+        sleep 0.1
+    done
+}
+
+# fichiers_attendus <source tree>: every file and link an installation holds, relative to its
+# prefix, sorted: the pictures and the icon sizes are those of the tree.
+fichiers_attendus() {
+    local source=$1 image icone n
+    {
+        echo bin/tarvelin
+        echo lib/games/tarvelin/tarvelin
+        echo share/games/tarvelin/icone.png
+        echo share/games/tarvelin/asset/data/map.tvl
+        echo share/games/tarvelin/asset/font/police.ttf
+        for image in "$source"/asset/img/*.png; do
+            echo "share/games/tarvelin/asset/img/$(basename "$image")"
+        done
+        echo share/applications/tarvelin.desktop
+        for icone in "$source"/asset/icons/tarvelin-*.png; do
+            n=$(basename "$icone" .png)
+            n=${n#tarvelin-}
+            echo "share/icons/hicolor/${n}x$n/apps/tarvelin.png"
+        done
+        echo share/man/man6/tarvelin.6.gz
+    } | sort
+}
+
+# Sets `fenetre` to the game's window once it is full-screen: the game first opens a 950x600
+# window and replaces it at once, and keys sent to that first one are lost. Leaves `fenetre`
+# empty when the game has ended: there is nothing more to wait for.
+fenetre_pleine() {
+    local id
+    fenetre=
+    jeu_fini && return 0
+    for id in $(xdotool search --onlyvisible --name '^Tarvelin$' 2>/dev/null); do
+        if [ "$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p')" = "$ecran" ]; then
+            fenetre=$id
+            return 0
+        fi
+    done
+    return 1
+}
+
+# FreeType maps the font file while the font lives; the kernel names the file reached through
+# any link.
+police_chargee() {
+    grep -qF " $(readlink -f "$police_systeme")" "/proc/$jeu/maps"
+}
+police_liberee() {
+    ! police_chargee
+}
+
+# Bash reaps its children as they end; a zombie not yet reaped counts as ended too.
+jeu_fini() {
+    ! kill -0 "$jeu" 2>/dev/null || [ "$(cut -d' ' -f3 "/proc/$jeu/stat" 2>/dev/null)" = Z ]
+}
+
+# jouer <launcher> <data folder> <game executable>: starts the launcher from an empty folder on
+# $DISPLAY and plays through what reads files: the menu (icon, menu pictures), then a local match
+# (board, pieces, pawns, and the font through its link), back to the menu and out. Checks the
+# launcher became the game in the data folder, that the system font was mapped, that no file
+# was reported missing and that the game left with status 0.
+jouer() {
+    local lanceur=$1 donnees=$2 executable=$3 ecran
+    [ -n "${DISPLAY:-}" ] || echec "DISPLAY must name a running X server"
+    local ailleurs=$temp/ailleurs sortie=$temp/jeu.out erreurs=$temp/jeu.err
+    mkdir "$ailleurs"
+    (cd "$ailleurs" && exec "$lanceur") >"$sortie" 2>"$erreurs" &
+    jeu=$!
+
+    ecran=$(xdotool getdisplaygeometry | tr ' ' x)
+    attendre 30 fenetre_pleine || echec "no full-screen \"Tarvelin\" window within 30 s
+$(cat "$sortie" "$erreurs")"
+    [ -n "$fenetre" ] || echec "the game ended before its window appeared
+$(cat "$sortie" "$erreurs")"
+    # The launcher execs the game: same process, in the data folder, whatever folder it left.
+    [ "$(readlink "/proc/$jeu/cwd")" = "$(readlink -f "$donnees")" ] ||
+        echec "the game runs in $(readlink "/proc/$jeu/cwd"), not in $donnees"
+    [ "$(readlink "/proc/$jeu/exe")" = "$(readlink -f "$executable")" ] ||
+        echec "the launcher runs $(readlink "/proc/$jeu/exe"), not $executable"
+
+    xdotool windowfocus "$fenetre"
+    # Second menu entry: the local match, whose score panel loads the font.
+    xdotool key Down Return
+    attendre 10 police_chargee || echec "the match never mapped $police_systeme
+$(cat "$sortie" "$erreurs")"
+    # Escape ends the match; the match drains every pending key, so the Escape that leaves the
+    # menu waits until the match is over, which its score panel's font going away tells.
+    xdotool key Escape
+    attendre 10 police_liberee || echec "the match did not end on Escape
+$(cat "$sortie" "$erreurs")"
+    xdotool key Escape
+    attendre 10 jeu_fini || echec "the game is still running 10 s after Escape in the menu
+$(cat "$sortie" "$erreurs")"
+    local statut=0
+    wait "$jeu" || statut=$?
+    jeu=
+    [ "$statut" -eq 0 ] || echec "the game exited with status $statut
+$(cat "$sortie" "$erreurs")"
+    if grep -E "Erreur|Aucune carte" "$sortie" || grep "Failed to" "$erreurs"; then
+        echec "the game could not read some of its files (above)"
+    fi
+    echo "launched from $ailleurs: window, match with the system font, clean exit"
+}

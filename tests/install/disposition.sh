@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# disposition.sh <cmake> <build folder> <source tree>: installs into a throw-away prefix and
+# checks what lands there, file by file, against the tree.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+cmake=$1 build=$2 source=$3
+
+prefixe=$temp/prefixe
+"$cmake" --install "$build" --prefix "$prefixe" >"$temp/install.log" ||
+    echec "cmake --install failed: $(cat "$temp/install.log")"
+donnees=$prefixe/share/games/tarvelin
+
+# Exactly these files and links, nothing more.
+fichiers_attendus "$source" >"$temp/attendu"
+(cd "$prefixe" && find . ! -type d | sed 's|^\./||' | sort) >"$temp/installe"
+diff -u "$temp/attendu" "$temp/installe" || echec "installed files differ from the expected ones (- missing, + extra)"
+
+# The data are the tree's own files.
+for f in icone.png asset/data/map.tvl $(cd "$source" && echo asset/img/*.png); do
+    cmp -s "$source/$f" "$donnees/$f" || echec "$donnees/$f differs from $source/$f"
+done
+
+# The font is the font package's file, through an absolute link outside /usr.
+[ -L "$donnees/asset/font/police.ttf" ] || echec "police.ttf is not a link"
+[ "$(readlink "$donnees/asset/font/police.ttf")" = "$police_systeme" ] ||
+    echec "police.ttf points at $(readlink "$donnees/asset/font/police.ttf"), not $police_systeme"
+[ -f "$police_systeme" ] || echec "$police_systeme is missing: is fonts-liberation installed?"
+
+[ -x "$prefixe/bin/tarvelin" ] && sh -n "$prefixe/bin/tarvelin" ||
+    echec "bin/tarvelin is not an executable shell script"
+[ -x "$prefixe/lib/games/tarvelin/tarvelin" ] || echec "the game is not executable"
+
+# Each icon in its hicolor folder is the picture drawn at that size.
+taille_png() {
+    od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 "x" $5*16777216 + $6*65536 + $7*256 + $8 }'
+}
+for icone in "$source"/asset/icons/tarvelin-*.png; do
+    n=$(basename "$icone" .png)
+    n=${n#tarvelin-}
+    installee=$prefixe/share/icons/hicolor/${n}x$n/apps/tarvelin.png
+    cmp -s "$source/asset/icons/tarvelin-$n.png" "$installee" || echec "$installee is not tarvelin-$n.png"
+    [ "$(taille_png "$installee")" = "${n}x$n" ] ||
+        echec "$installee is $(taille_png "$installee") pixels, in the ${n}x$n folder"
+done
+
+# The desktop entry is valid and names the launcher and the icon that were installed.
+entree=$prefixe/share/applications/tarvelin.desktop
+desktop-file-validate "$entree" || echec "desktop-file-validate rejects $entree"
+[ "$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree")" = tarvelin ] || echec "Exec is not the launcher tarvelin"
+[ "$(sed -n 's/^Icon=//p' "$entree")" = tarvelin ] || echec "Icon is not tarvelin"
+
+# The man page: section 6, the version filled in, and roff that groff reads without a warning.
+page=$prefixe/share/man/man6/tarvelin.6.gz
+roff=$(zcat "$page") || echec "$page is not gzip"
+grep -q '^\.TH TARVELIN 6 .*Tarvelin [0-9]' <<<"$roff" || echec "$page has no section 6 title with the version"
+! grep -q @ <<<"$roff" || echec "$page holds an unfilled @variable@"
+avertissements=$(groff -man -ww -z <<<"$roff" 2>&1)
+[ -z "$avertissements" ] || echec "groff warns about $page: $avertissements"
+
+echo "layout of $prefixe checked"
