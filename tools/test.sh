@@ -27,3 +27,31 @@ ctest --test-dir "$racine/build/tests" --output-on-failure
 # report is about the game's own threads.
 LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
     "$racine/build/tsan/tests/tarvelin_tests" --gtest_filter='Ecoute*:Victoire*' --gtest_brief=1
+
+# The two inputs from outside the game, the map file and a peer's bytes, under libFuzzer with
+# AddressSanitizer and UBSan: each target replays its corpus (tests/fuzz/corpus), then mutates it
+# for half a minute. New inputs go to a throw-away folder; a crash fails the run and leaves its
+# input in build/fuzz/crashes.
+(
+    export CC=clang-14 CXX=clang++-14
+    construire "$racine/build/fuzz" tarvelin_fuzz -DTARVELIN_WERROR=ON -DTARVELIN_FUZZ=ON \
+        -DTARVELIN_SANITIZE=address,undefined
+)
+(
+    nouveaux=$(mktemp -d)
+    trap 'rm -rf "$nouveaux"' EXIT
+    mkdir -p "$racine/build/fuzz/crashes"
+    for cible in carte ecoute; do
+        mkdir "$nouveaux/$cible"
+        if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+            "$racine/build/fuzz/tests/fuzz/fuzz_$cible" -max_total_time=30 -timeout=10 \
+            -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$racine/build/fuzz/crashes/" \
+            "$nouveaux/$cible" "$racine/tests/fuzz/corpus/$cible" >"$nouveaux/journal" 2>&1; then
+            grep -Ev '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' "$nouveaux/journal" >&2
+            echo "fuzz_$cible failed" >&2
+            exit 1
+        fi
+        echo "fuzz_$cible: $(grep -E '^Done' "$nouveaux/journal"), \
+$(grep -Eo 'average_exec_per_sec: *[0-9]+' "$nouveaux/journal" | tr -s ' ')"
+    done
+)
