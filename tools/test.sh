@@ -8,6 +8,8 @@ poser_police
 construire "$racine/build/tests" all -DTARVELIN_WERROR=ON
 # The code shared between threads (the listener, the dialog it signals) also under the race detector.
 construire "$racine/build/tsan" tarvelin_tests -DTARVELIN_WERROR=ON -DTARVELIN_SANITIZE=thread
+# The whole suite once more with AddressSanitizer, UBSan and LeakSanitizer.
+construire "$racine/build/asan" all -DTARVELIN_WERROR=ON -DTARVELIN_SANITIZE=address,undefined
 
 # A display of its own, on a number the server picks, so runs never collide.
 numero=$(mktemp)
@@ -27,6 +29,14 @@ ctest --test-dir "$racine/build/tests" --output-on-failure
 # report is about the game's own threads.
 LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
     "$racine/build/tsan/tests/tarvelin_tests" --gtest_filter='Ecoute*:Victoire*' --gtest_brief=1
+
+# Mesa's GL driver is unloaded when the last X connection closes, taking the roots of its own
+# allocations with it, so LeakSanitizer would blame them on the game: loaded from the start, it
+# stays. The packaging tests are left out: they run cmake and cpack, not the game's code.
+pilote=$(ls /usr/lib/*/dri/swrast_dri.so | head -n1)
+LD_PRELOAD="$(g++ -print-file-name=libasan.so) $pilote" \
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir "$racine/build/asan" --output-on-failure -E '^install_'
 
 # The two inputs from outside the game, the map file and a peer's bytes, under libFuzzer with
 # AddressSanitizer and UBSan: each target replays its corpus (tests/fuzz/corpus), then mutates it
