@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Whole-process figures of the game against the bare SFML program tarvelin_nu, both timed on the
+# screen by tarvelin_sonde: from start-up to the first menu frame, and from Return on the second
+# menu entry to the first match frame. RUNS pairs of runs, one of each program in turn first;
+# each figure is the median of its runs, the ratio the median of the pairs' game / bare ratios.
+#
+#   bench/processus.sh [BUILD_FOLDER [RUNS]]
+#
+# BUILD_FOLDER (default build/bench) is configured in Release and built as needed; RUNS defaults
+# to 41. Uses $DISPLAY when set, otherwise a virtual display of its own (Xvfb at 1920 x 1080).
+# The game's real pictures and font are copied into a throw-away folder, the game's working one.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/setup.sh"
+
+construction=${1:-$racine/build/bench}
+runs=${2:-41}
+installer_paquets "${paquets_jeu[@]}" libbenchmark-dev xvfb libgl1-mesa-dri libx11-dev libxtst-dev
+# Configured every time: a folder configured before Google Benchmark was installed has no
+# benchmark targets until CMake looks again.
+cmake -S "$racine" -B "$construction" -DCMAKE_BUILD_TYPE=Release -DTARVELIN_TESTS=OFF >/dev/null
+cmake --build "$construction" -j "$(nproc)" --target tarvelin tarvelin_nu tarvelin_sonde >/dev/null
+jeu=$construction/tarvelin
+nu=$construction/bench/tarvelin_nu
+sonde=$construction/bench/tarvelin_sonde
+
+dossier=$(mktemp -d)
+xvfb=
+trap 'if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; fi; rm -rf "$dossier"' EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$dossier/numero" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [ -s "$dossier/numero" ] && break
+        sleep 0.1
+    done
+    [ -s "$dossier/numero" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(head -n1 "$dossier/numero")"
+fi
+
+# The game's real pictures and font; a library of 500 copies of one board with a piece on every
+# cell but the starts, so that whichever board the match draws, its first frame is the same.
+mkdir -p "$dossier/asset/font" "$dossier/asset/data"
+cp -r "$racine/asset/img" "$dossier/asset/"
+cp "$racine/icone.png" "$dossier/"
+cp /usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf \
+    "$dossier/asset/font/police.ttf"
+pieces=3459
+dense=1
+for k in $(seq 1 138); do
+    dense+=${pieces:k%4:1}
+done
+dense+=2
+for _ in $(seq 500); do
+    echo "$dense"
+done >"$dossier/asset/data/map.tvl"
+
+# Scene points and what they show, in the 950 x 600 scene: the left arrow of the focus frame
+# on the first entry and two spots of the menu picture; the arrow on the second entry and the
+# first entry without it; the score panel's grey and the crate of the fifth cell.
+img=asset/img
+menu="293,372=$img/focus.png@18,22;40,560=$img/menu.png@40,560;900,100=$img/menu.png@900,100"
+entree2="293,417=$img/focus.png@18,22;293,372=$img/menu.png@293,372"
+partie="875,560=C0C0C0;275,75=$img/caisse.png@25,25"
+
+# mesurer <program> <figure>: one run, milliseconds on standard output.
+mesurer() {
+    local resultat
+    if [ "$2" = demarrage ]; then
+        resultat=$(cd "$dossier" && "$sonde" --menu "$menu" -- "$1")
+    else
+        resultat=$(cd "$dossier" && "$sonde" --menu "$menu" --entree2 "$entree2" \
+            --partie "$partie" -- "$1")
+    fi
+    # The closed window must be gone from the screen before the next run looks at it.
+    sleep 0.3
+    echo "$resultat"
+}
+
+mediane() {
+    sort -g | awk '{ v[NR] = $1 }
+        END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+for figure in demarrage partie; do
+    : >"$dossier/$figure.jeu"
+    : >"$dossier/$figure.nu"
+    for run in $(seq "$runs"); do
+        if ((run % 2)); then
+            mesurer "$jeu" "$figure" >>"$dossier/$figure.jeu"
+            mesurer "$nu" "$figure" >>"$dossier/$figure.nu"
+        else
+            mesurer "$nu" "$figure" >>"$dossier/$figure.nu"
+            mesurer "$jeu" "$figure" >>"$dossier/$figure.jeu"
+        fi
+    done
+done
+
+echo "Whole-process figures on $DISPLAY, median of $runs runs each (ms):"
+for figure in demarrage partie; do
+    case $figure in
+    demarrage) nom="Start-up to the first menu frame" ;;
+    partie) nom="Return on the second entry to the first match frame" ;;
+    esac
+    m_jeu=$(mediane <"$dossier/$figure.jeu")
+    m_nu=$(mediane <"$dossier/$figure.nu")
+    # Run i of the game and run i of the bare program are a pair, taken one right after the
+    # other: the ratio is the median of the pairs' ratios, which a load that comes and goes on
+    # the machine shifts far less than the ratio of the two medians.
+    ratio=$(paste "$dossier/$figure.jeu" "$dossier/$figure.nu" | awk '{ print $1 / $2 }' | mediane)
+    awk -v nom="$nom" -v j="$m_jeu" -v n="$m_nu" -v r="$ratio" \
+        'BEGIN { printf "  %-52s game %8.1f  bare %8.1f  ratio %.3f\n", nom, j, n, r }'
+    echo "    game runs: $(sort -g "$dossier/$figure.jeu" | xargs printf '%.0f ')"
+    echo "    bare runs: $(sort -g "$dossier/$figure.nu" | xargs printf '%.0f ')"
+done

@@ -1,0 +1,41 @@
+// A match scene made and drawn with bare SFML: the same pictures, shapes and texts as the game's,
+// one texture per piece as the game has it, drawn in the same order. The yardstick that the
+// game's own loading and drawing are measured against.
+#pragma once
+
+#include <SFML/Graphics.hpp>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The picture a board piece loads, by its cell code; floor and start cells have none.
+const char* imagePiece(char code);
+
+// A piece as bare SFML makes it: a texture of its own and a sprite on it.
+struct PieceNue {
+    sf::Texture texture;
+    sf::Sprite sprite;
+};
+
+// One piece per picture-bearing cell of a 140-cell board line, each loading its own picture.
+std::vector<std::unique_ptr<PieceNue>> chargerPiecesNues(const std::string& ligne);
+
+class ScenePartieNue {
+public:
+    explicit ScenePartieNue(const std::string& ligne);
+    // Clears, draws the whole scene and displays.
+    void dessiner(sf::RenderWindow& fenetre);
+
+private:
+    sf::Texture textureFond;
+    sf::RectangleShape fond;
+    // Every cell has a sprite, an empty one on floor, as the game's board has.
+    std::vector<std::unique_ptr<PieceNue>> cases;
+    PieceNue pion1;
+    PieceNue pion2;
+    sf::RectangleShape panneau;
+    sf::Font police;
+    std::array<sf::Text, 5> textes;
+};

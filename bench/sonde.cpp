@@ -1,0 +1,281 @@
+// Times a program's frames as they reach the X screen: starts the program, watches a few pixels
+// until they show the expected scene, and prints the milliseconds it took.
+//
+//   tarvelin_sonde --menu POINTS -- PROGRAM [ARGS...]
+//       from the start of the process to its first menu frame;
+//   tarvelin_sonde --menu POINTS --entree2 POINTS --partie POINTS -- PROGRAM [ARGS...]
+//       waits for the menu, types Down and waits for the focus on the second entry, then times
+//       from typing Return to the first match frame.
+//
+// POINTS is "x,y=COLOUR;x,y=COLOUR..." in scene coordinates (the 950 x 600 scene stretched over
+// the whole screen); COLOUR is RRGGBB, or FILE@u,v for the pixel (u, v) of a picture.
+#include <SFML/Graphics/Image.hpp>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+constexpr double largeurScene = 950.;
+constexpr double hauteurScene = 600.;
+// Per channel: the frame is drawn without smoothing, so only rounding may differ.
+constexpr int tolerance = 8;
+
+struct Point {
+    int x;
+    int y;
+    int r;
+    int g;
+    int b;
+};
+
+int hex(const std::string& texte) {
+    std::size_t lus = 0;
+    const int valeur = std::stoi(texte, &lus, 16);
+    if (lus != texte.size()) {
+        throw std::invalid_argument("bad colour: " + texte);
+    }
+    return valeur;
+}
+
+// "x,y=RRGGBB" or "x,y=FILE@u,v", turned into screen coordinates and an expected colour.
+Point lirePoint(const std::string& texte, int largeurEcran, int hauteurEcran) {
+    const std::size_t egal = texte.find('=');
+    const std::size_t virgule = texte.find(',');
+    if (egal == std::string::npos || virgule == std::string::npos || virgule > egal) {
+        throw std::invalid_argument("bad point: " + texte);
+    }
+    const int x = std::stoi(texte.substr(0, virgule));
+    const int y = std::stoi(texte.substr(virgule + 1, egal - virgule - 1));
+    const std::string couleur = texte.substr(egal + 1);
+
+    Point point{};
+    // The screen pixel whose centre falls in the middle of scene pixel (x, y).
+    point.x = static_cast<int>((x + 0.5) * largeurEcran / largeurScene);
+    point.y = static_cast<int>((y + 0.5) * hauteurEcran / hauteurScene);
+    const std::size_t arobase = couleur.find('@');
+    if (arobase == std::string::npos) {
+        const int rgb = hex(couleur);
+        point.r = (rgb >> 16) & 0xff;
+        point.g = (rgb >> 8) & 0xff;
+        point.b = rgb & 0xff;
+        return point;
+    }
+    sf::Image image;
+    if (!image.loadFromFile(couleur.substr(0, arobase))) {
+        throw std::invalid_argument("cannot read " + couleur.substr(0, arobase));
+    }
+    const std::string texel = couleur.substr(arobase + 1);
+    const std::size_t v = texel.find(',');
+    const auto u = static_cast<unsigned>(std::stoi(texel.substr(0, v)));
+    const auto w = static_cast<unsigned>(std::stoi(texel.substr(v + 1)));
+    if (v == std::string::npos || u >= image.getSize().x || w >= image.getSize().y) {
+        throw std::invalid_argument("bad picture pixel: " + texte);
+    }
+    const sf::Color c = image.getPixel(u, w);
+    // A see-through pixel shows what lies under it: no colour to expect.
+    if (c.a != 255) {
+        throw std::invalid_argument("not an opaque pixel: " + texte);
+    }
+    point.r = c.r;
+    point.g = c.g;
+    point.b = c.b;
+    return point;
+}
+
+std::vector<Point> lirePoints(const std::string& liste, int largeurEcran, int hauteurEcran) {
+    std::vector<Point> points;
+    std::istringstream flux(liste);
+    std::string element;
+    while (std::getline(flux, element, ';')) {
+        if (!element.empty()) {
+            points.push_back(lirePoint(element, largeurEcran, hauteurEcran));
+        }
+    }
+    if (points.empty()) {
+        throw std::invalid_argument("no point in: " + liste);
+    }
+    return points;
+}
+
+class Ecran {
+public:
+    Ecran() : affichage(XOpenDisplay(nullptr)) {
+        if (affichage == nullptr) {
+            throw std::runtime_error("cannot open the X display");
+        }
+        racine = DefaultRootWindow(affichage);
+    }
+    ~Ecran() { XCloseDisplay(affichage); }
+    Ecran(const Ecran&) = delete;
+    Ecran& operator=(const Ecran&) = delete;
+
+    int largeur() const { return DisplayWidth(affichage, DefaultScreen(affichage)); }
+    int hauteur() const { return DisplayHeight(affichage, DefaultScreen(affichage)); }
+
+    bool montre(const std::vector<Point>& points) {
+        for (const Point& p : points) {
+            XImage* image = XGetImage(affichage, racine, p.x, p.y, 1, 1, AllPlanes, ZPixmap);
+            if (image == nullptr) {
+                return false;
+            }
+            const unsigned long pixel = XGetPixel(image, 0, 0);
+            XDestroyImage(image);
+            const int r = static_cast<int>((pixel >> 16) & 0xff);
+            const int g = static_cast<int>((pixel >> 8) & 0xff);
+            const int b = static_cast<int>(pixel & 0xff);
+            if (std::abs(r - p.r) > tolerance || std::abs(g - p.g) > tolerance ||
+                std::abs(b - p.b) > tolerance) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Waits until every point shows its colour; false once `limite` has passed.
+    bool attendre(const std::vector<Point>& points, Horloge::time_point limite) {
+        while (!montre(points)) {
+            if (Horloge::now() > limite) {
+                return false;
+            }
+            // Often enough for a millisecond figure, rarely enough to leave the CPU to the game.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    void taper(KeySym touche) {
+        const KeyCode code = XKeysymToKeycode(affichage, touche);
+        XTestFakeKeyEvent(affichage, code, True, CurrentTime);
+        XTestFakeKeyEvent(affichage, code, False, CurrentTime);
+        XFlush(affichage);
+    }
+
+private:
+    Display* affichage;
+    Window racine;
+};
+
+pid_t lancer(char** commande) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // What the program reports (missing files, the driver's notes) is not this figure's
+        // business: a program that fails shows no frame, and that is reported.
+        const int vide = open("/dev/null", O_WRONLY);
+        dup2(vide, STDOUT_FILENO);
+        dup2(vide, STDERR_FILENO);
+        execvp(commande[0], commande);
+        _exit(127);
+    }
+    return pid;
+}
+
+void arreter(pid_t pid) {
+    kill(pid, SIGTERM);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string menu;
+    std::string entree2;
+    std::string partie;
+    double delai = 30.;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--") {
+            ++i;
+            break;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "missing value after " << option << std::endl;
+            return 2;
+        }
+        if (option == "--menu") {
+            menu = argv[++i];
+        } else if (option == "--entree2") {
+            entree2 = argv[++i];
+        } else if (option == "--partie") {
+            partie = argv[++i];
+        } else if (option == "--delai") {
+            delai = std::stod(argv[++i]);
+        } else {
+            std::cerr << "unknown option " << option << std::endl;
+            return 2;
+        }
+    }
+    if (i >= argc || menu.empty() || partie.empty() != entree2.empty()) {
+        std::cerr << "usage: " << argv[0]
+                  << " --menu POINTS [--entree2 POINTS --partie POINTS] [--delai S] -- PROGRAM"
+                  << std::endl;
+        return 2;
+    }
+
+    try {
+        Ecran ecran;
+        const auto pointsMenu = lirePoints(menu, ecran.largeur(), ecran.hauteur());
+        // A screen that shows the scene before the program starts would time nothing.
+        if (ecran.montre(pointsMenu)) {
+            std::cerr << "the screen already shows the menu" << std::endl;
+            return 1;
+        }
+        const auto limite = Horloge::now() + std::chrono::duration_cast<Horloge::duration>(
+                                                 std::chrono::duration<double>(delai));
+
+        const auto depart = Horloge::now();
+        const pid_t pid = lancer(argv + i);
+        if (!ecran.attendre(pointsMenu, limite)) {
+            arreter(pid);
+            std::cerr << "no menu frame" << std::endl;
+            return 1;
+        }
+        auto mesure = Horloge::now() - depart;
+
+        if (!partie.empty()) {
+            const auto pointsEntree2 = lirePoints(entree2, ecran.largeur(), ecran.hauteur());
+            const auto pointsPartie = lirePoints(partie, ecran.largeur(), ecran.hauteur());
+            ecran.taper(XK_Down);
+            if (!ecran.attendre(pointsEntree2, limite)) {
+                arreter(pid);
+                std::cerr << "the focus did not reach the second entry" << std::endl;
+                return 1;
+            }
+            // Lets the program settle into its menu loop, as a player's key comes long after.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const auto retour = Horloge::now();
+            ecran.taper(XK_Return);
+            if (!ecran.attendre(pointsPartie, limite)) {
+                arreter(pid);
+                std::cerr << "no match frame" << std::endl;
+                return 1;
+            }
+            mesure = Horloge::now() - retour;
+        }
+        arreter(pid);
+        std::cout << std::chrono::duration<double, std::milli>(mesure).count() << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+        return 2;
+    }
+    return 0;
+}
