@@ -13,8 +13,9 @@ dossier=$(mktemp -d)
 numero=$(mktemp)
 trap 'kill "$jeu" "$xvfb" 2>/dev/null; rm -rf "$dossier" "$numero"' EXIT
 cp -r "$racine/asset" "$racine/icone.png" "$dossier/"
-# One board, so that the pictures are the same at every run: the library's third board.
-sed -n 3p "$racine/asset/data/map.tvl" >"$dossier/asset/data/map.tvl"
+# One board, so that the pictures are the same at every run: the library's 13th board, with its
+# keys and mines.
+sed -n 13p "$racine/asset/data/map.tvl" >"$dossier/asset/data/map.tvl"
 
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numero" 2>/dev/null &
 xvfb=$!
@@ -41,10 +42,10 @@ sleep 2
 touches Down
 capture menu
 touches Return
-touches z z z q Left Left Down
+touches z z d d d d s s Left Up Up
 capture partie
-# Player 1 walks on to the nearest diamond of this board.
-touches q q q s q s s q q z
+# Player 1 walks on, through a key and a mine, to the diamond of this board.
+touches d d d s s d
 capture victoire
 touches Escape Escape
 wait "$jeu" || true
