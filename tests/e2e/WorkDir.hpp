@@ -1,6 +1,7 @@
 // A throw-away working folder for one run of the game: the pictures, font and board it reads.
 #pragma once
 
+#include "DossierJeu.hpp"
 #include "Rgb.hpp"
 
 #include <filesystem>
@@ -8,32 +9,29 @@
 
 namespace e2e {
 
+// The shared test folder, in the harness's terms: colours as read back from the screen, and the
+// game started inside it rather than the test process moved into it.
 class WorkDir {
 public:
-    // A fresh folder under /tmp, removed with everything in it by the destructor.
-    WorkDir();
-    ~WorkDir();
-    WorkDir(const WorkDir&) = delete;
-    WorkDir& operator=(const WorkDir&) = delete;
+    const std::filesystem::path& path() const { return dossier.chemin(); }
 
-    const std::filesystem::path& path() const { return root; }
-
-    // A PNG of one plain colour at `relative` (parent folders created). The size is deliberately
-    // unlike anything the game draws, so a picture shown unstretched leaves part of the scene
-    // black.
+    // A PNG of one plain colour at `relative`. The default size is deliberately unlike anything
+    // the game draws, so a picture shown unstretched leaves part of the scene black.
     void writePicture(const std::filesystem::path& relative, Rgb colour, unsigned width = 37,
-                      unsigned height = 23) const;
+                      unsigned height = 23) const {
+        dossier.image(relative.string(), sf::Color(colour.r, colour.g, colour.b), width, height);
+    }
 
-    // A system font (the game's own, Liberation Sans Narrow, unless told otherwise) as
-    // asset/font/police.ttf.
-    void
-    copyFont(const std::filesystem::path& font =
-                 "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf") const;
+    // The game's own font unless told otherwise, as asset/font/police.ttf.
+    void copyFont() const { dossier.police(); }
+    void copyFont(const std::filesystem::path& font) const { dossier.police(font); }
 
-    void writeFile(const std::filesystem::path& relative, const std::string& content) const;
+    void writeFile(const std::filesystem::path& relative, const std::string& content) const {
+        dossier.fichier(relative.string(), content);
+    }
 
 private:
-    std::filesystem::path root;
+    DossierJeu dossier{false};
 };
 
 } // namespace e2e

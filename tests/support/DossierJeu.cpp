@@ -40,13 +40,21 @@ void DossierJeu::image(const std::string& relatif, sf::Color couleur, unsigned l
 void DossierJeu::fichier(const std::string& relatif, const std::string& contenu) const {
     const fs::path cible = racine / relatif;
     fs::create_directories(cible.parent_path());
-    std::ofstream(cible, std::ios::binary) << contenu;
+    std::ofstream flux(cible, std::ios::binary);
+    flux << contenu;
+    if (!flux) {
+        throw std::runtime_error("cannot write " + cible.string());
+    }
 }
 
-void DossierJeu::police() const {
+void DossierJeu::police(const fs::path& fichierPolice) const {
+    if (!fs::is_regular_file(fichierPolice)) {
+        throw std::runtime_error("no font at " + fichierPolice.string() +
+                                 " (is its package installed?)");
+    }
     fs::create_directories(racine / "asset/font");
-    fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf",
-                  racine / "asset/font/police.ttf", fs::copy_options::overwrite_existing);
+    fs::copy_file(fichierPolice, racine / "asset/font/police.ttf",
+                  fs::copy_options::overwrite_existing);
 }
 
 std::string ligneCarte(std::initializer_list<std::pair<int, char>> cases) {

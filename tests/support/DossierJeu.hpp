@@ -19,8 +19,9 @@ public:
     void image(const std::string& relatif, sf::Color couleur, unsigned largeur = 50,
                unsigned hauteur = 50) const;
     void fichier(const std::string& relatif, const std::string& contenu) const;
-    // The game's font, taken from the system's font package.
-    void police() const;
+    // The game's font, taken from the system's font package, or another font file.
+    void police(const std::filesystem::path& fichierPolice =
+                    "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf") const;
 
 private:
     std::filesystem::path racine;
