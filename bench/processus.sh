@@ -28,14 +28,7 @@ xvfb=
 trap 'if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; fi; rm -rf "$dossier"' EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$dossier/numero" 2>/dev/null &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$dossier/numero" ] && break
-        sleep 0.1
-    done
-    [ -s "$dossier/numero" ] || { echo "Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$(head -n1 "$dossier/numero")"
+    demarrer_xvfb
 fi
 
 # The game's real pictures and font; a library of 500 copies of one board with a piece on every

@@ -10,20 +10,15 @@ poser_police
 construire "$racine/build/jeu" tarvelin -DTARVELIN_TESTS=OFF
 
 dossier=$(mktemp -d)
-numero=$(mktemp)
-trap 'kill "$jeu" "$xvfb" 2>/dev/null; rm -rf "$dossier" "$numero"' EXIT
+jeu=
+xvfb=
+trap 'kill $jeu $xvfb 2>/dev/null; rm -rf "$dossier"' EXIT
 cp -r "$racine/asset" "$racine/icone.png" "$dossier/"
 # One board, so that the pictures are the same at every run: the library's 13th board, with its
 # keys and mines.
 sed -n 13p "$racine/asset/data/map.tvl" >"$dossier/asset/data/map.tvl"
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numero" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$numero" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$numero")"
+demarrer_xvfb
 
 (cd "$dossier" && exec "$racine/build/jeu/tarvelin" >/dev/null) &
 jeu=$!

@@ -44,3 +44,24 @@ construire() {
     fi
     cmake --build "$dossier" -j "$(nproc)" --target "$cible"
 }
+
+# Starts a virtual X display at 1920 x 1080 on a number the server picks, so runs never collide,
+# exports DISPLAY and leaves the server's pid in $xvfb. With -noreset: an X server resets when
+# its last client leaves, and a game starting at that moment is refused its connection.
+demarrer_xvfb() {
+    local numero
+    numero=$(mktemp)
+    Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3>"$numero" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [ -s "$numero" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$numero" ]; then
+        rm -f "$numero"
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$(head -n1 "$numero")"
+    rm -f "$numero"
+}

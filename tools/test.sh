@@ -11,17 +11,9 @@ construire "$racine/build/tsan" tarvelin_tests -DTARVELIN_WERROR=ON -DTARVELIN_S
 # The whole suite once more with AddressSanitizer, UBSan and LeakSanitizer.
 construire "$racine/build/asan" all -DTARVELIN_WERROR=ON -DTARVELIN_SANITIZE=address,undefined
 
-# A display of its own, on a number the server picks, so runs never collide.
-numero=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numero" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -f "$numero"' EXIT
-for _ in $(seq 100); do
-    [ -s "$numero" ] && break
-    sleep 0.1
-done
-[ -s "$numero" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$numero")"
+xvfb=
+trap 'if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; fi' EXIT
+demarrer_xvfb
 
 ctest --test-dir "$racine/build/tests" --output-on-failure
 
