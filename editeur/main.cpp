@@ -66,14 +66,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string chemin = "asset/data/map.tvl";
+    std::string lien;
     std::error_code erreur;
     if (argc == 2) {
         chemin = argv[1];
+        lien = " (through " + chemin + ")";
         // A file named through a link is saved where the link leads, so the link stays. The
         // default library is the other way round: there a link to the shipped library gives
         // way to the player's own file.
         if (fs::is_symlink(chemin, erreur)) {
             chemin = fs::weakly_canonical(chemin, erreur).string();
+        } else {
+            lien.clear();
         }
     }
 
@@ -84,7 +88,7 @@ int main(int argc, char** argv) {
         std::vector<analyse::LigneBrute> lignes;
         std::string pourquoi;
         if (!analyse::lireFichier(chemin, lignes, pourquoi)) {
-            std::cerr << programme << ": " << pourquoi << "\n";
+            std::cerr << programme << ": " << pourquoi << lien << "\n";
             return 1;
         }
         bibliotheque.emplace(std::move(lignes));

@@ -40,6 +40,8 @@ private:
     void apresChangement(int plateau, const std::string& message);
     void actualiserPlateau();
     void actualiserBandeau();
+    // A message in the strip, and on standard output for a player who started from a terminal.
+    void dire(const std::string& message);
     sf::Vector2f scene(int x, int y) const;
 
     std::string chemin;

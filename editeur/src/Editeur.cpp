@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <utility>
 
@@ -260,8 +261,8 @@ void Editeur::nouveau(bool copie) {
         return;
     }
     if (bibliotheque.nbLignes() >= analyse::nbCartesMax) {
-        bandeau.setMessage("The library is full: the game reads " +
-                           std::to_string(analyse::nbCartesMax) + " lines.");
+        dire("The library is full: the game reads " + std::to_string(analyse::nbCartesMax) +
+             " lines.");
         return;
     }
     analyse::Grille nouvelle{};
@@ -287,13 +288,13 @@ void Editeur::symetriser() {
     if (bibliotheque.modifier(courant, analyse::miroirGaucheSurDroite(grille))) {
         apresChangement(courant, "Left half mirrored onto the right half.");
     } else {
-        bandeau.setMessage("Already left-right symmetric.");
+        dire("Already left-right symmetric.");
     }
 }
 
 void Editeur::annuler(bool retablir) {
     if (retablir ? !bibliotheque.peutRetablir() : !bibliotheque.peutAnnuler()) {
-        bandeau.setMessage(retablir ? "Nothing to redo." : "Nothing to undo.");
+        dire(retablir ? "Nothing to redo." : "Nothing to undo.");
         return;
     }
     const int plateau = retablir ? bibliotheque.retablir() : bibliotheque.annuler();
@@ -302,11 +303,11 @@ void Editeur::annuler(bool retablir) {
 
 void Editeur::enregistrer() {
     if (const std::string refus = controle.refus(bibliotheque); !refus.empty()) {
-        bandeau.setMessage("Not saved: " + refus + ".");
+        dire("Not saved: " + refus + ".");
         return;
     }
     if (const std::string erreur = ::enregistrer(chemin, bibliotheque.octets()); !erreur.empty()) {
-        bandeau.setMessage("Not saved: " + erreur);
+        dire("Not saved: " + erreur);
         return;
     }
     bibliotheque.marquerEnregistree();
@@ -321,14 +322,14 @@ void Editeur::enregistrer() {
         message += " Warning: " + std::to_string(injustes) +
                    (injustes == 1 ? " board is unfair." : " boards are unfair.");
     }
-    bandeau.setMessage(message);
+    dire(message);
     actualiserBandeau();
 }
 
 void Editeur::quitter() {
     if (bibliotheque.modifiee() && !averti) {
         averti = true;
-        bandeau.setMessage("Unsaved changes! Escape again to quit without saving.");
+        dire("Unsaved changes! Escape again to quit without saving.");
         return;
     }
     fenetre.close();
@@ -350,7 +351,7 @@ void Editeur::apresChangement(int plateau, const std::string& message) {
     averti = false;
     montrer(plateau);
     if (!message.empty()) {
-        bandeau.setMessage(message);
+        dire(message);
     }
 }
 
@@ -401,6 +402,11 @@ void Editeur::actualiserBandeau() {
         }
     }
     bandeau.setSymetrie(symetries.empty() ? "No symmetry" : symetries);
+}
+
+void Editeur::dire(const std::string& message) {
+    bandeau.setMessage(message);
+    std::cout << message << std::endl;
 }
 
 sf::Vector2f Editeur::scene(int x, int y) const {

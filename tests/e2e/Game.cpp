@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace e2e {
 
 namespace {
 
 constexpr auto kPas = std::chrono::milliseconds(20);
-constexpr const char* kTitre = "Tarvelin";
 
 const char* nomMode(Game::Mode mode) {
     switch (mode) {
@@ -32,6 +32,11 @@ Game::Game(const WorkDir& dir) : Game(dir, TARVELIN_BIN) {}
 Game::Game(const WorkDir& dir, const std::string& binary)
     : processus(std::make_unique<Process>(binary, dir.path())) {}
 
+Game::Game(const WorkDir& dir, const std::string& binary, const std::vector<std::string>& arguments,
+           std::string title)
+    : titre(std::move(title)), processus(std::make_unique<Process>(binary, dir.path(), arguments)) {
+}
+
 Game::~Game() {
     processus->kill();
 }
@@ -40,7 +45,7 @@ testing::AssertionResult Game::waitWindow(Mode mode, std::chrono::milliseconds t
     const WindowId ancienne = fenetre.id;
     const auto limite = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        auto fenetres = ecran.topLevelWindows(kTitre);
+        auto fenetres = ecran.topLevelWindows(titre);
         // Bottom to top: the last match is the one on top.
         for (auto it = fenetres.rbegin(); it != fenetres.rend(); ++it) {
             const bool plein = it->x == 0 && it->y == 0 && it->width == ecran.width() &&
@@ -64,7 +69,7 @@ testing::AssertionResult Game::waitWindow(Mode mode, std::chrono::milliseconds t
         }
         if (std::chrono::steady_clock::now() >= limite) {
             return testing::AssertionFailure()
-                   << "no new viewable " << nomMode(mode) << " \"" << kTitre << "\" window within "
+                   << "no new viewable " << nomMode(mode) << " \"" << titre << "\" window within "
                    << timeout.count() << " ms\n"
                    << describe();
         }
@@ -79,7 +84,7 @@ testing::AssertionResult Game::toggleFullScreen(std::chrono::milliseconds timeou
 }
 
 bool Game::isFullScreen() {
-    for (const auto& f : ecran.topLevelWindows(kTitre)) {
+    for (const auto& f : ecran.topLevelWindows(titre)) {
         if (f.id == fenetre.id) {
             return f.viewable && f.x == 0 && f.y == 0 && f.width == ecran.width() &&
                    f.height == ecran.height();
@@ -101,7 +106,7 @@ void Game::placerSurEcran() {
     const int x = std::max(0, (ecran.width() - fenetre.width) / 2);
     const int y = std::max(0, (ecran.height() - fenetre.height) / 2);
     ecran.move(fenetre.id, x, y);
-    for (const auto& f : ecran.topLevelWindows(kTitre)) {
+    for (const auto& f : ecran.topLevelWindows(titre)) {
         if (f.id == fenetre.id) {
             fenetre = f;
         }
@@ -137,6 +142,20 @@ void Game::click(double sceneX, double sceneY, unsigned button) {
     donnerFocus();
     auto [x, y] = versRacine(sceneX, sceneY);
     ecran.click(x, y, button);
+}
+
+void Game::drag(const std::vector<std::pair<double, double>>& scenePoints, unsigned button) {
+    if (scenePoints.empty()) {
+        return;
+    }
+    donnerFocus();
+    auto [x, y] = versRacine(scenePoints.front().first, scenePoints.front().second);
+    ecran.buttonDown(x, y, button);
+    for (const auto& [sx, sy] : scenePoints) {
+        auto [px, py] = versRacine(sx, sy);
+        ecran.moveTo(px, py);
+    }
+    ecran.buttonUp(button);
 }
 
 void Game::requestClose() {
@@ -259,8 +278,8 @@ testing::AssertionResult Game::exitsWith(int code, std::chrono::milliseconds tim
 std::string Game::describe() {
     std::ostringstream texte;
     texte << "root " << ecran.width() << "x" << ecran.height() << "; current window 0x" << std::hex
-          << fenetre.id << std::dec << "; \"" << kTitre << "\" windows now:";
-    const auto fenetres = ecran.topLevelWindows(kTitre);
+          << fenetre.id << std::dec << "; \"" << titre << "\" windows now:";
+    const auto fenetres = ecran.topLevelWindows(titre);
     if (fenetres.empty()) {
         texte << " none";
     }

@@ -35,6 +35,9 @@ public:
     // Starts the game built with the tests in `dir`; call waitWindow() before typing.
     explicit Game(const WorkDir& dir);
     Game(const WorkDir& dir, const std::string& binary);
+    // Another program of the game's: its arguments and the title of the window it opens.
+    Game(const WorkDir& dir, const std::string& binary, const std::vector<std::string>& arguments,
+         std::string title);
     // Kills the game if it is still running.
     ~Game();
     Game(const Game&) = delete;
@@ -57,6 +60,8 @@ public:
     void keyDown(Key key);
     void keyUp(Key key);
     void click(double sceneX, double sceneY, unsigned button = 1);
+    // Presses `button` at the first point, moves through the others, releases at the last.
+    void drag(const std::vector<std::pair<double, double>>& scenePoints, unsigned button = 1);
     // The close button of a window manager.
     void requestClose();
 
@@ -88,6 +93,7 @@ private:
     void donnerFocus();
     std::pair<int, int> versRacine(double sceneX, double sceneY) const;
 
+    std::string titre = "Tarvelin";
     XScreen ecran;
     std::unique_ptr<Process> processus;
     WindowInfo fenetre;

@@ -25,8 +25,15 @@ int codeDeSortie(int etat) {
 
 } // namespace
 
-Process::Process(const std::string& binary, const std::filesystem::path& workDir)
+Process::Process(const std::string& binary, const std::filesystem::path& workDir,
+                 const std::vector<std::string>& arguments)
     : programme(binary) {
+    // Built before the fork: the child may only call async-signal-safe functions.
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
     int tubeOut[2];
     int tubeErr[2];
     if (pipe2(tubeOut, O_CLOEXEC) != 0) {
@@ -53,7 +60,7 @@ Process::Process(const std::string& binary, const std::filesystem::path& workDir
             dup2(tubeErr[1], STDERR_FILENO) < 0 || chdir(dossier.c_str()) != 0) {
             _exit(126);
         }
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        execv(binary.c_str(), argv.data());
         // Said on the captured stderr: a binary being re-linked meanwhile is missing for a moment.
         const char message[] = "cannot execute the program (exec failed)\n";
         ssize_t ignore = write(STDERR_FILENO, message, sizeof message - 1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/types.h>
 #include <thread>
+#include <vector>
 
 namespace e2e {
 
@@ -15,7 +16,8 @@ class Process {
 public:
     // Starts `binary` with `workDir` as working directory and the test's environment. The child
     // is killed if the test process dies, so a crashed or timed-out test leaves no game behind.
-    Process(const std::string& binary, const std::filesystem::path& workDir);
+    Process(const std::string& binary, const std::filesystem::path& workDir,
+            const std::vector<std::string>& arguments = {});
     // Kills the program if it is still running and reaps it.
     ~Process();
     Process(const Process&) = delete;

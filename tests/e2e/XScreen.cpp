@@ -221,6 +221,22 @@ void XScreen::click(int x, int y, unsigned button) {
     XSync(affichage, False);
 }
 
+void XScreen::buttonDown(int x, int y, unsigned button) {
+    XTestFakeMotionEvent(affichage, DefaultScreen(affichage), x, y, CurrentTime);
+    XTestFakeButtonEvent(affichage, button, True, CurrentTime);
+    XSync(affichage, False);
+}
+
+void XScreen::moveTo(int x, int y) {
+    XTestFakeMotionEvent(affichage, DefaultScreen(affichage), x, y, CurrentTime);
+    XSync(affichage, False);
+}
+
+void XScreen::buttonUp(unsigned button) {
+    XTestFakeButtonEvent(affichage, button, False, CurrentTime);
+    XSync(affichage, False);
+}
+
 void XScreen::move(WindowId window, int x, int y) {
     XMoveWindow(affichage, window, x, y);
     XSync(affichage, False);

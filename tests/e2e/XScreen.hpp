@@ -57,6 +57,10 @@ public:
 
     // Moves the pointer to (x, y) on the root window, then presses and releases `button`.
     void click(int x, int y, unsigned button = 1);
+    // The parts of a drag: press at (x, y), move the pointer, release.
+    void buttonDown(int x, int y, unsigned button);
+    void moveTo(int x, int y);
+    void buttonUp(unsigned button);
 
     // Moves a top-level window so that its inside's top-left corner is at (x, y) on the root.
     void move(WindowId window, int x, int y);
