@@ -1,12 +1,13 @@
 # Installing the game the way Linux games are laid out, and its Debian package (cpack -G DEB).
 #
-#   bin/tarvelin                       launcher: goes into the data folder, runs the game
-#   lib/games/tarvelin/tarvelin        the game itself
+#   bin/tarvelin, bin/tarvelin-editeur launchers: set up the player's own folder (links to the
+#                                      data, the player's library), run the game or the editor
+#   lib/games/tarvelin/tarvelin        the game itself, and beside it the board editor
 #   share/games/tarvelin/              icone.png, asset/img, asset/data, asset/font/police.ttf
 #   share/applications/, share/icons/hicolor/<N>x<N>/apps/, share/man/man6/
 #
-# The game opens every file relative to its working folder; the launcher finds the data folder
-# from its own place, so any prefix works.
+# The game opens every file relative to its working folder; the launchers find the data folder
+# from their own place, so any prefix works.
 include(GNUInstallDirs)
 
 set(TARVELIN_INSTALL_DATADIR "${CMAKE_INSTALL_DATAROOTDIR}/games/tarvelin"
@@ -28,7 +29,7 @@ foreach(dossier TARVELIN_INSTALL_DATADIR TARVELIN_INSTALL_GAMEDIR CMAKE_INSTALL_
 endforeach()
 
 # The game and its data.
-install(TARGETS tarvelin RUNTIME DESTINATION ${TARVELIN_INSTALL_GAMEDIR})
+install(TARGETS tarvelin tarvelin-editeur RUNTIME DESTINATION ${TARVELIN_INSTALL_GAMEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/icone.png DESTINATION ${TARVELIN_INSTALL_DATADIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/asset/img DESTINATION ${TARVELIN_INSTALL_DATADIR}/asset
         FILES_MATCHING PATTERN "*.png")
@@ -50,16 +51,22 @@ install(CODE "
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\$ENV{DESTDIR}\${dossier}/police.ttf\")
 ")
 
-# The launcher, with the paths from its own folder to the data and to the game.
+# The launchers of the game and of the editor, with the paths from their own folder to the data
+# and to the program.
 file(RELATIVE_PATH TARVELIN_LANCEUR_DONNEES "/prefixe/${CMAKE_INSTALL_BINDIR}"
      "/prefixe/${TARVELIN_INSTALL_DATADIR}")
-file(RELATIVE_PATH TARVELIN_LANCEUR_JEU "/prefixe/${CMAKE_INSTALL_BINDIR}"
-     "/prefixe/${TARVELIN_INSTALL_GAMEDIR}/tarvelin")
-configure_file(${PROJECT_SOURCE_DIR}/dist/tarvelin.in ${PROJECT_BINARY_DIR}/dist/tarvelin @ONLY)
-install(PROGRAMS ${PROJECT_BINARY_DIR}/dist/tarvelin DESTINATION ${CMAKE_INSTALL_BINDIR})
+foreach(TARVELIN_LANCEUR_NOM tarvelin tarvelin-editeur)
+  file(RELATIVE_PATH TARVELIN_LANCEUR_PROGRAMME "/prefixe/${CMAKE_INSTALL_BINDIR}"
+       "/prefixe/${TARVELIN_INSTALL_GAMEDIR}/${TARVELIN_LANCEUR_NOM}")
+  configure_file(${PROJECT_SOURCE_DIR}/dist/tarvelin.in
+                 ${PROJECT_BINARY_DIR}/dist/${TARVELIN_LANCEUR_NOM} @ONLY)
+  install(PROGRAMS ${PROJECT_BINARY_DIR}/dist/${TARVELIN_LANCEUR_NOM}
+          DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()
 
 # Desktop entry and its icon at every size the generator draws.
 install(FILES ${PROJECT_SOURCE_DIR}/dist/tarvelin.desktop
+              ${PROJECT_SOURCE_DIR}/dist/tarvelin-editeur.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 file(GLOB TARVELIN_ICONES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/asset/icons/tarvelin-*.png)
 foreach(icone IN LISTS TARVELIN_ICONES)
@@ -68,22 +75,24 @@ foreach(icone IN LISTS TARVELIN_ICONES)
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${taille}x${taille}/apps)
 endforeach()
 
-# Man page, gzip'd as Debian wants them when gzip is at hand.
-configure_file(${PROJECT_SOURCE_DIR}/dist/tarvelin.6.in ${PROJECT_BINARY_DIR}/dist/tarvelin.6
-               @ONLY)
+# Man pages of the game and of the editor, gzip'd as Debian wants them when gzip is at hand.
 find_program(TARVELIN_GZIP gzip)
-if(TARVELIN_GZIP)
-  add_custom_command(
-    OUTPUT ${PROJECT_BINARY_DIR}/dist/tarvelin.6.gz
-    COMMAND ${TARVELIN_GZIP} -9 -n -c ${PROJECT_BINARY_DIR}/dist/tarvelin.6
-            > ${PROJECT_BINARY_DIR}/dist/tarvelin.6.gz
-    DEPENDS ${PROJECT_BINARY_DIR}/dist/tarvelin.6
-    COMMENT "Compressing the man page")
-  add_custom_target(tarvelin_man ALL DEPENDS ${PROJECT_BINARY_DIR}/dist/tarvelin.6.gz)
-  install(FILES ${PROJECT_BINARY_DIR}/dist/tarvelin.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-else()
-  install(FILES ${PROJECT_BINARY_DIR}/dist/tarvelin.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-endif()
+foreach(page tarvelin tarvelin-editeur)
+  configure_file(${PROJECT_SOURCE_DIR}/dist/${page}.6.in ${PROJECT_BINARY_DIR}/dist/${page}.6
+                 @ONLY)
+  if(TARVELIN_GZIP)
+    add_custom_command(
+      OUTPUT ${PROJECT_BINARY_DIR}/dist/${page}.6.gz
+      COMMAND ${TARVELIN_GZIP} -9 -n -c ${PROJECT_BINARY_DIR}/dist/${page}.6
+              > ${PROJECT_BINARY_DIR}/dist/${page}.6.gz
+      DEPENDS ${PROJECT_BINARY_DIR}/dist/${page}.6
+      COMMENT "Compressing the man page ${page}.6")
+    add_custom_target(${page}_man ALL DEPENDS ${PROJECT_BINARY_DIR}/dist/${page}.6.gz)
+    install(FILES ${PROJECT_BINARY_DIR}/dist/${page}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  else()
+    install(FILES ${PROJECT_BINARY_DIR}/dist/${page}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  endif()
+endforeach()
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
@@ -126,6 +135,9 @@ if(TARVELIN_TESTS)
            COMMAND bash ${essais}/lanceur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_deb COMMAND bash ${essais}/paquet.sh ${CMAKE_CPACK_COMMAND}
                                     ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
-  # These two play the game on the X display the end-to-end tests share, hence their lock.
-  set_tests_properties(install_launcher install_deb PROPERTIES RESOURCE_LOCK x_display TIMEOUT 300)
+  add_test(NAME install_editor
+           COMMAND bash ${essais}/editeur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+  # These play the game on the X display the end-to-end tests share, hence their lock.
+  set_tests_properties(install_launcher install_deb install_editor
+                       PROPERTIES RESOURCE_LOCK x_display TIMEOUT 300)
 endif()

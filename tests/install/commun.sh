@@ -11,6 +11,10 @@ nettoyer() {
     rm -rf "$temp"
 }
 trap nettoyer EXIT
+# The launchers set up the player's own folder there: never in the real home of whoever runs
+# the tests.
+export XDG_DATA_HOME=$temp/xdg
+joueur=$XDG_DATA_HOME/tarvelin
 
 echec() {
     echo "FAIL: $*" >&2
@@ -34,7 +38,9 @@ fichiers_attendus() {
     local source=$1 image icone n
     {
         echo bin/tarvelin
+        echo bin/tarvelin-editeur
         echo lib/games/tarvelin/tarvelin
+        echo lib/games/tarvelin/tarvelin-editeur
         echo share/games/tarvelin/icone.png
         echo share/games/tarvelin/asset/data/map.tvl
         echo share/games/tarvelin/asset/font/police.ttf
@@ -42,12 +48,14 @@ fichiers_attendus() {
             echo "share/games/tarvelin/asset/img/$(basename "$image")"
         done
         echo share/applications/tarvelin.desktop
+        echo share/applications/tarvelin-editeur.desktop
         for icone in "$source"/asset/icons/tarvelin-*.png; do
             n=$(basename "$icone" .png)
             n=${n#tarvelin-}
             echo "share/icons/hicolor/${n}x$n/apps/tarvelin.png"
         done
         echo share/man/man6/tarvelin.6.gz
+        echo share/man/man6/tarvelin-editeur.6.gz
     } | sort
 }
 
@@ -81,16 +89,16 @@ jeu_fini() {
     ! kill -0 "$jeu" 2>/dev/null || [ "$(cut -d' ' -f3 "/proc/$jeu/stat" 2>/dev/null)" = Z ]
 }
 
-# jouer <launcher> <data folder> <game executable>: starts the launcher from an empty folder on
+# jouer <launcher> <folder> <game executable>: starts the launcher from an empty folder on
 # $DISPLAY and plays through what reads files: the menu (icon, menu pictures), then a local match
 # (board, pieces, pawns, and the font through its link), back to the menu and out. Checks the
-# launcher became the game in the data folder, that the system font was mapped, that no file
-# was reported missing and that the game left with status 0.
+# launcher became the game in <folder> (the player's own), that the system font was mapped, that
+# no file was reported missing and that the game left with status 0.
 jouer() {
     local lanceur=$1 donnees=$2 executable=$3 ecran
     [ -n "${DISPLAY:-}" ] || echec "DISPLAY must name a running X server"
     local ailleurs=$temp/ailleurs sortie=$temp/jeu.out erreurs=$temp/jeu.err
-    mkdir "$ailleurs"
+    mkdir -p "$ailleurs"
     (cd "$ailleurs" && exec "$lanceur") >"$sortie" 2>"$erreurs" &
     jeu=$!
 

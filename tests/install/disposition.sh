@@ -26,9 +26,11 @@ done
     echec "police.ttf points at $(readlink "$donnees/asset/font/police.ttf"), not $police_systeme"
 [ -f "$police_systeme" ] || echec "$police_systeme is missing: is fonts-liberation installed?"
 
-[ -x "$prefixe/bin/tarvelin" ] && sh -n "$prefixe/bin/tarvelin" ||
-    echec "bin/tarvelin is not an executable shell script"
-[ -x "$prefixe/lib/games/tarvelin/tarvelin" ] || echec "the game is not executable"
+for programme in tarvelin tarvelin-editeur; do
+    [ -x "$prefixe/bin/$programme" ] && sh -n "$prefixe/bin/$programme" ||
+        echec "bin/$programme is not an executable shell script"
+    [ -x "$prefixe/lib/games/tarvelin/$programme" ] || echec "$programme is not executable"
+done
 
 # Each icon in its hicolor folder is the picture drawn at that size.
 taille_png() {
@@ -43,18 +45,22 @@ for icone in "$source"/asset/icons/tarvelin-*.png; do
         echec "$installee is $(taille_png "$installee") pixels, in the ${n}x$n folder"
 done
 
-# The desktop entry is valid and names the launcher and the icon that were installed.
-entree=$prefixe/share/applications/tarvelin.desktop
-desktop-file-validate "$entree" || echec "desktop-file-validate rejects $entree"
-[ "$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree")" = tarvelin ] || echec "Exec is not the launcher tarvelin"
-[ "$(sed -n 's/^Icon=//p' "$entree")" = tarvelin ] || echec "Icon is not tarvelin"
+for programme in tarvelin tarvelin-editeur; do
+    # The desktop entry is valid and names the launcher and the icon that were installed.
+    entree=$prefixe/share/applications/$programme.desktop
+    desktop-file-validate "$entree" || echec "desktop-file-validate rejects $entree"
+    [ "$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree")" = "$programme" ] ||
+        echec "Exec is not the launcher $programme"
+    [ "$(sed -n 's/^Icon=//p' "$entree")" = tarvelin ] || echec "Icon is not tarvelin"
 
-# The man page: section 6, the version filled in, and roff that groff reads without a warning.
-page=$prefixe/share/man/man6/tarvelin.6.gz
-roff=$(zcat "$page") || echec "$page is not gzip"
-grep -q '^\.TH TARVELIN 6 .*Tarvelin [0-9]' <<<"$roff" || echec "$page has no section 6 title with the version"
-! grep -q @ <<<"$roff" || echec "$page holds an unfilled @variable@"
-avertissements=$(groff -man -ww -z <<<"$roff" 2>&1)
-[ -z "$avertissements" ] || echec "groff warns about $page: $avertissements"
+    # The man page: section 6, the version filled in, and roff that groff reads without a warning.
+    page=$prefixe/share/man/man6/$programme.6.gz
+    roff=$(zcat "$page") || echec "$page is not gzip"
+    grep -q "^\.TH ${programme^^} 6 .*Tarvelin [0-9]" <<<"$roff" ||
+        echec "$page has no section 6 title with the version"
+    ! grep -q @ <<<"$roff" || echec "$page holds an unfilled @variable@"
+    avertissements=$(groff -man -ww -z <<<"$roff" 2>&1)
+    [ -z "$avertissements" ] || echec "groff warns about $page: $avertissements"
+done
 
 echo "layout of $prefixe checked"

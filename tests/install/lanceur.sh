@@ -14,5 +14,5 @@ mkdir "$temp/chemin"
 ln -s "$temp/deplace/bin/tarvelin" "$temp/chemin/tarvelin"
 
 commande=$(sed -n 's/^Exec=//p' "$temp/deplace/share/applications/tarvelin.desktop")
-PATH=$temp/chemin:$PATH jouer "$commande" "$temp/deplace/share/games/tarvelin" \
+PATH=$temp/chemin:$PATH jouer "$commande" "$joueur" \
     "$temp/deplace/lib/games/tarvelin/tarvelin"

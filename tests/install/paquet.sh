@@ -54,6 +54,7 @@ while read -r droits proprietaire _ _ _ chemin _; do
     case $droits$chemin in
     d*) continue ;;
     -rwxr-xr-x./usr/bin/tarvelin | -rwxr-xr-x./usr/lib/games/tarvelin/tarvelin | -rw-r--r--*) ;;
+    -rwxr-xr-x./usr/bin/tarvelin-editeur | -rwxr-xr-x./usr/lib/games/tarvelin/tarvelin-editeur) ;;
     lrwxrwxrwx./usr/share/games/tarvelin/asset/font/police.ttf) ;;
     *) echec "$chemin has mode $droits" ;;
     esac
@@ -68,4 +69,4 @@ grep -qF " $lien -> ../../../../fonts/truetype/liberation/LiberationSansNarrow-R
 racine=$temp/racine
 dpkg -x "$deb" "$racine"
 ln -s /usr/share/fonts "$racine/usr/share/fonts"
-jouer "$racine/usr/bin/tarvelin" "$racine/usr/share/games/tarvelin" "$racine/usr/lib/games/tarvelin/tarvelin"
+jouer "$racine/usr/bin/tarvelin" "$joueur" "$racine/usr/lib/games/tarvelin/tarvelin"
