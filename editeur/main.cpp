@@ -49,9 +49,10 @@ std::string signalerLignes(const std::string& chemin, const Bibliotheque& biblio
             }
             std::cerr << programme << ": " << chemin << ":" << i + 1 << ": " << defaut.message
                       << "\n";
-            const std::string texte = "line " + std::to_string(i + 1) + ": " + court;
-            if (resume.find(texte) == std::string::npos) {
-                resume += (resume.empty() ? "" : "; ") + texte;
+            // The strip has room for one reason a line, the first.
+            const std::string ligneN = "line " + std::to_string(i + 1) + ":";
+            if (resume.find(ligneN) == std::string::npos) {
+                resume += (resume.empty() ? "" : "; ") + ligneN + " " + court;
             }
         }
     }

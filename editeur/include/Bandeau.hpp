@@ -44,6 +44,8 @@ private:
     void ecrire(sf::Text& texte, const std::string& chaine, unsigned taille = 15);
 
     sf::RectangleShape fond;
+    // Thin lines between the palette, the board's figures, the file's state and the keys.
+    std::array<sf::RectangleShape, 3> separateurs;
     sf::Font font;
     std::array<sf::Texture, pieces.size()> images;
     std::array<Case, pieces.size()> cases;

@@ -43,6 +43,12 @@ Bandeau::Bandeau() : fond(sf::Vector2f(150.f, 600.f)) {
     fond.setPosition(800.f, 0.f);
     fond.setFillColor(gris);
     charger(font, "asset/font/police.ttf", "Erreur de chargement de la police");
+    const float hauteurs[] = {150.f, 318.f, 480.f};
+    for (std::size_t i = 0; i < separateurs.size(); ++i) {
+        separateurs[i].setSize(sf::Vector2f(largeurUtile, 1.f));
+        separateurs[i].setPosition(gauche, hauteurs[i]);
+        separateurs[i].setFillColor(sf::Color(150, 150, 150));
+    }
 
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         // The board's own pieces report a missing picture; the palette only shows it.
@@ -187,6 +193,9 @@ void Bandeau::ecrire(sf::Text& texte, const std::string& chaine, unsigned taille
 
 void Bandeau::draw(sf::RenderTarget& cible, sf::RenderStates etats) const {
     cible.draw(fond, etats);
+    for (const sf::RectangleShape& separateur : separateurs) {
+        cible.draw(separateur, etats);
+    }
     for (const Case& c : cases) {
         cible.draw(c.cadre, etats);
         cible.draw(c.image, etats);
