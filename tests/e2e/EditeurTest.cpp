@@ -241,15 +241,26 @@ TEST_F(EditeurE2E, OpeningAndSavingOddFilesGivesTheSameBytes) {
         EXPECT_EQ(lire(bibliotheque()), contenu);
         EXPECT_EQ(lire(dir.path() / "boards.tvl~"), contenu);
     }
-    // The skipped lines are reported with their line numbers.
-    dir.writeFile("boards.tvl", cas[1].contenu);
-    auto game = ouvrir();
-    game->press(XK_Escape);
-    ASSERT_TRUE(game->exitsWith(0));
-    const std::string erreurs = game->process().err();
-    for (const char* ligne :
-         {"boards.tvl:1:", "boards.tvl:2:", "boards.tvl:3:", "boards.tvl:4:", "boards.tvl:5:"}) {
-        EXPECT_NE(erreurs.find(ligne), std::string::npos) << ligne << " in:\n" << erreurs;
+    // The lines left alone are reported with their line numbers: the byte-order mark, a short
+    // line, other characters, other bytes, a long line; a file cut by CRs only.
+    const struct {
+        const std::string& contenu;
+        std::vector<std::string> lignes;
+    } rapports[] = {
+        {cas[1].contenu,
+         {"boards.tvl:1: marque", "boards.tvl:2: trop courte", "boards.tvl:3: caract",
+          "boards.tvl:4: caract", "boards.tvl:5: trop longue"}},
+        {cas[2].contenu, {"boards.tvl:1: fin de ligne CR seule"}},
+    };
+    for (const auto& [contenu, lignes] : rapports) {
+        dir.writeFile("boards.tvl", contenu);
+        auto game = ouvrir();
+        game->press(XK_Escape);
+        ASSERT_TRUE(game->exitsWith(0));
+        const std::string erreurs = game->process().err();
+        for (const std::string& ligne : lignes) {
+            EXPECT_NE(erreurs.find(ligne), std::string::npos) << ligne << " in:\n" << erreurs;
+        }
     }
 }
 
