@@ -56,7 +56,14 @@ std::string signalerLignes(const std::string& chemin, const Bibliotheque& biblio
             }
         }
     }
-    return resume.empty() ? "" : "Left as they are: " + resume + ".";
+    std::string message = resume.empty() ? "" : "Left as they are: " + resume + ".";
+    if (bibliotheque.nbLignes() > analyse::nbCartesMax) {
+        const std::string limite =
+            "the game reads the first " + std::to_string(analyse::nbCartesMax) + " lines only";
+        std::cerr << programme << ": " << chemin << ": " << limite << "\n";
+        message = "Note: " + limite + ". " + message;
+    }
+    return message;
 }
 
 } // namespace

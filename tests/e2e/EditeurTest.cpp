@@ -242,7 +242,12 @@ TEST_F(EditeurE2E, OpeningAndSavingOddFilesGivesTheSameBytes) {
         EXPECT_EQ(lire(dir.path() / "boards.tvl~"), contenu);
     }
     // The lines left alone are reported with their line numbers: the byte-order mark, a short
-    // line, other characters, other bytes, a long line; a file cut by CRs only.
+    // line, other characters, other bytes, a long line; a file cut by CRs only. Past 500 lines,
+    // that the game plays none of the rest.
+    std::string longue;
+    for (int i = 0; i < 501; ++i) {
+        longue += premier() + "\n";
+    }
     const struct {
         const std::string& contenu;
         std::vector<std::string> lignes;
@@ -251,6 +256,7 @@ TEST_F(EditeurE2E, OpeningAndSavingOddFilesGivesTheSameBytes) {
          {"boards.tvl:1: marque", "boards.tvl:2: trop courte", "boards.tvl:3: caract",
           "boards.tvl:4: caract", "boards.tvl:5: trop longue"}},
         {cas[2].contenu, {"boards.tvl:1: fin de ligne CR seule"}},
+        {longue, {"boards.tvl: the game reads the first 500 lines only"}},
     };
     for (const auto& [contenu, lignes] : rapports) {
         dir.writeFile("boards.tvl", contenu);
