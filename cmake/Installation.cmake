@@ -184,7 +184,6 @@ board of 10 rows by 14 columns. Crates block the way, keys open mines, and the
 first pawn to reach a diamond wins the game; after 60 seconds without a diamond
 the game is a draw. Scores add up over the games of a match, each played on a
 board drawn at random from a library of fair boards.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -225,5 +224,8 @@ if(TARVELIN_TESTS)
   add_test(NAME install_deb COMMAND bash ${essais}/paquet.sh ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND}
                                     ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
   # These two play the game on the X display the end-to-end tests share, hence their lock.
-  set_tests_properties(install_launcher install_deb PROPERTIES RESOURCE_LOCK x_display TIMEOUT 300)
+  set_tests_properties(install_launcher install_deb PROPERTIES RESOURCE_LOCK x_display)
+  set_tests_properties(install_launcher PROPERTIES TIMEOUT 300)
+  # The package test builds the game once more, from the source tarball.
+  set_tests_properties(install_deb PROPERTIES TIMEOUT 1200)
 endif()

@@ -2,6 +2,7 @@
 # installed game through its launcher. Sourced, not run.
 
 police_systeme=/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf
+id_appstream=example.c_seed_3bdcbd26.tarvelin
 
 # Everything a test makes goes under one folder, removed at exit with the game if still running.
 temp=$(mktemp -d)
@@ -28,12 +29,13 @@ attendre() {
     done
 }
 
-# fichiers_attendus <source tree>: every file and link an installation holds, relative to its
-# prefix, sorted: the pictures and the icon sizes are those of the tree.
+# fichiers_attendus <source tree> <programs' folder>: every file and link an installation holds,
+# relative to its prefix, sorted: the pictures and the icon sizes are those of the tree; the
+# launcher is in bin/, or in games/ in the Debian package.
 fichiers_attendus() {
-    local source=$1 image icone n
+    local source=$1 programmes=$2 image icone n
     {
-        echo bin/tarvelin
+        echo "$programmes/tarvelin"
         echo lib/games/tarvelin/tarvelin
         echo share/games/tarvelin/icone.png
         echo share/games/tarvelin/asset/data/map.tvl
@@ -48,6 +50,9 @@ fichiers_attendus() {
             echo "share/icons/hicolor/${n}x$n/apps/tarvelin.png"
         done
         echo share/man/man6/tarvelin.6.gz
+        echo "share/metainfo/$id_appstream.metainfo.xml"
+        echo share/doc/tarvelin/copyright
+        echo share/doc/tarvelin/changelog.gz
     } | sort
 }
 
