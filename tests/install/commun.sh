@@ -64,7 +64,8 @@ fenetre_pleine() {
     fenetre=
     jeu_fini && return 0
     for id in $(xdotool search --onlyvisible --name '^Tarvelin$' 2>/dev/null); do
-        if [ "$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p')" = "$ecran" ]; then
+        # The first window may be gone by now: X then reports an error about it.
+        if [ "$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: //p')" = "$ecran" ]; then
             fenetre=$id
             return 0
         fi

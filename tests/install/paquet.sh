@@ -127,15 +127,21 @@ fi
 # Installed for real: the desktop entry's command found in /usr/games, as Debian's PATH has it.
 ! dpkg-query -W tarvelin >/dev/null 2>&1 || echec "tarvelin is already installed; remove it first"
 # What the package may leave: anything in the game's own folders, anything named after it in
-# the shared ones (which other packages may change meanwhile).
+# the shared ones (which other packages may change meanwhile). Folders that do not exist are
+# listed as nothing.
 instantane() {
     {
-        find /usr/games /usr/lib/games /usr/share/games /usr/share/doc/tarvelin
+        find /usr/games /usr/lib/games /usr/share/games /usr/share/doc/tarvelin || true
         find /usr/share/metainfo /usr/share/applications /usr/share/icons /usr/share/man \
-            -iname '*tarvelin*'
+            -iname '*tarvelin*' || true
     } 2>/dev/null | sort
 }
 instantane >"$temp/avant"
+# Each path of the package that is already there (/usr, /usr/share...) and may stay.
+awk '{ print substr($6, 2) }' "$temp/contenu" | sed 's|/$||' >"$temp/chemins"
+while read -r chemin; do
+    if [ -e "$chemin" ] || [ -L "$chemin" ]; then echo "$chemin"; fi
+done <"$temp/chemins" >"$temp/deja"
 apt() {
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -q "$@" \
         >>"$temp/apt.log" 2>&1 || echec "apt-get $* failed: $(tail -n 20 "$temp/apt.log")"
@@ -149,7 +155,6 @@ retirer() {
 trap retirer EXIT
 installe=1
 apt install --no-install-recommends "$deb"
-dpkg-query -L tarvelin >"$temp/liste"
 commande=$(sed -n 's/^Exec=//p' /usr/share/applications/tarvelin.desktop)
 [ "$(PATH=/usr/local/games:/usr/games:/usr/bin:/bin command -v "$commande")" = /usr/games/tarvelin ] ||
     echec "\"$commande\" is not /usr/games/tarvelin on Debian's PATH"
@@ -161,8 +166,8 @@ installe=
 ! dpkg-query -W tarvelin >/dev/null 2>&1 || echec "dpkg still knows tarvelin after the purge"
 while read -r chemin; do
     if [ -e "$chemin" ] || [ -L "$chemin" ]; then
-        grep -qxF "$chemin" "$temp/avant" || echec "$chemin is left after the purge"
+        grep -qxF "$chemin" "$temp/deja" || echec "$chemin is left after the purge"
     fi
-done <"$temp/liste"
+done <"$temp/chemins"
 instantane | diff -u "$temp/avant" - || echec "the purge leaves the folders changed (+ left behind)"
 echo "installed, played from /usr/games/tarvelin, purged without a trace"
