@@ -38,7 +38,7 @@ set(TARVELIN_APPSTREAM_ID "example.c_seed_3bdcbd26.tarvelin"
 # project's VERSION.
 set(TARVELIN_DATE_VERSION 2026-12-15)
 
-foreach(dossier TARVELIN_INSTALL_DATADIR TARVELIN_INSTALL_GAMEDIR CMAKE_INSTALL_BINDIR)
+foreach(dossier TARVELIN_INSTALL_DATADIR TARVELIN_INSTALL_GAMEDIR TARVELIN_INSTALL_BINDIR)
   if(IS_ABSOLUTE "${${dossier}}")
     message(FATAL_ERROR "${dossier} must be relative to the prefix: the launcher finds the game "
                         "from its own place")
@@ -74,13 +74,15 @@ function(tarvelin_programme nom)
   install(TARGETS ${arg_CIBLE} RUNTIME DESTINATION ${TARVELIN_INSTALL_GAMEDIR})
   # A stripped install (cmake --install --strip, the package) also drops the compilers' notes,
   # as Debian's own packages do.
-  install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TARVELIN_INSTALL_GAMEDIR}/$<TARGET_FILE_NAME:${arg_CIBLE}>\"
-        COMMAND_ERROR_IS_FATAL ANY)
-    endif()
-  ")
+  if(CMAKE_STRIP)
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TARVELIN_INSTALL_GAMEDIR}/$<TARGET_FILE_NAME:${arg_CIBLE}>\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()
+    ")
+  endif()
 
   file(RELATIVE_PATH TARVELIN_LANCEUR_DONNEES "/prefixe/${TARVELIN_INSTALL_BINDIR}"
        "/prefixe/${TARVELIN_INSTALL_DATADIR}")
@@ -105,7 +107,8 @@ function(tarvelin_programme nom)
   set_property(GLOBAL APPEND_STRING PROPERTY TARVELIN_BINAIRES "    <binary>${nom}</binary>\n")
 endfunction()
 
-# The game and its data.
+# The game and its data. Another program on the PATH is one more tarvelin_programme() here,
+# before the metainfo below lists them.
 tarvelin_programme(tarvelin CIBLE tarvelin LANCEUR ${PROJECT_SOURCE_DIR}/dist/tarvelin.in
                    ENTREE ${PROJECT_SOURCE_DIR}/dist/tarvelin.desktop
                    PAGE ${PROJECT_SOURCE_DIR}/dist/tarvelin.6.in)
