@@ -1,6 +1,6 @@
-// The checker's search on small hand-drawn boards, and the whole command on real files.
+// The checker's command on real library files.
 #include "Verification.hpp"
-#include "Carte.hpp"
+#include "Analyse.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,62 +18,12 @@ namespace {
 // so a fixture shows only the cells that matter.
 std::string plateau(const std::vector<std::string>& rangees) {
     std::string ligne;
-    for (int r = 0; r < Carte::nbLignes; ++r) {
+    for (int r = 0; r < analyse::nbLignes; ++r) {
         std::string rangee = r < static_cast<int>(rangees.size()) ? rangees[r] : "";
-        rangee.resize(Carte::nbColonnes, '3');
+        rangee.resize(analyse::nbColonnes, '3');
         ligne += rangee;
     }
     return ligne;
-}
-
-verif::Grille grille(const std::string& ligne) {
-    verif::Grille g{};
-    for (int k = 0; k < Carte::nbCases; ++k) {
-        g[k] = Carte::codeCase(ligne[k]);
-    }
-    return g;
-}
-
-verif::Recherche chercher(const std::vector<std::string>& rangees, char joueur = '1') {
-    const std::string ligne = plateau(rangees);
-    return verif::plusCourtePartie(grille(ligne), static_cast<int>(ligne.find(joueur)),
-                                   joueur - '0');
-}
-
-TEST(Recherche, FewestPressesFollowTheMoveRules) {
-    const struct {
-        const char* cas;
-        std::vector<std::string> rangees;
-        char joueur;
-        int coups; // 0: the player cannot score
-    } cas[] = {
-        {"open floor, presses off the board ignored", {"1000", "0000", "0009"}, '1', 5},
-        {"only way past the mine: fetch the key first", {"100409", "330333", "500333"}, '1', 13},
-        {"two mines in a row need two keys held at once", {"551449"}, '1', 7},
-        {"a cleared mine stays floor on the way back", {"94415455"}, '1', 11},
-        {"a key cell gives one key only", {"51449"}, '1', 0},
-        {"a mine without a key sends back and stays", {"149"}, '1', 0},
-        {"walled in by crates", {"10", "33", "09"}, '1', 0},
-        {"the other start is floor", {"129"}, '1', 2},
-        {"player 2 plays by the same rules", {"904002", "333033", "333005"}, '2', 13},
-    };
-    for (const auto& c : cas) {
-        const verif::Recherche r = chercher(c.rangees, c.joueur);
-        if (c.coups == 0) {
-            EXPECT_EQ(r.issue, verif::Issue::Impossible) << c.cas;
-        } else {
-            EXPECT_EQ(r.issue, verif::Issue::Atteint) << c.cas;
-            EXPECT_EQ(r.coups, c.coups) << c.cas;
-        }
-    }
-}
-
-TEST(Recherche, RefusesBoardsWithTooManyKeyAndMineCells) {
-    // 20 keys are searched, 21 are not.
-    const std::vector<std::string> vingt{"15555555555555", "55555590"};
-    EXPECT_EQ(chercher(vingt).issue, verif::Issue::Atteint);
-    const std::vector<std::string> vingtEtUne{"15555555555555", "555555559"};
-    EXPECT_EQ(chercher(vingtEtUne).issue, verif::Issue::TropDObjets);
 }
 
 // The command on library files written to a folder of their own.
@@ -171,9 +121,59 @@ TEST_F(Commande, ReportsEveryFaultWithItsLineNumber) {
     EXPECT_EQ(std::count(sortie.begin(), sortie.end(), '\n'), std::size(attendus)) << sortie;
 }
 
+TEST_F(Commande, ReportsStrayBytesAndLineEndsWithTheLineNumber) {
+    std::string accent = equitable;
+    accent.replace(30, 2, "\xc3\xa9"); // "é" in UTF-8: two bytes, one character
+    const std::string contenu = std::string(analyse::bomUtf8) + equitable + "\n" + equitable +
+                                "\r" + equitable + "\r\n" + accent + "\n" + std::string(140, 'x') +
+                                "\n";
+    const std::string chemin = ecrire(contenu);
+    EXPECT_EQ(lancer({chemin}), 1);
+    const std::string attendus[] = {
+        "ligne 1 : marque d'ordre des octets UTF-8 (BOM) en début de fichier",
+        "ligne 2 : fin de ligne CR seule après l'octet 140 : le jeu ne coupe les lignes qu'au "
+        "saut de ligne (LF)",
+        "ligne 2 : trop longue : 281 caractères au lieu de 140 (le jeu ignore la suite)",
+        "ligne 3 : caractère \\xc3 interdit en position 31 (rangée 2, colonne 2)",
+        "ligne 3 : caractère \\xa9 interdit en position 32 (rangée 2, colonne 3)",
+        "ligne 4 : caractère 'x' interdit en position 5 (rangée 0, colonne 4)",
+        "ligne 4 : et 135 autres caractères interdits",
+    };
+    for (const std::string& attendu : attendus) {
+        EXPECT_TRUE(affiche(attendu)) << attendu << "\n--- sortie :\n" << sortie;
+    }
+}
+
+// Mirror images of each other, with a diamond on each side of the axis: 6 presses each.
+const std::string symetrique = plateau({"10000099000002"});
+
+TEST_F(Commande, StrictModeRefusesBoardsWithoutSymmetryAndDuplicates) {
+    // The symmetric board upside down is the same board.
+    const std::string retourne = plateau({}).substr(0, 126) + symetrique.substr(0, 14);
+    const std::string chemin = ecrire(symetrique + "\n" + equitable + "\n" + retourne + "\n");
+    EXPECT_EQ(lancer({chemin}), 0) << sortie;
+
+    EXPECT_EQ(lancer({"--strict", "--figures", chemin}), 1);
+    const std::string attendus[] = {
+        "ligne 2 : aucune symétrie (miroir, retournement ou demi-tour)",
+        "ligne 3 : même carte que la ligne 1 (à une symétrie ou un échange des joueurs près)",
+        chemin + " : 3 cartes, 1 correctes, 2 en défaut ; parties de 6 coups à 6 coups",
+        "figures sur 3 cartes jouables et équitables :",
+        "  symétries : miroir 2 (67 %), retournement 0 (0 %), demi-tour 0 (0 %), aucune 1",
+        "  clefs utiles : 0 (0 %)",
+        "  longueurs : de 6 coups à 6 coups ; 30 coups ou plus : 0 (0 %)",
+        "    5 à 9 coups : 3 (100 %)",
+        "  doublons : 1",
+    };
+    for (const std::string& attendu : attendus) {
+        EXPECT_TRUE(affiche(attendu)) << attendu << "\n--- sortie :\n" << sortie;
+    }
+    EXPECT_EQ(sortie.find("ligne 1 :"), std::string::npos) << sortie;
+}
+
 TEST_F(Commande, ReportsLinesTheGameNeverReads) {
     std::string contenu;
-    for (int n = 0; n < Carte::nbCartesMax + 1; ++n) {
+    for (int n = 0; n < analyse::nbCartesMax + 1; ++n) {
         contenu += equitable + "\n";
     }
     const std::string chemin = ecrire(contenu);

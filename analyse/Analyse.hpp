@@ -1,0 +1,29 @@
+// The board-analysis library: pure logic shared by the board checker, the board generator and
+// the board editor. No window, no picture; only the game's cell codes and move rules.
+//
+// Plateau.hpp     A board as `Grille` (140 cell codes, reading order). `grilleDe` / `ligneDe`
+//                 convert from and to the 140 characters of a map line. Symmetries
+//                 (`Symetrie::Miroir` left-right, `Retournement` top-bottom, `DemiTour`
+//                 half-turn): `image`, `estSymetrique`, `symetries` (bit mask),
+//                 `completerSymetrie` (first half copied onto the second, starts swapped),
+//                 `miroirGaucheSurDroite` (the editor's mirror), `formeCanonique` (equal exactly
+//                 for boards that are the same up to mirror, flip, half-turn and the players).
+// Recherche.hpp   `plusCourtePartie`: fewest presses for one player alone, by the game's rules.
+// Lecture.hpp     A library file as `LigneBrute`s (BOM, text, exact line end): `lireFichier`,
+//                 `decouperLignes`, `assembler`; `octets()` gives a line back byte for byte.
+// Diagnostic.hpp  `analyserLigne` (a file line) and `analyserGrille` (a grid in memory) give a
+//                 `Rapport`: faults (`Defaut`: kind, French message, byte position) without
+//                 the line number, start cells, fewest presses per player, fairness, symmetry
+//                 bits, whether keys matter (`clefsComptent`).
+// Figures.hpp     `calculerFigures` over a whole library: symmetry counts, keys matter, presses
+//                 histogram and bands of 5, duplicates (`chercherDoublons`).
+//
+// Everything is in namespace `analyse`. Line numbers are the caller's: lines count from 1 in
+// messages, rows and columns from 0.
+#pragma once
+
+#include "Diagnostic.hpp"
+#include "Figures.hpp"
+#include "Lecture.hpp"
+#include "Plateau.hpp"
+#include "Recherche.hpp"

@@ -1,0 +1,199 @@
+#include "Diagnostic.hpp"
+
+#include "enums.hpp"
+
+#include <algorithm>
+
+namespace analyse {
+
+namespace {
+
+// Past this many forbidden bytes in one line, the rest are counted, not listed.
+constexpr int nbCaracteresDetailles = 5;
+
+std::string decrireCaractere(char c) {
+    const auto octet = static_cast<unsigned char>(c);
+    if (octet >= 0x21 && octet < 0x7f) {
+        return std::string("'") + c + "'";
+    }
+    static const char chiffres[] = "0123456789abcdef";
+    return std::string("\\x") + chiffres[octet >> 4] + chiffres[octet & 0xf];
+}
+
+std::string decrirePosition(std::size_t k) {
+    return "position " + std::to_string(k + 1) + " (rangée " + std::to_string(k / nbColonnes) +
+           ", colonne " + std::to_string(k % nbColonnes) + ")";
+}
+
+// The bytes of the line itself: its end, its length and the characters among its cells.
+void verifierOctets(const LigneBrute& ligne, std::vector<Defaut>& defauts) {
+    const std::string& texte = ligne.texte;
+    if (ligne.bom) {
+        defauts.push_back(
+            {Genre::Bom, "marque d'ordre des octets UTF-8 (BOM) en début de fichier"});
+    }
+    const std::size_t cr = texte.find('\r');
+    if (cr != std::string::npos || ligne.fin == "\r") {
+        const std::size_t ou = cr != std::string::npos ? cr : texte.size();
+        defauts.push_back({Genre::RetourChariot,
+                           "fin de ligne CR seule après l'octet " + std::to_string(ou) +
+                               " : le jeu ne coupe les lignes qu'au saut de ligne (LF)",
+                           static_cast<int>(ou)});
+    }
+    const std::size_t n = texte.size();
+    const auto cases = static_cast<std::size_t>(nbCases);
+    if (n == 0) {
+        defauts.push_back({Genre::LigneVide, "ligne vide (le jeu ne peut pas la charger)"});
+        return;
+    }
+    if (n < cases) {
+        defauts.push_back({Genre::TropCourte, "trop courte : " + std::to_string(n) +
+                                                  " caractères au lieu de 140 (le jeu ne peut "
+                                                  "pas la charger)"});
+    } else if (n > cases) {
+        defauts.push_back({Genre::TropLongue,
+                           "trop longue : " + std::to_string(n) +
+                               " caractères au lieu de 140 (le jeu ignore la "
+                               "suite)",
+                           nbCases});
+    }
+    int interdits = 0;
+    for (std::size_t k = 0; k < std::min(n, cases); ++k) {
+        const char c = texte[k];
+        if ((c >= '0' && c <= '5') || c == '9' || c == '\r') {
+            continue;
+        }
+        if (++interdits <= nbCaracteresDetailles) {
+            defauts.push_back(
+                {Genre::Caractere,
+                 "caractère " + decrireCaractere(c) + " interdit en " + decrirePosition(k),
+                 static_cast<int>(k)});
+        }
+    }
+    if (interdits > nbCaracteresDetailles) {
+        defauts.push_back({Genre::Caractere, "et " +
+                                                 std::to_string(interdits - nbCaracteresDetailles) +
+                                                 " autres caractères interdits"});
+    }
+}
+
+} // namespace
+
+std::string coups(int n) {
+    return std::to_string(n) + (n > 1 ? " coups" : " coup");
+}
+
+bool clefsComptent(const Grille& grille) {
+    Grille sansClef = grille;
+    std::replace(sansClef.begin(), sansClef.end(), static_cast<int>(CLEF), static_cast<int>(VIDE));
+    for (const int joueur : {JOUEUR1, JOUEUR2}) {
+        const auto depart = std::find(grille.begin(), grille.end(), joueur) - grille.begin();
+        if (depart == nbCases) {
+            continue;
+        }
+        const Recherche avec = plusCourtePartie(grille, static_cast<int>(depart), joueur);
+        const Recherche sans = plusCourtePartie(sansClef, static_cast<int>(depart), joueur);
+        if (avec.issue == Issue::Atteint &&
+            (sans.issue != Issue::Atteint || sans.coups > avec.coups)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Rapport analyserGrille(const Grille& grille) {
+    Rapport rapport;
+    rapport.lisible = true;
+    rapport.grille = grille;
+    auto& defauts = rapport.defauts;
+
+    std::vector<int> departs[2];
+    bool diamant = false;
+    for (int k = 0; k < nbCases; ++k) {
+        if (grille[k] == JOUEUR1 || grille[k] == JOUEUR2) {
+            departs[grille[k] - JOUEUR1].push_back(k);
+        }
+        diamant = diamant || grille[k] == DIAMANT;
+    }
+    for (int j = 0; j < 2; ++j) {
+        const std::string joueur = std::to_string(j + 1);
+        if (departs[j].empty()) {
+            defauts.push_back(
+                {Genre::SansDepart, "pas de case de départ pour le joueur " + joueur});
+        } else if (departs[j].size() > 1) {
+            defauts.push_back({Genre::DepartDouble,
+                               "départ du joueur " + joueur + " en double (" +
+                                   std::to_string(departs[j].size()) + " cases)",
+                               departs[j][1]});
+        } else {
+            rapport.departs[j] = departs[j].front();
+        }
+    }
+    rapport.symetries = symetries(grille);
+    if (!diamant) {
+        defauts.push_back({Genre::SansDiamant, "aucun diamant"});
+        return rapport;
+    }
+
+    for (int j = 0; j < 2; ++j) {
+        if (rapport.departs[j] < 0) {
+            continue;
+        }
+        rapport.cherche[j] = true;
+        rapport.recherches[j] = plusCourtePartie(grille, rapport.departs[j], j + 1);
+    }
+    const Recherche* r = rapport.recherches;
+    for (int j = 0; j < 2; ++j) {
+        if (!rapport.cherche[j]) {
+            continue;
+        }
+        const std::string joueur = std::to_string(j + 1);
+        switch (r[j].issue) {
+        case Issue::Impossible:
+            defauts.push_back(
+                {Genre::NePeutPasMarquer, "le joueur " + joueur + " ne peut pas marquer"});
+            break;
+        case Issue::TropDObjets:
+            // Both players see the same cells: say it once.
+            if (j == 0 || !rapport.cherche[0]) {
+                defauts.push_back(
+                    {Genre::TropDObjets, "plus de " + std::to_string(nbObjetsMax) +
+                                             " cases de clef ou de mine : recherche refusée"});
+            }
+            break;
+        case Issue::TropDEtats:
+            defauts.push_back({Genre::TropDEtats, "recherche abandonnée pour le joueur " + joueur +
+                                                      " (plus de " + std::to_string(nbEtatsMax) +
+                                                      " états)"});
+            break;
+        case Issue::Atteint:
+            break;
+        }
+    }
+    if (rapport.cherche[0] && rapport.cherche[1] && r[0].issue == Issue::Atteint &&
+        r[1].issue == Issue::Atteint && r[0].coups != r[1].coups) {
+        defauts.push_back({Genre::Inequitable, "inéquitable (joueur 1 : " + coups(r[0].coups) +
+                                                   ", joueur 2 : " + coups(r[1].coups) + ")"});
+    }
+    if (defauts.empty()) {
+        rapport.clefsComptent = clefsComptent(grille);
+    }
+    return rapport;
+}
+
+Rapport analyserLigne(const LigneBrute& ligne) {
+    std::vector<Defaut> defauts;
+    verifierOctets(ligne, defauts);
+    Rapport rapport;
+    if (ligne.texte.size() >= static_cast<std::size_t>(nbCases)) {
+        rapport = analyserGrille(grilleDe(ligne.cellules()));
+    }
+    defauts.insert(defauts.end(), rapport.defauts.begin(), rapport.defauts.end());
+    rapport.defauts = std::move(defauts);
+    if (!rapport.correct()) {
+        rapport.clefsComptent = false;
+    }
+    return rapport;
+}
+
+} // namespace analyse

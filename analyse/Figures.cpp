@@ -1,0 +1,64 @@
+#include "Figures.hpp"
+
+#include <unordered_map>
+
+namespace analyse {
+
+int Figures::auMoins(int n) const {
+    int total = 0;
+    for (auto it = parCoups.lower_bound(n); it != parCoups.end(); ++it) {
+        total += it->second;
+    }
+    return total;
+}
+
+int Figures::dansBande(int debut) const {
+    int total = 0;
+    for (auto it = parCoups.lower_bound(debut); it != parCoups.end() && it->first < debut + 5;
+         ++it) {
+        total += it->second;
+    }
+    return total;
+}
+
+std::vector<int> chercherDoublons(const std::vector<Rapport>& rapports) {
+    std::vector<int> doublons(rapports.size(), -1);
+    std::unordered_map<std::string, int> vues;
+    for (std::size_t n = 0; n < rapports.size(); ++n) {
+        if (!rapports[n].lisible) {
+            continue;
+        }
+        const auto [it, nouvelle] =
+            vues.emplace(formeCanonique(rapports[n].grille), static_cast<int>(n));
+        if (!nouvelle) {
+            doublons[n] = it->second;
+        }
+    }
+    return doublons;
+}
+
+Figures calculerFigures(const std::vector<Rapport>& rapports) {
+    Figures figures;
+    figures.nbCartes = static_cast<int>(rapports.size());
+    for (const Rapport& rapport : rapports) {
+        if (!rapport.correct()) {
+            continue;
+        }
+        ++figures.nbCorrectes;
+        figures.nbSymetriques += rapport.symetries != 0;
+        for (const Symetrie s : lesSymetries) {
+            figures.parSymetrie[static_cast<int>(s)] += (rapport.symetries & bit(s)) != 0;
+        }
+        figures.nbClefsComptent += rapport.clefsComptent;
+        ++figures.parCoups[rapport.coups()];
+    }
+    const std::vector<int> doublons = chercherDoublons(rapports);
+    for (std::size_t n = 0; n < doublons.size(); ++n) {
+        if (doublons[n] >= 0) {
+            figures.doublons.emplace_back(static_cast<int>(n), doublons[n]);
+        }
+    }
+    return figures;
+}
+
+} // namespace analyse
