@@ -93,7 +93,8 @@ grep -qF " $lien -> ../../../../fonts/truetype/liberation/LiberationSansNarrow-R
 # tags count.
 lintian -I --tag-display-limit 0 "$deb" >"$temp/lintian" 2>"$temp/lintian.err" ||
     echec "lintian failed: $(cat "$temp/lintian" "$temp/lintian.err")"
-echo "lintian -I: $(cat "$temp/lintian")"
+lintian_dit=$(cat "$temp/lintian")
+echo "lintian -I: ${lintian_dit:-no tag}"
 ! grep -E '^[EW]: |: hardening-' "$temp/lintian" || echec "lintian reports the errors, warnings or notes above"
 
 racine=$temp/racine
@@ -142,26 +143,26 @@ awk '{ print substr($6, 2) }' "$temp/contenu" | sed 's|/$||' >"$temp/chemins"
 while read -r chemin; do
     if [ -e "$chemin" ] || [ -L "$chemin" ]; then echo "$chemin"; fi
 done <"$temp/chemins" >"$temp/deja"
-apt() {
+apt_get() {
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -q "$@" \
         >>"$temp/apt.log" 2>&1 || echec "apt-get $* failed: $(tail -n 20 "$temp/apt.log")"
 }
 # A failing check still removes what it installed.
 installe=
 retirer() {
-    [ -z "$installe" ] || apt purge tarvelin
+    [ -z "$installe" ] || apt_get purge tarvelin
     nettoyer
 }
 trap retirer EXIT
 installe=1
-apt install --no-install-recommends "$deb"
+apt_get install --no-install-recommends "$deb"
 commande=$(sed -n 's/^Exec=//p' /usr/share/applications/tarvelin.desktop)
 [ "$(PATH=/usr/local/games:/usr/games:/usr/bin:/bin command -v "$commande")" = /usr/games/tarvelin ] ||
     echec "\"$commande\" is not /usr/games/tarvelin on Debian's PATH"
 PATH=/usr/games:$PATH jouer "$commande" /usr/share/games/tarvelin /usr/lib/games/tarvelin/tarvelin
 
 # Purged, it leaves nothing: none of its files, and the folders as they were.
-apt purge tarvelin
+apt_get purge tarvelin
 installe=
 ! dpkg-query -W tarvelin >/dev/null 2>&1 || echec "dpkg still knows tarvelin after the purge"
 while read -r chemin; do
