@@ -70,8 +70,8 @@ for paquet in libsfml-graphics2.5 libsfml-window2.5 libsfml-system2.5 libsfml-ne
 done
 
 # The same files and links as cmake --install puts, under /usr with the launcher in /usr/games,
-# owned by root: the launcher and the game executable, everything else read-only; the font link
-# relative within /usr.
+# owned by root: the launchers and the executables executable, everything else read-only; the
+# font link relative within /usr.
 dpkg-deb -c "$deb" >"$temp/contenu"
 fichiers_attendus "$source" games | sed 's|^|./usr/|' >"$temp/attendu"
 awk '$1 !~ /^d/ { print $6 }' "$temp/contenu" | sort >"$temp/empaquete"
@@ -79,7 +79,7 @@ diff -u "$temp/attendu" "$temp/empaquete" || echec "packaged files differ from t
 while read -r droits proprietaire _ _ _ chemin _; do
     case $droits$chemin in
     d*) continue ;;
-    -rwxr-xr-x./usr/games/tarvelin | -rwxr-xr-x./usr/lib/games/tarvelin/tarvelin | -rw-r--r--*) ;;
+    -rwxr-xr-x./usr/games/* | -rwxr-xr-x./usr/lib/games/tarvelin/* | -rw-r--r--*) ;;
     lrwxrwxrwx./usr/share/games/tarvelin/asset/font/police.ttf) ;;
     *) echec "$chemin has mode $droits" ;;
     esac
