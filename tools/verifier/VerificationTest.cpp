@@ -193,4 +193,34 @@ TEST_F(Commande, RefusesWhatItCannotRead) {
     EXPECT_TRUE(affiche(vide + " : aucune carte")) << sortie;
 }
 
+// The shipped library is worth many evenings: enough boards, all symmetric, no two alike, every
+// symmetry in use, lengths spread, keys that matter.
+TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoards) {
+    std::vector<analyse::LigneBrute> lignes;
+    std::string erreur;
+    ASSERT_TRUE(analyse::lireFichier(TARVELIN_BIBLIOTHEQUE, lignes, erreur)) << erreur;
+    ASSERT_GE(lignes.size(), 300u);
+    ASSERT_LE(lignes.size(), static_cast<std::size_t>(analyse::nbCartesMax));
+    std::vector<analyse::Rapport> rapports;
+    for (std::size_t n = 0; n < lignes.size(); ++n) {
+        rapports.push_back(analyse::analyserLigne(lignes[n]));
+        EXPECT_TRUE(rapports.back().correct()) << "line " << n + 1;
+        EXPECT_NE(rapports.back().symetries, 0u) << "line " << n + 1;
+    }
+    const analyse::Figures f = analyse::calculerFigures(rapports);
+    const int total = f.nbCartes;
+    EXPECT_EQ(f.nbCorrectes, total);
+    EXPECT_TRUE(f.doublons.empty());
+    for (const analyse::Symetrie s : analyse::lesSymetries) {
+        EXPECT_GE(f.parSymetrie[static_cast<int>(s)] * 100, 15 * total) << nomSymetrie(s);
+    }
+    EXPECT_EQ(f.auMoins(10), total);
+    EXPECT_GE(f.auMoins(30) * 100, 15 * total);
+    // Every run of 5 press counts, not only the bands the checker prints.
+    for (int debut = 0; debut <= f.parCoups.rbegin()->first; ++debut) {
+        EXPECT_LE(f.dansBande(debut) * 100, 35 * total) << debut << " to " << debut + 4;
+    }
+    EXPECT_GE(f.nbClefsComptent * 100, 40 * total);
+}
+
 } // namespace
