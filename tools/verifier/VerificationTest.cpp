@@ -185,6 +185,9 @@ TEST_F(Commande, RefusesWhatItCannotRead) {
     EXPECT_EQ(lancer({(dossier / "absent.tvl").string()}), 2);
     EXPECT_NE(erreurs.find("impossible d'ouvrir"), std::string::npos) << erreurs;
     EXPECT_EQ(lancer({dossier.string()}), 2);
+    // An endless file stops at the size bound instead of filling the memory.
+    EXPECT_EQ(lancer({"/dev/zero"}), 2);
+    EXPECT_NE(erreurs.find("/dev/zero : fichier trop grand"), std::string::npos) << erreurs;
     EXPECT_EQ(lancer({"--inconnu"}), 2);
     EXPECT_EQ(lancer({"a.tvl", "b.tvl"}), 2);
 
