@@ -225,8 +225,7 @@ bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool lon
             Grille essai = g;
             essai[k] = MINE;
             essai = completerSymetrie(essai, s);
-            if (distances(essai, {depart})[diamants(g).front()] < 0 &&
-                distances(essai, diamants(essai))[depart] < 0) {
+            if (distances(essai, diamants(essai))[depart] < 0) {
                 passages.push_back(k);
             }
         }
