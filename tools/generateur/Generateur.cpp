@@ -105,7 +105,7 @@ int nbVoisinsLibres(const Grille& g, int k) {
 
 // A maze of one-cell corridors over every other cell of the half, some walls knocked through,
 // then a few rooms cleared.
-void creuser(Grille& g, const Moitie& m, bool long_, Hasard& h) {
+void creuser(Grille& g, const Moitie& m, bool longue, Hasard& h) {
     const int dl = h.entre(0, 1);
     const int dc = h.entre(0, 1);
     const int nl = (m.hauteur - dl + 1) / 2;
@@ -141,7 +141,7 @@ void creuser(Grille& g, const Moitie& m, bool long_, Hasard& h) {
         pile.emplace_back(ni, nj);
     }
     // Loops: a corridor maze alone has one way everywhere.
-    const int ouverture = long_ ? h.entre(0, 8) : h.entre(0, 40);
+    const int ouverture = longue ? h.entre(0, 8) : h.entre(0, 40);
     for (int i = 0; i < nl; ++i) {
         for (int j = 0; j < nc; ++j) {
             if (i + 1 < nl && h.chance(ouverture)) {
@@ -152,7 +152,7 @@ void creuser(Grille& g, const Moitie& m, bool long_, Hasard& h) {
             }
         }
     }
-    const int nbSalles = long_ ? h.entre(0, 1) : h.entre(0, 3);
+    const int nbSalles = longue ? h.entre(0, 1) : h.entre(0, 3);
     for (int n = 0; n < nbSalles; ++n) {
         const int hs = std::min(h.entre(2, 4), m.hauteur);
         const int ls = std::min(h.entre(2, 5), m.largeur);
@@ -188,7 +188,7 @@ std::vector<int> diamants(const Grille& g) {
 
 // A mine in a crate wall between two corridors, where walking through it saves the most, or on
 // a floor cell every route crosses; then keys off the route that make the mine worth clearing.
-bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool long_, Hasard& h) {
+bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool longue, Hasard& h) {
     const Distances ds = distances(g, {depart});
     const Distances dd = distances(g, diamants(g));
     const int direct = dd[depart];
@@ -216,7 +216,7 @@ bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool lon
     }
     // Cells on every shortest route that the route cannot do without.
     std::vector<int> passages;
-    if (h.chance(long_ ? 70 : 35)) {
+    if (h.chance(longue ? 70 : 35)) {
         for (int k = 0; k < nbCases; ++k) {
             if (!m.contient(k) || g[k] != VIDE || ds[k] < 0 || dd[k] < 0 ||
                 ds[k] + dd[k] != direct) {
@@ -268,7 +268,7 @@ bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool lon
     for (int n = 0; n < nbClefs; ++n) {
         const std::vector<int>& choix = !culsDeSac.empty() && h.chance(70) ? culsDeSac : horsRoute;
         int clef = h.parmi(choix);
-        if (long_) {
+        if (longue) {
             // A long race sends the pawn to the farthest blind alley for its key.
             for (const int k : choix) {
                 clef = ds2[k] > ds2[clef] ? k : clef;
@@ -283,9 +283,9 @@ bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool lon
 // One candidate board for a race of `bas` to `haut` presses, symmetric under `s`.
 bool candidat(Hasard& h, Symetrie s, int bas, int haut, bool avecClefs, Grille& g) {
     const Moitie m(s);
-    const bool long_ = bas >= 30 && h.chance(80);
+    const bool longue = bas >= 30 && h.chance(80);
     g.fill(CAISSE);
-    creuser(g, m, long_, h);
+    creuser(g, m, longue, h);
     g = completerSymetrie(g, s);
 
     const std::vector<int> sols = casesOu(m, [&](int k) { return g[k] == VIDE; });
@@ -293,7 +293,7 @@ bool candidat(Hasard& h, Symetrie s, int bas, int haut, bool avecClefs, Grille& 
         return false;
     }
     int depart = h.parmi(sols);
-    if (long_) {
+    if (longue) {
         // One end of the longest walk: the cell farthest from anywhere.
         const Distances d = distances(g, {depart});
         for (const int k : sols) {
@@ -302,7 +302,7 @@ bool candidat(Hasard& h, Symetrie s, int bas, int haut, bool avecClefs, Grille& 
     }
     const Distances ds = distances(g, {depart});
     // Mines and keys lengthen the race: aim the plain walk a little short of the band.
-    const int marge = long_ ? 24 : avecClefs ? 12 : 6;
+    const int marge = longue ? 24 : avecClefs ? 12 : 6;
     const std::vector<int> cibles = casesOu(m, [&](int k) {
         const int d =
             std::min(ds[k] < 0 ? 999 : ds[k], ds[image(k, s)] < 0 ? 999 : ds[image(k, s)]);
@@ -315,8 +315,8 @@ bool candidat(Hasard& h, Symetrie s, int bas, int haut, bool avecClefs, Grille& 
     g[h.parmi(cibles)] = DIAMANT;
     g = completerSymetrie(g, s);
 
-    if (avecClefs || long_ || h.chance(50)) {
-        if (!minerRaccourci(g, m, s, depart, long_, h) && avecClefs) {
+    if (avecClefs || longue || h.chance(50)) {
+        if (!minerRaccourci(g, m, s, depart, longue, h) && avecClefs) {
             return false;
         }
     }
