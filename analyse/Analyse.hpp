@@ -14,7 +14,8 @@
 // Diagnostic.hpp  `analyserLigne` (a file line) and `analyserGrille` (a grid in memory) give a
 //                 `Rapport`: faults (`Defaut`: kind, French message, byte position) without
 //                 the line number, start cells, fewest presses per player, fairness, symmetry
-//                 bits, whether keys matter (`clefsComptent`).
+//                 bits, whether keys matter (`clefsComptent`). `messageNumerote` prefixes a
+//                 message with its line ("ligne 12 : ...").
 // Figures.hpp     `calculerFigures` over a whole library: symmetry counts, keys matter, presses
 //                 histogram and bands of 5, duplicates (`chercherDoublons`).
 //

@@ -80,6 +80,7 @@ TEST(Lecture, SplitsAsTheGameAndGivesEveryByteBack) {
         {"CR-only ends make one line", "a\rb\r", {"a\rb"}, {"\r"}, false},
         {"a lone CR inside stays", "a\r\rb\n", {"a\r\rb"}, {"\n"}, false},
         {"BOM kept apart from the text", bom + "ab\r\ncd\n", {"ab", "cd"}, {"\r\n", "\n"}, true},
+        {"a BOM alone is kept on an empty first line", bom, {""}, {""}, true},
         {"a BOM in a later line is text", "a\n" + bom + "b", {"a", bom + "b"}, {"\n", ""}, false},
     };
     for (const auto& c : cas) {

@@ -79,6 +79,10 @@ void verifierOctets(const LigneBrute& ligne, std::vector<Defaut>& defauts) {
 
 } // namespace
 
+std::string messageNumerote(int numeroLigne, const std::string& message) {
+    return "ligne " + std::to_string(numeroLigne) + " : " + message;
+}
+
 std::string coups(int n) {
     return std::to_string(n) + (n > 1 ? " coups" : " coup");
 }

@@ -56,6 +56,9 @@ Rapport analyserLigne(const LigneBrute& ligne);
 // cannot score at all. Meaningful on a board where both players can score.
 bool clefsComptent(const Grille& grille);
 
+// "ligne 12 : <message>": a fault as the checker and the editor show it, lines counting from 1.
+std::string messageNumerote(int numeroLigne, const std::string& message);
+
 // "1 coup", "12 coups".
 std::string coups(int n);
 

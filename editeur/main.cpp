@@ -47,8 +47,8 @@ std::string signalerLignes(const std::string& chemin, const Bibliotheque& biblio
             default:
                 continue;
             }
-            std::cerr << programme << ": " << chemin << ":" << i + 1 << ": " << defaut.message
-                      << "\n";
+            std::cerr << programme << ": " << chemin << ": "
+                      << analyse::messageNumerote(i + 1, defaut.message) << "\n";
             // The strip has room for one reason a line, the first.
             const std::string ligneN = "line " + std::to_string(i + 1) + ":";
             if (resume.find(ligneN) == std::string::npos) {

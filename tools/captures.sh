@@ -14,9 +14,9 @@ jeu=
 xvfb=
 trap 'kill $jeu $xvfb 2>/dev/null; rm -rf "$dossier"' EXIT
 cp -r "$racine/asset" "$racine/icone.png" "$dossier/"
-# One board, so that the pictures are the same at every run: the library's 13th board, with its
+# One board, so that the pictures are the same at every run: the library's 2nd board, with its
 # keys and mines.
-sed -n 13p "$racine/asset/data/map.tvl" >"$dossier/asset/data/map.tvl"
+sed -n 2p "$racine/asset/data/map.tvl" >"$dossier/asset/data/map.tvl"
 
 demarrer_xvfb
 
@@ -37,10 +37,11 @@ sleep 2
 touches Down
 capture menu
 touches Return
-touches z z d d d d s s Left Up Up
+# Both players take their key and head for the mine that guards their diamond.
+touches q q Left Left z z Down Down q q Left Left
 capture partie
-# Player 1 walks on, through a key and a mine, to the diamond of this board.
-touches d d d s s d
+# Player 1 walks on, through the mine, to the diamond of this board.
+touches s s q q q q q q q q
 capture victoire
 touches Escape Escape
 wait "$jeu" || true

@@ -253,9 +253,10 @@ TEST_F(EditeurE2E, OpeningAndSavingOddFilesGivesTheSameBytes) {
         std::vector<std::string> lignes;
     } rapports[] = {
         {cas[1].contenu,
-         {"boards.tvl:1: marque", "boards.tvl:2: trop courte", "boards.tvl:3: caract",
-          "boards.tvl:4: caract", "boards.tvl:5: trop longue"}},
-        {cas[2].contenu, {"boards.tvl:1: fin de ligne CR seule"}},
+         {"boards.tvl: ligne 1 : marque", "boards.tvl: ligne 2 : trop courte",
+          "boards.tvl: ligne 3 : caract", "boards.tvl: ligne 4 : caract",
+          "boards.tvl: ligne 5 : trop longue"}},
+        {cas[2].contenu, {"boards.tvl: ligne 1 : fin de ligne CR seule"}},
         {longue, {"boards.tvl: the game reads the first 500 lines only"}},
     };
     for (const auto& [contenu, lignes] : rapports) {

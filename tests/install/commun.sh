@@ -2,6 +2,7 @@
 # installed game through its launcher. Sourced, not run.
 
 police_systeme=/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf
+id_appstream=example.c_seed_3bdcbd26.tarvelin
 
 # Everything a test makes goes under one folder, removed at exit with the game if still running.
 temp=$(mktemp -d)
@@ -32,13 +33,14 @@ attendre() {
     done
 }
 
-# fichiers_attendus <source tree>: every file and link an installation holds, relative to its
-# prefix, sorted: the pictures and the icon sizes are those of the tree.
+# fichiers_attendus <source tree> <programs' folder>: every file and link an installation holds,
+# relative to its prefix, sorted: the pictures and the icon sizes are those of the tree; the
+# launcher is in bin/, or in games/ in the Debian package.
 fichiers_attendus() {
-    local source=$1 image icone n
+    local source=$1 programmes=$2 image icone n
     {
-        echo bin/tarvelin
-        echo bin/tarvelin-editeur
+        echo "$programmes/tarvelin"
+        echo "$programmes/tarvelin-editeur"
         echo lib/games/tarvelin/tarvelin
         echo lib/games/tarvelin/tarvelin-editeur
         echo share/games/tarvelin/icone.png
@@ -56,6 +58,9 @@ fichiers_attendus() {
         done
         echo share/man/man6/tarvelin.6.gz
         echo share/man/man6/tarvelin-editeur.6.gz
+        echo "share/metainfo/$id_appstream.metainfo.xml"
+        echo share/doc/tarvelin/copyright
+        echo share/doc/tarvelin/changelog.gz
     } | sort
 }
 
@@ -67,7 +72,8 @@ fenetre_pleine() {
     fenetre=
     jeu_fini && return 0
     for id in $(xdotool search --onlyvisible --name '^Tarvelin$' 2>/dev/null); do
-        if [ "$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p')" = "$ecran" ]; then
+        # The first window may be gone by now: X then reports an error about it.
+        if [ "$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: //p')" = "$ecran" ]; then
             fenetre=$id
             return 0
         fi

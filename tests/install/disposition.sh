@@ -11,7 +11,7 @@ prefixe=$temp/prefixe
 donnees=$prefixe/share/games/tarvelin
 
 # Exactly these files and links, nothing more.
-fichiers_attendus "$source" >"$temp/attendu"
+fichiers_attendus "$source" bin >"$temp/attendu"
 (cd "$prefixe" && find . ! -type d | sed 's|^\./||' | sort) >"$temp/installe"
 diff -u "$temp/attendu" "$temp/installe" || echec "installed files differ from the expected ones (- missing, + extra)"
 
@@ -19,6 +19,8 @@ diff -u "$temp/attendu" "$temp/installe" || echec "installed files differ from t
 for f in icone.png asset/data/map.tvl $(cd "$source" && echo asset/img/*.png); do
     cmp -s "$source/$f" "$donnees/$f" || echec "$donnees/$f differs from $source/$f"
 done
+cmp -s "$source/dist/copyright" "$prefixe/share/doc/tarvelin/copyright" ||
+    echec "share/doc/tarvelin/copyright is not dist/copyright"
 
 # The font is the font package's file, through an absolute link outside /usr.
 [ -L "$donnees/asset/font/police.ttf" ] || echec "police.ttf is not a link"

@@ -44,9 +44,7 @@ lien_vers "$joueur/asset/data/map.tvl" "$donnees/asset/data/map.tvl"
 # Every shipped board deleted, one new board painted: player 1 at (0, 0), player 2 at (0, 13),
 # diamonds at (0, 6) and (0, 7).
 xdotool windowmove "$fenetre" 0 0 windowfocus --sync "$fenetre"
-for _ in $(seq "$(wc -l <"$donnees/asset/data/map.tvl")"); do
-    xdotool key ctrl+Delete
-done
+xdotool key --delay 5 --repeat "$(grep -c '' "$donnees/asset/data/map.tvl")" ctrl+Delete
 xdotool key ctrl+n
 for peinture in "1 75" "2 725" "9 375" "9 425"; do
     set -- $peinture

@@ -98,23 +98,25 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     int coupsMax = 0;
     for (int n = 0; n < nbLues; ++n) {
         const Rapport& rapport = rapports[n];
-        const std::string prefixe = "ligne " + std::to_string(n + 1) + " : ";
+        auto signaler = [&](const std::string& message) {
+            sortie << messageNumerote(n + 1, message) << '\n';
+        };
         for (const Defaut& defaut : rapport.defauts) {
-            sortie << prefixe << defaut.message << '\n';
+            signaler(defaut.message);
         }
         bool bonne = rapport.correct();
         if (strict && rapport.lisible && rapport.symetries == 0) {
-            sortie << prefixe << "aucune symétrie (miroir, retournement ou demi-tour)\n";
+            signaler("aucune symétrie (miroir, retournement ou demi-tour)");
             bonne = false;
         }
         if (strict && doublons[n] >= 0) {
-            sortie << prefixe << "même carte que la ligne " << doublons[n] + 1
-                   << " (à une symétrie ou un échange des joueurs près)\n";
+            signaler("même carte que la ligne " + std::to_string(doublons[n] + 1) +
+                     " (à une symétrie ou un échange des joueurs près)");
             bonne = false;
         }
         if (details && rapport.cherche[0] && rapport.cherche[1]) {
-            sortie << prefixe << "joueur 1 : " << decrireFigure(rapport.recherches[0])
-                   << ", joueur 2 : " << decrireFigure(rapport.recherches[1]) << '\n';
+            signaler("joueur 1 : " + decrireFigure(rapport.recherches[0]) +
+                     ", joueur 2 : " + decrireFigure(rapport.recherches[1]));
         }
         if (bonne) {
             const int c = rapport.coups();

@@ -185,12 +185,45 @@ TEST_F(Commande, RefusesWhatItCannotRead) {
     EXPECT_EQ(lancer({(dossier / "absent.tvl").string()}), 2);
     EXPECT_NE(erreurs.find("impossible d'ouvrir"), std::string::npos) << erreurs;
     EXPECT_EQ(lancer({dossier.string()}), 2);
+    // An endless file stops at the size bound instead of filling the memory.
+    EXPECT_EQ(lancer({"/dev/zero"}), 2);
+    EXPECT_NE(erreurs.find("/dev/zero : fichier trop grand"), std::string::npos) << erreurs;
     EXPECT_EQ(lancer({"--inconnu"}), 2);
     EXPECT_EQ(lancer({"a.tvl", "b.tvl"}), 2);
 
     const std::string vide = ecrire("");
     EXPECT_EQ(lancer({vide}), 1);
     EXPECT_TRUE(affiche(vide + " : aucune carte")) << sortie;
+}
+
+// The shipped library is worth many evenings: enough boards, all symmetric, no two alike, every
+// symmetry in use, lengths spread, keys that matter.
+TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoards) {
+    std::vector<analyse::LigneBrute> lignes;
+    std::string erreur;
+    ASSERT_TRUE(analyse::lireFichier(TARVELIN_BIBLIOTHEQUE, lignes, erreur)) << erreur;
+    ASSERT_GE(lignes.size(), 300u);
+    ASSERT_LE(lignes.size(), static_cast<std::size_t>(analyse::nbCartesMax));
+    std::vector<analyse::Rapport> rapports;
+    for (std::size_t n = 0; n < lignes.size(); ++n) {
+        rapports.push_back(analyse::analyserLigne(lignes[n]));
+        EXPECT_TRUE(rapports.back().correct()) << "line " << n + 1;
+        EXPECT_NE(rapports.back().symetries, 0u) << "line " << n + 1;
+    }
+    const analyse::Figures f = analyse::calculerFigures(rapports);
+    const int total = f.nbCartes;
+    EXPECT_EQ(f.nbCorrectes, total);
+    EXPECT_TRUE(f.doublons.empty());
+    for (const analyse::Symetrie s : analyse::lesSymetries) {
+        EXPECT_GE(f.parSymetrie[static_cast<int>(s)] * 100, 15 * total) << nomSymetrie(s);
+    }
+    EXPECT_EQ(f.auMoins(10), total);
+    EXPECT_GE(f.auMoins(30) * 100, 15 * total);
+    // Every run of 5 press counts, not only the bands the checker prints.
+    for (int debut = 0; debut <= f.parCoups.rbegin()->first; ++debut) {
+        EXPECT_LE(f.dansBande(debut) * 100, 35 * total) << debut << " to " << debut + 4;
+    }
+    EXPECT_GE(f.nbClefsComptent * 100, 40 * total);
 }
 
 } // namespace

@@ -1,0 +1,147 @@
+// Draws boards of a map library with the game's own pictures into one PNG sheet, to look at
+// them side by side. Run from the game's folder (it reads asset/img/ as the game does); it needs
+// a display for the off-screen drawing.
+//
+//   tarvelin_apercu [--colonnes N] fichier.tvl sortie.png [ligne...]
+//
+// Lines count from 1; without any, the first twelve boards are drawn.
+#include "Analyse.hpp"
+#include "enums.hpp"
+
+#include <SFML/Graphics.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool lireEntier(const std::string& texte, int& valeur) {
+    const char* fin = texte.data() + texte.size();
+    const auto [ptr, ec] = std::from_chars(texte.data(), fin, valeur);
+    return ec == std::errc() && ptr == fin && valeur > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    int colonnes = 4;
+    std::vector<std::string> chemins;
+    std::vector<int> numeros;
+    for (std::size_t n = 0; n < arguments.size(); ++n) {
+        int v = 0;
+        if (arguments[n] == "--colonnes" && n + 1 < arguments.size() &&
+            lireEntier(arguments[n + 1], colonnes)) {
+            ++n;
+        } else if (chemins.size() == 2 && lireEntier(arguments[n], v)) {
+            numeros.push_back(v);
+        } else if (chemins.size() < 2 && !arguments[n].starts_with("-")) {
+            chemins.push_back(arguments[n]);
+        } else {
+            std::cerr << "usage : tarvelin_apercu [--colonnes N] fichier.tvl sortie.png "
+                         "[ligne...]\n";
+            return 2;
+        }
+    }
+    if (chemins.size() != 2) {
+        std::cerr << "usage : tarvelin_apercu [--colonnes N] fichier.tvl sortie.png [ligne...]\n";
+        return 2;
+    }
+    std::vector<analyse::LigneBrute> lignes;
+    std::string erreur;
+    if (!analyse::lireFichier(chemins[0], lignes, erreur)) {
+        std::cerr << erreur << '\n';
+        return 2;
+    }
+    if (numeros.empty()) {
+        for (int n = 1; n <= std::min<int>(12, static_cast<int>(lignes.size())); ++n) {
+            numeros.push_back(n);
+        }
+    }
+
+    // The pictures the game draws for each code (any other code is a diamond, as in the game),
+    // and the background under the grid.
+    std::map<std::string, sf::Texture> textures;
+    for (const char* nom :
+         {"map.png", "caisse.png", "mine.png", "clef.png", "diamant.png", "P1.png", "P2.png"}) {
+        if (!textures[nom].loadFromFile(std::string("asset/img/") + nom)) {
+            std::cerr << "Erreur lors du chargement de l'image " << nom << '\n';
+            return 2;
+        }
+    }
+    auto image = [](int code) -> const char* {
+        switch (code) {
+        case VIDE:
+            return nullptr;
+        case JOUEUR1:
+            return "P1.png";
+        case JOUEUR2:
+            return "P2.png";
+        case CAISSE:
+            return "caisse.png";
+        case MINE:
+            return "mine.png";
+        case CLEF:
+            return "clef.png";
+        default:
+            return "diamant.png";
+        }
+    };
+
+    // Each board as the game shows it (800 x 600), then half size on the sheet.
+    constexpr unsigned largeur = 800;
+    constexpr unsigned hauteur = 600;
+    const unsigned nbColonnes = static_cast<unsigned>(std::min<int>(colonnes, numeros.size()));
+    const unsigned nbRangees =
+        static_cast<unsigned>((numeros.size() + nbColonnes - 1) / nbColonnes);
+    sf::RenderTexture feuille;
+    if (!feuille.create(nbColonnes * largeur / 2, nbRangees * hauteur / 2)) {
+        std::cerr << "impossible de dessiner hors écran\n";
+        return 2;
+    }
+    feuille.clear(sf::Color(40, 40, 40));
+    sf::RenderTexture plateau;
+    if (!plateau.create(largeur, hauteur)) {
+        std::cerr << "impossible de dessiner hors écran\n";
+        return 2;
+    }
+    for (std::size_t n = 0; n < numeros.size(); ++n) {
+        const int numero = numeros[n];
+        if (numero > static_cast<int>(lignes.size()) ||
+            lignes[static_cast<std::size_t>(numero - 1)].texte.size() <
+                static_cast<std::size_t>(analyse::nbCases)) {
+            std::cerr << "ligne " << numero << " : pas de carte\n";
+            return 1;
+        }
+        const analyse::Grille grille =
+            analyse::grilleDe(lignes[static_cast<std::size_t>(numero - 1)].cellules());
+        plateau.clear();
+        sf::RectangleShape fond(sf::Vector2f(largeur, hauteur));
+        fond.setTexture(&textures["map.png"]);
+        plateau.draw(fond);
+        for (int k = 0; k < analyse::nbCases; ++k) {
+            if (const char* nom = image(grille[k])) {
+                sf::Sprite piece(textures[nom]);
+                piece.setPosition(static_cast<float>(50 * (k % analyse::nbColonnes) + 50),
+                                  static_cast<float>(50 * (k / analyse::nbColonnes) + 50));
+                plateau.draw(piece);
+            }
+        }
+        plateau.display();
+        sf::Sprite vignette(plateau.getTexture());
+        vignette.setScale(0.5f, 0.5f);
+        vignette.setPosition(static_cast<float>(n % nbColonnes * largeur / 2),
+                             static_cast<float>(n / nbColonnes * hauteur / 2));
+        feuille.draw(vignette);
+    }
+    feuille.display();
+    if (!feuille.getTexture().copyToImage().saveToFile(chemins[1])) {
+        std::cerr << "impossible d'écrire " << chemins[1] << '\n';
+        return 2;
+    }
+    return 0;
+}

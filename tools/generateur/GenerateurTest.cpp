@@ -1,0 +1,145 @@
+// The generator: the same boards from the same seed, each one accepted by the strict checker
+// with the symmetry, the length and the keys it was asked for.
+#include "Generateur.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using namespace analyse;
+
+std::vector<std::string> generer(const std::vector<std::string>& arguments) {
+    gen::Options options;
+    std::string chemin;
+    std::string erreur;
+    EXPECT_TRUE(gen::lireOptions(arguments, options, chemin, erreur)) << erreur;
+    const std::vector<std::string> lignes = gen::generer(options, erreur);
+    EXPECT_EQ(erreur, "");
+    return lignes;
+}
+
+TEST(Generateur, SameSeedSameBoardsAnotherSeedOthers) {
+    const std::vector<std::string> a = generer({"--graine", "7", "--nombre", "6"});
+    ASSERT_EQ(a.size(), 6u);
+    EXPECT_EQ(generer({"--graine", "7", "--nombre", "6"}), a);
+    const std::vector<std::string> b = generer({"--graine", "8", "--nombre", "6"});
+    ASSERT_EQ(b.size(), 6u);
+    for (const std::string& ligne : b) {
+        EXPECT_EQ(std::count(a.begin(), a.end(), ligne), 0) << ligne;
+    }
+}
+
+TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<Symetrie> symetries; // in turn
+        int bas;                         // bands of 5 from here, in turn
+        int nbBandes;
+        bool clefs; // keys matter on every board
+    } cas[] = {
+        {{"--nombre", "12", "--coups", "10-29", "--clefs-utiles", "100"},
+         {Symetrie::Miroir, Symetrie::Retournement, Symetrie::DemiTour},
+         10,
+         4,
+         true},
+        {{"--nombre", "6", "--symetries", "demi-tour", "--coups", "30-39", "--graine", "3"},
+         {Symetrie::DemiTour},
+         30,
+         2,
+         false},
+        {{"--nombre", "4", "--symetries", "retournement,miroir", "--coups", "40-44"},
+         {Symetrie::Retournement, Symetrie::Miroir},
+         40,
+         1,
+         false},
+    };
+    for (const auto& c : cas) {
+        const std::vector<std::string> lignes = generer(c.arguments);
+        const std::string nom = c.arguments[1] + " " + c.arguments[3];
+        std::set<std::string> formes;
+        for (std::size_t n = 0; n < lignes.size(); ++n) {
+            // Read back as a file line, exactly as the checker reads the library.
+            const std::vector<LigneBrute> lues = decouperLignes(lignes[n] + "\n");
+            ASSERT_EQ(lues.size(), 1u) << nom;
+            const Rapport r = analyserLigne(lues.front());
+            ASSERT_TRUE(r.correct()) << nom << " board " << n << ": " << r.defauts[0].message;
+            const Symetrie s = c.symetries[n % c.symetries.size()];
+            EXPECT_TRUE(estSymetrique(r.grille, s)) << nom << " board " << n;
+            const int bas = c.bas + 5 * static_cast<int>(n % c.nbBandes);
+            EXPECT_GE(r.coups(), bas) << nom << " board " << n;
+            EXPECT_LE(r.coups(), bas + 4) << nom << " board " << n;
+            if (c.clefs) {
+                EXPECT_TRUE(r.clefsComptent) << nom << " board " << n;
+            }
+            formes.insert(formeCanonique(r.grille));
+        }
+        EXPECT_EQ(formes.size(), lignes.size()) << nom << ": duplicates";
+    }
+}
+
+TEST(Generateur, RefusesWrongArguments) {
+    const std::vector<std::string> mauvais[] = {
+        {"--coups", "20-10"},
+        {"--coups", "20"},
+        {"--coups", "0-5"},
+        {"--nombre", "0"},
+        {"--nombre", "501"},
+        {"--nombre", "3x"},
+        {"--graine", "-1"},
+        {"--symetries", "miroir,"},
+        {"--symetries", "diagonale"},
+        {"--clefs-utiles", "101"},
+        {"--nombre"},
+        {"--inconnu"},
+        {"a.tvl", "b.tvl"},
+    };
+    for (const auto& arguments : mauvais) {
+        std::ostringstream sortie;
+        std::ostringstream erreurs;
+        EXPECT_EQ(gen::executer(arguments, sortie, erreurs), 2) << arguments[0];
+        EXPECT_NE(erreurs.str().find("usage"), std::string::npos) << arguments[0];
+        EXPECT_EQ(sortie.str(), "") << arguments[0];
+    }
+}
+
+TEST(Generateur, SaysWhichBoardItCannotMake) {
+    // No board of 10 x 14 cells needs 150 presses with so few keys and mines.
+    std::ostringstream sortie;
+    std::ostringstream erreurs;
+    EXPECT_EQ(gen::executer({"--nombre", "1", "--coups", "150-154"}, sortie, erreurs), 1);
+    EXPECT_EQ(erreurs.str(), "carte 1 (miroir, 150 à 154 coups) introuvable en 50000 essais\n");
+    EXPECT_EQ(sortie.str(), "");
+}
+
+TEST(Generateur, WritesTheFileItIsGiven) {
+    std::string modele =
+        (std::filesystem::temp_directory_path() / "tarvelin_generateur_XXXXXX").string();
+    ASSERT_NE(mkdtemp(modele.data()), nullptr);
+    const std::filesystem::path dossier = modele;
+    const std::string chemin = (dossier / "map.tvl").string();
+    std::ostringstream sortie;
+    std::ostringstream erreurs;
+    EXPECT_EQ(gen::executer({"--nombre", "3", chemin}, sortie, erreurs), 0) << erreurs.str();
+    std::ifstream fichier(chemin, std::ios::binary);
+    const std::string contenu{std::istreambuf_iterator<char>(fichier), {}};
+    std::string attendu;
+    for (const std::string& ligne : generer({"--nombre", "3"})) {
+        attendu += ligne + "\n";
+    }
+    EXPECT_EQ(contenu, attendu);
+
+    EXPECT_EQ(gen::executer({"--nombre", "1", (dossier / "absent" / "map.tvl").string()}, sortie,
+                            erreurs),
+              2);
+    EXPECT_NE(erreurs.str().find("impossible d'écrire"), std::string::npos) << erreurs.str();
+    std::filesystem::remove_all(dossier);
+}
+
+} // namespace
