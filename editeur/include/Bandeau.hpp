@@ -3,11 +3,16 @@
 // anything unsaved, the last message, and the keys.
 #pragma once
 
+#include "Diagnostic.hpp"
+#include "Plateau.hpp"
+
 #include <SFML/Graphics.hpp>
 
 #include <array>
 #include <string>
 #include <vector>
+
+class Bibliotheque;
 
 class Bandeau : public sf::Drawable {
 public:
@@ -25,10 +30,10 @@ public:
     void setChoix(int piece);
     // `plateau` counts from 0, -1 when the library holds no board.
     void setPlateau(int plateau, int nbPlateaux);
-    void setJoueurs(const std::string& joueur1, const std::string& joueur2);
-    void setEquite(const std::string& texte, bool bonne);
-    void setSymetrie(const std::string& texte);
-    void setIgnorees(const std::string& texte);
+    // What the analysis says of the board shown; null when the library holds no board.
+    void setFigures(const analyse::Grille* grille, const analyse::Rapport* rapport, bool jouable);
+    // The lines that are not boards.
+    void setIgnorees(const Bibliotheque& bibliotheque);
     void setModifiee(bool modifiee);
     void setMessage(const std::string& message);
 

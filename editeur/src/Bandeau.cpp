@@ -1,6 +1,10 @@
 #include "Bandeau.hpp"
 
+#include "Bibliotheque.hpp"
 #include "Chargement.hpp"
+#include "enums.hpp"
+
+#include <algorithm>
 
 #include <sstream>
 
@@ -35,6 +39,63 @@ void preparer(sf::Text& texte, const sf::Font& font, unsigned taille, sf::Color 
     texte.setFillColor(couleur);
     texte.setStyle(style);
     texte.setPosition(x, y);
+}
+
+std::string pressions(int n) {
+    return std::to_string(n) + (n == 1 ? " press" : " presses");
+}
+
+// One player's line of the strip.
+std::string resultat(const analyse::Grille& grille, const analyse::Rapport& rapport, int j) {
+    const std::string nom = "P" + std::to_string(j + 1) + ": ";
+    const auto departs = std::count(grille.begin(), grille.end(), j + 1);
+    if (departs == 0) {
+        return nom + "no start";
+    }
+    if (departs > 1) {
+        return nom + std::to_string(departs) + " starts";
+    }
+    if (!rapport.cherche[j]) {
+        return nom + "no diamond";
+    }
+    switch (rapport.recherches[j].issue) {
+    case analyse::Issue::Atteint:
+        return nom + pressions(rapport.recherches[j].coups);
+    case analyse::Issue::Impossible:
+        return nom + "cannot score";
+    default:
+        return nom + "not checked";
+    }
+}
+
+std::string nomDeSymetrie(analyse::Symetrie s) {
+    switch (s) {
+    case analyse::Symetrie::Miroir:
+        return "mirror";
+    case analyse::Symetrie::Retournement:
+        return "flip";
+    default:
+        return "half-turn";
+    }
+}
+
+std::string lignesIgnorees(const Bibliotheque& bibliotheque) {
+    std::vector<int> lignes;
+    for (int i = 0; i < bibliotheque.nbLignes(); ++i) {
+        if (!Bibliotheque::estPlateau(bibliotheque.lignes()[static_cast<std::size_t>(i)])) {
+            lignes.push_back(i + 1);
+        }
+    }
+    if (lignes.empty()) {
+        return "No line skipped";
+    }
+    if (lignes.size() == 1) {
+        return "Skipped: line " + std::to_string(lignes[0]);
+    }
+    if (lignes.size() == 2) {
+        return "Skipped: lines " + std::to_string(lignes[0]) + ", " + std::to_string(lignes[1]);
+    }
+    return "Skipped: " + std::to_string(lignes.size()) + " lines";
 }
 
 } // namespace
@@ -123,22 +184,35 @@ void Bandeau::setPlateau(int plateau, int nbPlateaux) {
     ecrire(numero, "board " + std::to_string(plateau + 1) + " / " + std::to_string(nbPlateaux), 20);
 }
 
-void Bandeau::setJoueurs(const std::string& texte1, const std::string& texte2) {
-    ecrire(joueur1, texte1);
-    ecrire(joueur2, texte2);
+void Bandeau::setFigures(const analyse::Grille* grille, const analyse::Rapport* rapport,
+                         bool jouable) {
+    if (grille == nullptr || rapport == nullptr) {
+        ecrire(joueur1, "");
+        ecrire(joueur2, "");
+        equite.setFillColor(rouge);
+        ecrire(equite, "No board: Ctrl+N");
+        ecrire(symetrie, "");
+        return;
+    }
+    const analyse::Rapport& r = *rapport;
+    ecrire(joueur1, resultat(*grille, r, 0));
+    ecrire(joueur2, resultat(*grille, r, 1));
+    const bool egaux = r.recherches[0].issue == analyse::Issue::Atteint &&
+                       r.recherches[1].issue == analyse::Issue::Atteint &&
+                       r.recherches[0].coups == r.recherches[1].coups;
+    equite.setFillColor(jouable && egaux ? vert : rouge);
+    ecrire(equite, !jouable ? "Not playable" : egaux ? "Fair" : "Unfair");
+    std::string symetries;
+    for (const analyse::Symetrie s : analyse::lesSymetries) {
+        if (r.symetries & analyse::bit(s)) {
+            symetries += (symetries.empty() ? "Symmetry: " : ", ") + nomDeSymetrie(s);
+        }
+    }
+    ecrire(symetrie, symetries.empty() ? "No symmetry" : symetries);
 }
 
-void Bandeau::setEquite(const std::string& texte, bool bonne) {
-    equite.setFillColor(bonne ? vert : rouge);
-    ecrire(equite, texte);
-}
-
-void Bandeau::setSymetrie(const std::string& texte) {
-    ecrire(symetrie, texte);
-}
-
-void Bandeau::setIgnorees(const std::string& texte) {
-    ecrire(ignorees, texte);
+void Bandeau::setIgnorees(const Bibliotheque& bibliotheque) {
+    ecrire(ignorees, lignesIgnorees(bibliotheque));
 }
 
 void Bandeau::setModifiee(bool modifiee) {

@@ -48,63 +48,6 @@ bool peindreCase(analyse::Grille& grille, int k, int piece) {
     return true;
 }
 
-std::string pressions(int n) {
-    return std::to_string(n) + (n == 1 ? " press" : " presses");
-}
-
-// One player's line of the strip.
-std::string resultat(const analyse::Grille& grille, const analyse::Rapport& rapport, int j) {
-    const std::string nom = "P" + std::to_string(j + 1) + ": ";
-    const auto departs = std::count(grille.begin(), grille.end(), j + 1);
-    if (departs == 0) {
-        return nom + "no start";
-    }
-    if (departs > 1) {
-        return nom + std::to_string(departs) + " starts";
-    }
-    if (!rapport.cherche[j]) {
-        return nom + "no diamond";
-    }
-    switch (rapport.recherches[j].issue) {
-    case analyse::Issue::Atteint:
-        return nom + pressions(rapport.recherches[j].coups);
-    case analyse::Issue::Impossible:
-        return nom + "cannot score";
-    default:
-        return nom + "not checked";
-    }
-}
-
-std::string nomDeSymetrie(analyse::Symetrie s) {
-    switch (s) {
-    case analyse::Symetrie::Miroir:
-        return "mirror";
-    case analyse::Symetrie::Retournement:
-        return "flip";
-    default:
-        return "half-turn";
-    }
-}
-
-std::string lignesIgnorees(const Bibliotheque& bibliotheque) {
-    std::vector<int> lignes;
-    for (int i = 0; i < bibliotheque.nbLignes(); ++i) {
-        if (!Bibliotheque::estPlateau(bibliotheque.lignes()[static_cast<std::size_t>(i)])) {
-            lignes.push_back(i + 1);
-        }
-    }
-    if (lignes.empty()) {
-        return "No line skipped";
-    }
-    if (lignes.size() == 1) {
-        return "Skipped: line " + std::to_string(lignes[0]);
-    }
-    if (lignes.size() == 2) {
-        return "Skipped: lines " + std::to_string(lignes[0]) + ", " + std::to_string(lignes[1]);
-    }
-    return "Skipped: " + std::to_string(lignes.size()) + " lines";
-}
-
 } // namespace
 
 Editeur::Editeur(std::string chemin, Bibliotheque bibliotheque, const std::string& message)
@@ -375,33 +318,13 @@ void Editeur::actualiserPlateau() {
 
 void Editeur::actualiserBandeau() {
     bandeau.setPlateau(courant, bibliotheque.nbPlateaux());
-    bandeau.setIgnorees(lignesIgnorees(bibliotheque));
+    bandeau.setIgnorees(bibliotheque);
     bandeau.setModifiee(bibliotheque.modifiee());
     if (courant < 0) {
-        bandeau.setJoueurs("", "");
-        bandeau.setEquite("No board: Ctrl+N", false);
-        bandeau.setSymetrie("");
-        return;
-    }
-    const analyse::Rapport& r = controle.rapport(grille);
-    bandeau.setJoueurs(resultat(grille, r, 0), resultat(grille, r, 1));
-    const bool atteints = r.cherche[0] && r.cherche[1] &&
-                          r.recherches[0].issue == analyse::Issue::Atteint &&
-                          r.recherches[1].issue == analyse::Issue::Atteint;
-    if (!controle.refus(grille).empty()) {
-        bandeau.setEquite("Not playable", false);
-    } else if (atteints && r.recherches[0].coups == r.recherches[1].coups) {
-        bandeau.setEquite("Fair", true);
+        bandeau.setFigures(nullptr, nullptr, false);
     } else {
-        bandeau.setEquite("Unfair", false);
+        bandeau.setFigures(&grille, &controle.rapport(grille), controle.refus(grille).empty());
     }
-    std::string symetries;
-    for (const analyse::Symetrie s : analyse::lesSymetries) {
-        if (r.symetries & analyse::bit(s)) {
-            symetries += (symetries.empty() ? "Symmetry: " : ", ") + nomDeSymetrie(s);
-        }
-    }
-    bandeau.setSymetrie(symetries.empty() ? "No symmetry" : symetries);
 }
 
 void Editeur::dire(const std::string& message) {
