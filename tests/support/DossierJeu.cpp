@@ -1,5 +1,9 @@
 #include "DossierJeu.hpp"
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -55,6 +59,54 @@ void DossierJeu::police(const fs::path& fichierPolice) const {
     fs::create_directories(racine / "asset/font");
     fs::copy_file(fichierPolice, racine / "asset/font/police.ttf",
                   fs::copy_options::overwrite_existing);
+}
+
+namespace {
+
+void ajouterEntier(std::string& octets, std::uint32_t valeur) {
+    for (int decalage = 24; decalage >= 0; decalage -= 8) {
+        octets += static_cast<char>((valeur >> decalage) & 0xFF);
+    }
+}
+
+void ajouterBloc(std::string& png, const char* type, const std::string& donnees) {
+    ajouterEntier(png, static_cast<std::uint32_t>(donnees.size()));
+    const std::string corps = type + donnees;
+    png += corps;
+    ajouterEntier(png,
+                  static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(corps.data()),
+                                                   static_cast<uInt>(corps.size()))));
+}
+
+} // namespace
+
+std::string pngCoupe(unsigned largeur, unsigned hauteur, std::size_t octetsGardes) {
+    std::string entete;
+    ajouterEntier(entete, largeur);
+    ajouterEntier(entete, hauteur);
+    entete += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, not interlaced
+
+    // Each row one byte repeated, behind its filter byte: the stream is mostly long back
+    // references, and cut inside them, SFML's own decoder reads on past the end for good.
+    std::string lignes;
+    for (unsigned y = 0; y < hauteur; ++y) {
+        lignes += '\0';
+        lignes.append(largeur * 4, static_cast<char>(y));
+    }
+    uLongf taille = compressBound(static_cast<uLong>(lignes.size()));
+    std::string flux(taille, '\0');
+    if (compress(reinterpret_cast<Bytef*>(flux.data()), &taille,
+                 reinterpret_cast<const Bytef*>(lignes.data()),
+                 static_cast<uLong>(lignes.size())) != Z_OK) {
+        throw std::runtime_error("zlib compress failed");
+    }
+    flux.resize(std::min<std::size_t>(taille, octetsGardes));
+
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    ajouterBloc(png, "IHDR", entete);
+    ajouterBloc(png, "IDAT", flux);
+    ajouterBloc(png, "IEND", "");
+    return png;
 }
 
 std::string ligneCarte(std::initializer_list<std::pair<int, char>> cases) {

@@ -3,6 +3,7 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +29,12 @@ private:
     std::filesystem::path precedent;
     bool entre;
 };
+
+// A PNG of `largeur` x `hauteur` RGBA whose one IDAT chunk, with a correct CRC, holds only the
+// first `octetsGardes` bytes of its zlib stream, followed by IEND: well formed chunk by chunk,
+// but its pixels stop short.
+std::string pngCoupe(unsigned largeur = 256, unsigned hauteur = 256,
+                     std::size_t octetsGardes = 100);
 
 // A map line of 140 floor cells with the given cells set: {position, character}.
 std::string ligneCarte(std::initializer_list<std::pair<int, char>> cases);
