@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -80,27 +81,38 @@ void ajouterBloc(std::string& png, const char* type, const std::string& donnees)
 
 } // namespace
 
-std::string pngCoupe(unsigned largeur, unsigned hauteur, std::size_t octetsGardes) {
+std::string pngUni(unsigned largeur, unsigned hauteur, sf::Color couleur,
+                   std::size_t octetsGardes) {
     std::string entete;
     ajouterEntier(entete, largeur);
     ajouterEntier(entete, hauteur);
     entete += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, not interlaced
 
-    // Each row one byte repeated, behind its filter byte: the stream is mostly long back
-    // references, and cut inside them, SFML's own decoder reads on past the end for good.
-    std::string lignes;
-    for (unsigned y = 0; y < hauteur; ++y) {
-        lignes += '\0';
-        lignes.append(largeur * 4, static_cast<char>(y));
+    // Compressed one row at a time: a picture of a gigabyte of pixels costs one row of memory.
+    std::string rangee(1, '\0'); // filter byte
+    for (unsigned x = 0; x < largeur; ++x) {
+        rangee += {static_cast<char>(couleur.r), static_cast<char>(couleur.g),
+                   static_cast<char>(couleur.b), static_cast<char>(couleur.a)};
     }
-    uLongf taille = compressBound(static_cast<uLong>(lignes.size()));
-    std::string flux(taille, '\0');
-    if (compress(reinterpret_cast<Bytef*>(flux.data()), &taille,
-                 reinterpret_cast<const Bytef*>(lignes.data()),
-                 static_cast<uLong>(lignes.size())) != Z_OK) {
-        throw std::runtime_error("zlib compress failed");
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
+        throw std::runtime_error("zlib deflateInit failed");
     }
-    flux.resize(std::min<std::size_t>(taille, octetsGardes));
+    std::string flux;
+    char sortie[1 << 16];
+    for (unsigned y = 0; y <= hauteur && flux.size() < octetsGardes; ++y) {
+        const bool fin = y == hauteur;
+        z.next_in = reinterpret_cast<Bytef*>(rangee.data());
+        z.avail_in = fin ? 0 : static_cast<uInt>(rangee.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(sortie);
+            z.avail_out = sizeof sortie;
+            deflate(&z, fin ? Z_FINISH : Z_NO_FLUSH);
+            flux.append(sortie, sizeof sortie - z.avail_out);
+        } while (z.avail_out == 0 || (fin && z.avail_in > 0));
+    }
+    deflateEnd(&z);
+    flux.resize(std::min(flux.size(), octetsGardes));
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     ajouterBloc(png, "IHDR", entete);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 class DossierJeu {
@@ -30,11 +31,11 @@ private:
     bool entre;
 };
 
-// A PNG of `largeur` x `hauteur` RGBA whose one IDAT chunk, with a correct CRC, holds only the
-// first `octetsGardes` bytes of its zlib stream, followed by IEND: well formed chunk by chunk,
-// but its pixels stop short.
-std::string pngCoupe(unsigned largeur = 256, unsigned hauteur = 256,
-                     std::size_t octetsGardes = 100);
+// The bytes of a PNG of one plain colour, made without SFML, so that pictures too large to build
+// in memory can be written. With `octetsGardes`, its one IDAT chunk (CRC correct) holds only the
+// first bytes of its zlib stream: every chunk well formed, but the pixels stop short.
+std::string pngUni(unsigned largeur, unsigned hauteur, sf::Color couleur,
+                   std::size_t octetsGardes = std::numeric_limits<std::size_t>::max());
 
 // A map line of 140 floor cells with the given cells set: {position, character}.
 std::string ligneCarte(std::initializer_list<std::pair<int, char>> cases);

@@ -107,7 +107,7 @@ TEST(Chargement, EachUseTakesPicturesUpToItsLargestSize) {
 
 TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
     DossierJeu dossier;
-    const std::string entier = pngCoupe(256, 256, std::numeric_limits<std::size_t>::max());
+    const std::string entier = pngUni(256, 256, sf::Color(10, 200, 30));
     std::string crcFaux = entier;
     crcFaux[45] = static_cast<char>(crcFaux[45] ^ 0x55); // inside the IDAT data
     dossier.image("petite.png", sf::Color::Red);
@@ -128,7 +128,7 @@ TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
         bool accepte;
     } cas[] = {
         {"whole", entier, true},
-        {"zlib stream cut short", pngCoupe(256, 256, 100), false},
+        {"zlib stream cut short", pngUni(256, 256, sf::Color(10, 200, 30), 100), false},
         {"wrong CRC", crcFaux, false},
         {"empty", "", false},
         {"signature only", png.substr(0, 8), false},
