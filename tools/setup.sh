@@ -3,10 +3,10 @@
 
 racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-paquets_jeu=(g++ cmake make pkg-config libsfml-dev fonts-liberation)
+paquets_jeu=(g++ cmake make pkg-config libsfml-dev libpng-dev fonts-liberation)
 paquets_tests=(xvfb libgl1-mesa-dri googletest libgtest-dev libx11-dev libxtst-dev clang-14
-    libclang-rt-14-dev libbenchmark-dev xdotool desktop-file-utils dpkg-dev file groff-base lintian
-    appstream)
+    libclang-rt-14-dev libbenchmark-dev zlib1g-dev xdotool desktop-file-utils dpkg-dev file
+    groff-base lintian appstream)
 
 # Installs the Debian packages that are missing, or says which ones when it cannot.
 installer_paquets() {

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <sstream>
+#include <streambuf>
 #include <vector>
 
 using testing::internal::CaptureStdout;
@@ -49,6 +51,13 @@ TEST(Bibliotheque, ReadsOneEntryPerLine) {
         {"ten-megabyte line kept to its cells",
          std::string(10'000'000, '4') + "\nx",
          {std::string(140, '4'), "x"}},
+        {"byte-order mark skipped",
+         "\xEF\xBB\xBF"
+         "a\nb\n",
+         {"a", "b"}},
+        {"byte-order mark alone", "\xEF\xBB\xBF", {}},
+        {"a mark past the start is data", "a\n\xEF\xBB\xBF", {"a", "\xEF\xBB\xBF"}},
+        {"part of a mark is data", "\xEF\xBBz\n", {"\xEF\xBBz"}},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(lire(c.contenu), c.lignes) << c.nom;
@@ -67,6 +76,54 @@ TEST(Bibliotheque, KeepsTheFirstLinesUpToCapacityAndWritesNothingPast) {
     EXPECT_EQ(lignes[0], "0");
     EXPECT_EQ(lignes[499], "499");
     EXPECT_EQ(lignes[500], "intact");
+}
+
+// An endless source of one repeated pattern, counting the bytes taken from it.
+class SansFin : public std::streambuf {
+public:
+    explicit SansFin(std::string motif) : motif(std::move(motif)) {
+        while (bloc.size() < 4096) {
+            bloc += this->motif;
+        }
+    }
+    std::uint64_t pris = 0;
+
+protected:
+    int_type underflow() override {
+        pris += bloc.size();
+        setg(bloc.data(), bloc.data(), bloc.data() + bloc.size());
+        return traits_type::to_int_type(bloc[0]);
+    }
+
+private:
+    std::string motif;
+    std::string bloc;
+};
+
+TEST(Bibliotheque, AnEndlessFileIsReadWithinFixedBounds) {
+    const struct {
+        const char* nom;
+        std::string motif;
+        int lignes;
+        std::string premiere;
+        std::uint64_t prisAuPlus;
+    } cas[] = {
+        {"one endless line", std::string(1, '\0'), 1, std::string(140, '\0'),
+         Carte::octetsLusMax + 65536},
+        {"endless empty lines", "\n", 500, "", 65536 + 4096},
+        {"endless long lines", std::string(300, '3') + "\r\n", 500, std::string(140, '3'),
+         500 * 302 + 65536 + 4096},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        SansFin source(c.motif);
+        std::istream flux(&source);
+        std::vector<std::string> lignes(500);
+        EXPECT_EQ(Carte::lireBibliotheque(flux, lignes.data(), 500), c.lignes);
+        EXPECT_EQ(lignes[0], c.premiere);
+        EXPECT_EQ(lignes[static_cast<std::size_t>(c.lignes) - 1], c.premiere);
+        EXPECT_LE(source.pris, c.prisAuPlus);
+    }
 }
 
 TEST(Bibliotheque, CodeOfACharacterIsItsSignedByteMinusZero) {
