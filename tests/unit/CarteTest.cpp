@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 #include <vector>
@@ -224,6 +225,57 @@ TEST_F(CarteTest, RandomLoadPicksOneOfTheStoredBoards) {
         ASSERT_GE(numero, 0);
         ASSERT_LT(numero, 3);
         EXPECT_EQ(carte.get(0, numero), DIAMANT);
+    }
+}
+
+// A game's board: a bad line drawn gives way to the others, each tried once, so a game starts
+// whenever any line loads, wherever it lies in the library.
+TEST_F(CarteTest, GameBoardIsAlwaysALineThatLoads) {
+    const std::string blanche, courte(139, '9');
+    const std::string bonneA = ligneCarte({{0, '1'}, {139, '2'}, {0 + 14, '9'}});
+    const std::string bonneB = ligneCarte({{0, '1'}, {139, '2'}, {1 + 14, '9'}});
+    dossier.image("asset/img/map.png", sf::Color::Blue, 800, 600);
+    dossier.image("asset/img/diamant.png", sf::Color::Green);
+
+    const struct {
+        const char* nom;
+        std::vector<std::string> lignes;
+        std::vector<int> attendues; // the lines that may come up; empty: none loads
+    } cas[] = {
+        {"bad lines around one good", {blanche, courte, bonneA, blanche, courte}, {2}},
+        {"the only good line last of 500",
+         [&] {
+             std::vector<std::string> v(499, courte);
+             v.push_back(bonneB);
+             return v;
+         }(),
+         {499}},
+        {"two good lines among bad ones", {courte, bonneA, blanche, bonneB, courte}, {1, 3}},
+        {"no line loads", {blanche, courte, blanche}, {}},
+        {"empty library", {}, {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        bibliotheque(c.lignes);
+        Carte carte;
+        std::vector<int> vues;
+        for (int partie = 0; partie < 60; ++partie) {
+            const int numero = carte.chargerCarteJouable();
+            if (c.attendues.empty()) {
+                ASSERT_EQ(numero, -1);
+                continue;
+            }
+            ASSERT_NE(std::find(c.attendues.begin(), c.attendues.end(), numero), c.attendues.end())
+                << "line " << numero;
+            // The grid is that line's board, not the previous one.
+            const int colonne = c.lignes[static_cast<std::size_t>(numero)] == bonneA ? 0 : 1;
+            EXPECT_EQ(carte.get(1, colonne), DIAMANT) << numero;
+            if (std::find(vues.begin(), vues.end(), numero) == vues.end()) {
+                vues.push_back(numero);
+            }
+        }
+        // Still a random draw: with two good lines, both come up.
+        EXPECT_EQ(vues.size(), c.attendues.size());
     }
 }
 
