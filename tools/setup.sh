@@ -3,7 +3,7 @@
 
 racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-paquets_jeu=(g++ cmake make pkg-config libsfml-dev fonts-liberation)
+paquets_jeu=(g++ cmake make pkg-config libsfml-dev libx11-dev fonts-open-sans)
 paquets_tests=(xvfb libgl1-mesa-dri googletest libgtest-dev libx11-dev libxtst-dev clang-14
     libclang-rt-14-dev libbenchmark-dev xdotool desktop-file-utils dpkg-dev file groff-base)
 
@@ -26,10 +26,11 @@ installer_paquets() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${manquants[@]}"
 }
 
-# The game's font is a narrow sans from the system's font package, not a copy in the tree:
-# the score panel's headings need a narrow face to fit their 150-pixel strip.
+# The game's font is Open Sans Condensed Light from the system's font package, not a copy in
+# the tree: "Temps restant:" in bold at size 20 only fits the panel's 150-pixel strip in a face
+# this narrow, and SFML's own emboldening gives the light face a regular weight.
 poser_police() {
-    local source=/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf
+    local source=/usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf
     mkdir -p "$racine/asset/font"
     cmp -s "$source" "$racine/asset/font/police.ttf" || cp "$source" "$racine/asset/font/police.ttf"
 }

@@ -40,7 +40,7 @@ for relation in "${relations[@]}"; do
     fi
 done
 for paquet in libsfml-graphics2.5 libsfml-window2.5 libsfml-system2.5 libsfml-network2.5 \
-    fonts-liberation libc6 libstdc++6; do
+    libx11-6 fonts-open-sans libc6 libstdc++6; do
     [[ "$noms" == *" $paquet "* ]] || echec "Depends lacks $paquet"
 done
 
@@ -60,11 +60,11 @@ while read -r droits proprietaire _ _ _ chemin _; do
     [ "$proprietaire" = root/root ] || echec "$chemin belongs to $proprietaire"
 done <"$temp/contenu"
 lien=./usr/share/games/tarvelin/asset/font/police.ttf
-grep -qF " $lien -> ../../../../fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf" \
+grep -qF " $lien -> ../../../../fonts/truetype/open-sans/OpenSans-CondLight.ttf" \
     "$temp/contenu" || echec "no relative link to the system font: $(grep police "$temp/contenu")"
 
 # Unpacked into a throw-away root, the game runs; that root's /usr/share/fonts is the system's,
-# as it is where fonts-liberation is installed.
+# as it is where fonts-open-sans is installed.
 racine=$temp/racine
 dpkg -x "$deb" "$racine"
 ln -s /usr/share/fonts "$racine/usr/share/fonts"
