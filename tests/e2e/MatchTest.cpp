@@ -138,6 +138,7 @@ TEST_F(MatchE2E, GamesFollowOneAnotherUntilTheDialogSaysNo) {
     game.press(XK_Escape);
     ASSERT_TRUE(game.exitsWith(0));
     EXPECT_EQ(game.process().out(), "");
+    EXPECT_EQ(game.errors(), "");
 }
 
 TEST_F(MatchE2E, CloseButtonEndsTheGameDuringAGameAndDuringTheDialog) {
@@ -204,6 +205,7 @@ TEST_F(MatchE2E, BadLinesInTheLibraryNeverEndAMatch) {
     game.press(XK_Escape);
     ASSERT_TRUE(game.exitsWith(0));
     EXPECT_EQ(game.process().out(), "");
+    EXPECT_EQ(game.errors(), "");
 }
 
 TEST_F(MatchE2E, LibraryWithoutAPlayableBoardStartsNoGame) {

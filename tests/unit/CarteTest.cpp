@@ -6,6 +6,7 @@
 #include "Diamant.hpp"
 #include "DossierJeu.hpp"
 #include "Fenetre.hpp"
+#include "MessagesSfml.hpp"
 #include "Mine.hpp"
 #include "enums.hpp"
 
@@ -123,12 +124,17 @@ TEST(Pieces, MissingPictureIsReportedPerPieceAndDefaultPiecesLoadNothing) {
     }
     EXPECT_EQ(GetCapturedStdout(), "Erreur lors du chargement de l'image mine.png\n"
                                    "Erreur lors du chargement de l'image mine.png\n");
+    // SFML names the path it was asked for, once per piece.
+    const std::string sfml = MessagesSfml::lus();
+    EXPECT_EQ(std::count(sfml.begin(), sfml.end(), '\n'), 2) << sfml;
+    EXPECT_NE(sfml.find("\"asset/img/mine.png\""), sfml.rfind("\"asset/img/mine.png\"")) << sfml;
 }
 
-// A working folder with a library of the given lines and no picture, so every piece built
-// reports itself on standard output.
+// A working folder with a library of the given lines, the background and no piece picture, so
+// every piece built reports itself on standard output.
 class CarteTest : public testing::Test {
 protected:
+    CarteTest() { dossier.image("asset/img/map.png", sf::Color::Blue, 800, 600); }
     void bibliotheque(const std::vector<std::string>& lignes) {
         std::string contenu;
         for (const auto& l : lignes) {
@@ -155,7 +161,7 @@ protected:
 TEST_F(CarteTest, LoadSetsEveryCellAndBothStartCells) {
     bibliotheque({ligneCarte({{15, '1'}, {124, '2'}, {69, '9'}}) + "ignored after 140",
                   ligneCarte({{3, '1'}, {100, '1'}, {15, '7'}, {16, 'A'}})});
-    dossier.image("asset/img/map.png", sf::Color::Blue, 800, 600);
+    dossier.image("asset/img/diamant.png", sf::Color::Green);
     Carte carte;
     EXPECT_EQ(carte.getNbCarte(), 2);
     EXPECT_EQ(codes(carte), std::vector<int>(140, VIDE)) << "defined before any load";
