@@ -7,7 +7,9 @@ paquets_jeu=(g++ cmake make pkg-config libsfml-dev libx11-dev fonts-open-sans)
 paquets_tests=(xvfb libgl1-mesa-dri googletest libgtest-dev libx11-dev libxtst-dev clang-14
     libclang-rt-14-dev libbenchmark-dev xdotool desktop-file-utils dpkg-dev file groff-base)
 
-# Installs the Debian packages that are missing, or says which ones when it cannot.
+# Installs the Debian packages that are missing, or says which ones when it cannot: the lines to
+# type as root (a minimal Debian has no sudo) and through sudo. The test command asks for its own
+# packages and the game's in one list.
 installer_paquets() {
     local manquants=() p
     for p in "$@"; do
@@ -16,9 +18,15 @@ installer_paquets() {
     done
     [ ${#manquants[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
-        echo "Tarvelin needs these Debian packages: ${manquants[*]}" >&2
-        echo "Install them with: sudo apt-get install ${manquants[*]}" >&2
-        echo "(or run this command as root and it installs them itself)" >&2
+        local ligne="apt-get install -y --no-install-recommends ${manquants[*]}"
+        {
+            echo "Tarvelin needs these Debian packages: ${manquants[*]}"
+            echo "Install them as root (su -, then):"
+            echo "    apt-get update && $ligne"
+            echo "or, from an account allowed to use sudo:"
+            echo "    sudo apt-get update && sudo $ligne"
+            echo "Run as root, this command installs them itself."
+        } >&2
         exit 1
     fi
     echo "Installing: ${manquants[*]}"
