@@ -237,10 +237,10 @@ TEST_F(CarteTest, RandomLoadPicksOneOfTheStoredBoards) {
 // A game's board: a bad line drawn gives way to the others, each tried once, so a game starts
 // whenever any line loads, wherever it lies in the library.
 TEST_F(CarteTest, GameBoardIsAlwaysALineThatLoads) {
+    // Two good boards told apart by their diamond, at (1, 0) or at (1, 1).
     const std::string blanche, courte(139, '9');
-    const std::string bonneA = ligneCarte({{0, '1'}, {139, '2'}, {0 + 14, '9'}});
-    const std::string bonneB = ligneCarte({{0, '1'}, {139, '2'}, {1 + 14, '9'}});
-    dossier.image("asset/img/map.png", sf::Color::Blue, 800, 600);
+    const std::string bonneA = ligneCarte({{0, '1'}, {139, '2'}, {14, '9'}});
+    const std::string bonneB = ligneCarte({{0, '1'}, {139, '2'}, {15, '9'}});
     dossier.image("asset/img/diamant.png", sf::Color::Green);
 
     const struct {
