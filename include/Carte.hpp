@@ -30,6 +30,9 @@ public:
     // A negative number draws a board at random. Returns the line loaded, or -1 when nothing
     // was loaded (no such line, an empty line, or one too short to fill the grid).
     int chargerCarte(int numCarte);
+    // The board of a new game: a line drawn at random and, when it does not load, the other lines
+    // in random order, each tried once. Returns the line loaded, or -1 when no line loads.
+    int chargerCarteJouable();
     // Row and column of player 1's start cell, then of player 2's, as the last load set them.
     int* getPosJoueurs();
     int getNbCarte() const { return nbCarte; }

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -165,6 +167,24 @@ int Carte::chargerCarte(int numCarte) {
         }
     }
     return indexCarte;
+}
+
+int Carte::chargerCarteJouable() {
+    // One bad line must not end a match whose library holds good boards. The lines are drawn
+    // without replacement, one at a time: the first draw is the plain random choice, and a good
+    // line is always found without trying any line twice.
+    std::vector<int> restantes(static_cast<std::size_t>(nbCarte));
+    std::iota(restantes.begin(), restantes.end(), 0);
+    while (!restantes.empty()) {
+        const auto k = static_cast<std::size_t>(std::rand()) % restantes.size();
+        const int index = restantes[k];
+        restantes[k] = restantes.back();
+        restantes.pop_back();
+        if (chargerCarte(index) >= 0) {
+            return index;
+        }
+    }
+    return -1;
 }
 
 int* Carte::getPosJoueurs() {

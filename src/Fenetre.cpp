@@ -286,7 +286,7 @@ void Fenetre::deuxJoueursLocal() {
         minuteur.start();
         // A board that did not load must not be played: neither a grid never filled nor the
         // last game's board with its keys and mines already taken.
-        if (carte.chargerCarte(-1) < 0) {
+        if (carte.chargerCarteJouable() < 0) {
             std::cout << "Aucune carte jouable dans asset/data/map.tvl" << std::endl;
             return;
         }

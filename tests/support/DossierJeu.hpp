@@ -23,7 +23,7 @@ public:
     void fichier(const std::string& relatif, const std::string& contenu) const;
     // The game's font, taken from the system's font package, or another font file.
     void police(const std::filesystem::path& fichierPolice =
-                    "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf") const;
+                    "/usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf") const;
 
 private:
     std::filesystem::path racine;

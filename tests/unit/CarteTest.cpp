@@ -6,11 +6,13 @@
 #include "Diamant.hpp"
 #include "DossierJeu.hpp"
 #include "Fenetre.hpp"
+#include "MessagesSfml.hpp"
 #include "Mine.hpp"
 #include "enums.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <sstream>
@@ -179,12 +181,17 @@ TEST(Pieces, MissingPictureIsReportedPerPieceAndDefaultPiecesLoadNothing) {
     }
     EXPECT_EQ(GetCapturedStdout(), "Erreur lors du chargement de l'image mine.png\n"
                                    "Erreur lors du chargement de l'image mine.png\n");
+    // SFML names the path it was asked for, once per piece.
+    const std::string sfml = MessagesSfml::lus();
+    EXPECT_EQ(std::count(sfml.begin(), sfml.end(), '\n'), 2) << sfml;
+    EXPECT_NE(sfml.find("\"asset/img/mine.png\""), sfml.rfind("\"asset/img/mine.png\"")) << sfml;
 }
 
-// A working folder with a library of the given lines and no picture, so every piece built
-// reports itself on standard output.
+// A working folder with a library of the given lines, the background and no piece picture, so
+// every piece built reports itself on standard output.
 class CarteTest : public testing::Test {
 protected:
+    CarteTest() { dossier.image("asset/img/map.png", sf::Color::Blue, 800, 600); }
     void bibliotheque(const std::vector<std::string>& lignes) {
         std::string contenu;
         for (const auto& l : lignes) {
@@ -211,7 +218,7 @@ protected:
 TEST_F(CarteTest, LoadSetsEveryCellAndBothStartCells) {
     bibliotheque({ligneCarte({{15, '1'}, {124, '2'}, {69, '9'}}) + "ignored after 140",
                   ligneCarte({{3, '1'}, {100, '1'}, {15, '7'}, {16, 'A'}})});
-    dossier.image("asset/img/map.png", sf::Color::Blue, 800, 600);
+    dossier.image("asset/img/diamant.png", sf::Color::Green);
     Carte carte;
     EXPECT_EQ(carte.getNbCarte(), 2);
     EXPECT_EQ(codes(carte), std::vector<int>(140, VIDE)) << "defined before any load";
@@ -281,6 +288,57 @@ TEST_F(CarteTest, RandomLoadPicksOneOfTheStoredBoards) {
         ASSERT_GE(numero, 0);
         ASSERT_LT(numero, 3);
         EXPECT_EQ(carte.get(0, numero), DIAMANT);
+    }
+}
+
+// A game's board: a bad line drawn gives way to the others, each tried once, so a game starts
+// whenever any line loads, wherever it lies in the library.
+TEST_F(CarteTest, GameBoardIsAlwaysALineThatLoads) {
+    // Two good boards told apart by their diamond, at (1, 0) or at (1, 1).
+    const std::string blanche, courte(139, '9');
+    const std::string bonneA = ligneCarte({{0, '1'}, {139, '2'}, {14, '9'}});
+    const std::string bonneB = ligneCarte({{0, '1'}, {139, '2'}, {15, '9'}});
+    dossier.image("asset/img/diamant.png", sf::Color::Green);
+
+    const struct {
+        const char* nom;
+        std::vector<std::string> lignes;
+        std::vector<int> attendues; // the lines that may come up; empty: none loads
+    } cas[] = {
+        {"bad lines around one good", {blanche, courte, bonneA, blanche, courte}, {2}},
+        {"the only good line last of 500",
+         [&] {
+             std::vector<std::string> v(499, courte);
+             v.push_back(bonneB);
+             return v;
+         }(),
+         {499}},
+        {"two good lines among bad ones", {courte, bonneA, blanche, bonneB, courte}, {1, 3}},
+        {"no line loads", {blanche, courte, blanche}, {}},
+        {"empty library", {}, {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        bibliotheque(c.lignes);
+        Carte carte;
+        std::vector<int> vues;
+        for (int partie = 0; partie < 60; ++partie) {
+            const int numero = carte.chargerCarteJouable();
+            if (c.attendues.empty()) {
+                ASSERT_EQ(numero, -1);
+                continue;
+            }
+            ASSERT_NE(std::find(c.attendues.begin(), c.attendues.end(), numero), c.attendues.end())
+                << "line " << numero;
+            // The grid is that line's board, not the previous one.
+            const int colonne = c.lignes[static_cast<std::size_t>(numero)] == bonneA ? 0 : 1;
+            EXPECT_EQ(carte.get(1, colonne), DIAMANT) << numero;
+            if (std::find(vues.begin(), vues.end(), numero) == vues.end()) {
+                vues.push_back(numero);
+            }
+        }
+        // Still a random draw: with two good lines, both come up.
+        EXPECT_EQ(vues.size(), c.attendues.size());
     }
 }
 
