@@ -2,7 +2,33 @@
 #include "Fenetre.hpp"
 #include "Menu.hpp"
 
+#include <iostream>
+
+// Last: Xlib defines macros (None, Status) that SFML's headers use as names.
+#include <X11/Xlib.h>
+
+namespace {
+
+// SFML aborts the whole program when it cannot reach the X server; asking first lets the game
+// tell the player why it does not start.
+bool affichageDisponible() {
+    Display* affichage = XOpenDisplay(nullptr);
+    if (affichage == nullptr) {
+        return false;
+    }
+    XCloseDisplay(affichage);
+    return true;
+}
+
+} // namespace
+
 int main() {
+    if (!affichageDisponible()) {
+        std::cerr << "Impossible d'ouvrir l'affichage graphique : lancez Tarvelin depuis une "
+                     "session graphique."
+                  << std::endl;
+        return 1;
+    }
     sf::String titre("Tarvelin");
     sf::VideoMode modeVideo(950, 600, 32);
     Fenetre fenetre(modeVideo, titre);

@@ -10,8 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The font the game ships with, as the play and test commands install it.
-const fs::path policeSysteme =
-    "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf";
+const fs::path policeSysteme = "/usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf";
 
 // A board much like the shipped ones: mostly floor and crates, a few mines, keys and diamonds.
 std::string carteAleatoire(std::mt19937& alea) {

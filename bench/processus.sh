@@ -36,8 +36,7 @@ fi
 mkdir -p "$dossier/asset/font" "$dossier/asset/data"
 cp -r "$racine/asset/img" "$dossier/asset/"
 cp "$racine/icone.png" "$dossier/"
-cp /usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf \
-    "$dossier/asset/font/police.ttf"
+cp /usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf "$dossier/asset/font/police.ttf"
 pieces=3459
 dense=1
 for k in $(seq 1 138); do

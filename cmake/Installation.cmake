@@ -26,9 +26,9 @@ else()
   set(TARVELIN_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
 endif()
 set(TARVELIN_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/tarvelin")
-# Liberation Sans Narrow from fonts-liberation: the score panel needs a narrow face. The game
-# links to the system's copy, never ships one.
-set(TARVELIN_SYSTEM_FONT /usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf)
+# Open Sans Condensed Light from fonts-open-sans: the score panel's headings fit their strip only
+# in a face this narrow. The game links to the system's copy, never ships one.
+set(TARVELIN_SYSTEM_FONT /usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf)
 set(TARVELIN_MAINTAINER
     "Seed 3bdcbd26 maintainers <maintainers@users.noreply.c-seed-3bdcbd26.example>"
     CACHE STRING "Maintainer named in the Debian package")
@@ -203,10 +203,10 @@ set(CPACK_STRIP_FILES ON)
 find_program(TARVELIN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(TARVELIN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-open-sans")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libsfml-graphics2.5, libsfml-window2.5, libsfml-system2.5, libsfml-network2.5, fonts-liberation")
+      "libsfml-graphics2.5, libsfml-window2.5, libsfml-system2.5, libsfml-network2.5, libx11-6, libpng16-16, fonts-open-sans")
 endif()
 # Only a build for the package has Debian's layout and flags; cpack -G DEB refuses any other.
 set(CPACK_TARVELIN_DEBIAN ${TARVELIN_DEBIAN})

@@ -90,8 +90,13 @@ int main(int argc, char** argv) {
     }
 
     std::optional<Bibliotheque> bibliotheque;
-    if (fs::status(chemin, erreur).type() == fs::file_type::not_found) {
+    const fs::file_type type = fs::status(chemin, erreur).type();
+    if (type == fs::file_type::not_found) {
         bibliotheque = Bibliotheque::vide();
+    } else if (type != fs::file_type::regular) {
+        // A folder, a device or a pipe: never opened, as a pipe would block.
+        std::cerr << programme << ": " << chemin << ": not a regular file" << lien << "\n";
+        return 1;
     } else {
         std::vector<analyse::LigneBrute> lignes;
         std::string pourquoi;

@@ -4,6 +4,7 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <cstdint>
 #include <istream>
 #include <string>
 
@@ -13,6 +14,8 @@ public:
     static constexpr int nbColonnes = 14;
     static constexpr int nbCases = nbLignes * nbColonnes;
     static constexpr int nbCartesMax = 500;
+    // Reading the library stops there: an endless or huge file costs no more time than this.
+    static constexpr std::uint64_t octetsLusMax = std::uint64_t{64} << 20;
 
     Carte();
     ~Carte();
@@ -27,12 +30,16 @@ public:
     // A negative number draws a board at random. Returns the line loaded, or -1 when nothing
     // was loaded (no such line, an empty line, or one too short to fill the grid).
     int chargerCarte(int numCarte);
+    // The board of a new game: a line drawn at random and, when it does not load, the other lines
+    // in random order, each tried once. Returns the line loaded, or -1 when no line loads.
+    int chargerCarteJouable();
     // Row and column of player 1's start cell, then of player 2's, as the last load set them.
     int* getPosJoueurs();
     int getNbCarte() const { return nbCarte; }
 
     // Reads a map library: one board per line, a CR before the LF dropped, at most `capacite`
-    // lines, each kept up to its first 140 characters. Returns the number of lines read.
+    // lines, each kept up to its first 140 characters, a UTF-8 byte-order mark at the start
+    // skipped, and nothing past the first 64 MiB. Returns the number of lines read.
     static int lireBibliotheque(std::istream& flux, std::string* lignes, int capacite);
     // The code of one character of a map line: its byte as a signed number, minus '0'.
     static int codeCase(char c) { return static_cast<signed char>(c) - '0'; }

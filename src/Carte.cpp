@@ -7,9 +7,13 @@
 #include "Mine.hpp"
 #include "enums.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <fstream>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -36,12 +40,14 @@ sf::Sprite* creerPiece(int code, int i, int j) {
 Carte::Carte()
     : matriceSprite{}, matrice{}, nomFichier("asset/data/map.tvl"),
       fondEcran(sf::Vector2f(800.f, 600.f)), posJoueurs{}, nbCarte(0) {
-    charger(imgFond, "asset/img/map.png", "Erreur lors du chargement de l'image map.png");
+    charger(imgFond, "asset/img/map.png", "Erreur lors du chargement de l'image map.png",
+            UsageImage::Ecran);
     fondEcran.setTexture(&imgFond);
 
-    std::ifstream fichier(nomFichier);
-    if (fichier) {
-        nbCarte = lireBibliotheque(fichier, carte, nbCartesMax);
+    // Anything but a regular file (a FIFO, a device, a folder) cannot be read: no library.
+    FichierLu fichier(nomFichier);
+    if (fichier.ouvert()) {
+        nbCarte = lireBibliotheque(fichier.flux(), carte, nbCartesMax);
     }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
@@ -55,17 +61,62 @@ Carte::~Carte() {
 }
 
 int Carte::lireBibliotheque(std::istream& flux, std::string* lignes, int capacite) {
+    std::streambuf& source = *flux.rdbuf();
     int lues = 0;
+    // The cells and one more character, which may be the CR before the line feed; the rest of a
+    // line is counted and skipped, never stored.
     std::string ligne;
-    while (lues < capacite && std::getline(flux, ligne)) {
-        if (!ligne.empty() && ligne.back() == '\r') {
+    std::uint64_t longueur = 0;
+    const auto finirLigne = [&] {
+        if (longueur <= static_cast<std::uint64_t>(nbCases) + 1 && !ligne.empty() &&
+            ligne.back() == '\r') {
             ligne.pop_back();
         }
-        // Only the cells matter; a huge line must not cost its size in every stored copy.
         if (ligne.size() > static_cast<std::size_t>(nbCases)) {
             ligne.resize(nbCases);
         }
         lignes[lues++] = ligne;
+        ligne.clear();
+        longueur = 0;
+    };
+
+    static constexpr char bom[] = "\xEF\xBB\xBF";
+    char bloc[1 << 16];
+    std::uint64_t total = 0;
+    bool debut = true;
+    while (lues < capacite && total < octetsLusMax) {
+        // The first read takes just the room of a byte-order mark, so it is seen whole.
+        const std::uint64_t demande =
+            debut ? 3 : std::min<std::uint64_t>(sizeof bloc, octetsLusMax - total);
+        const std::streamsize recus = source.sgetn(bloc, static_cast<std::streamsize>(demande));
+        if (recus <= 0) {
+            break;
+        }
+        total += static_cast<std::uint64_t>(recus);
+        const char* p = bloc;
+        const char* const fin = bloc + recus;
+        if (debut && recus == 3 && std::memcmp(bloc, bom, 3) == 0) {
+            p = fin;
+        }
+        debut = false;
+        while (p < fin && lues < capacite) {
+            const char* lf =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fin - p)));
+            const char* bout = lf != nullptr ? lf : fin;
+            const std::size_t place = static_cast<std::size_t>(nbCases) + 1 - ligne.size();
+            ligne.append(p, std::min(place, static_cast<std::size_t>(bout - p)));
+            longueur += static_cast<std::uint64_t>(bout - p);
+            if (lf == nullptr) {
+                p = fin;
+                continue;
+            }
+            finirLigne();
+            p = lf + 1;
+        }
+    }
+    // A last line without its line feed counts, and so does one cut by the size bound.
+    if (lues < capacite && longueur > 0) {
+        finirLigne();
     }
     return lues;
 }
@@ -116,6 +167,24 @@ int Carte::chargerCarte(int numCarte) {
         }
     }
     return indexCarte;
+}
+
+int Carte::chargerCarteJouable() {
+    // One bad line must not end a match whose library holds good boards. The lines are drawn
+    // without replacement, one at a time: the first draw is the plain random choice, and a good
+    // line is always found without trying any line twice.
+    std::vector<int> restantes(static_cast<std::size_t>(nbCarte));
+    std::iota(restantes.begin(), restantes.end(), 0);
+    while (!restantes.empty()) {
+        const auto k = static_cast<std::size_t>(std::rand()) % restantes.size();
+        const int index = restantes[k];
+        restantes[k] = restantes.back();
+        restantes.pop_back();
+        if (chargerCarte(index) >= 0) {
+            return index;
+        }
+    }
+    return -1;
 }
 
 int* Carte::getPosJoueurs() {

@@ -8,6 +8,7 @@
 #include "PanelScore.hpp"
 #include "enums.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <iostream>
 #include <memory>
@@ -16,6 +17,44 @@ namespace {
 
 const sf::Vector2f tailleScene(950.f, 600.f);
 const sf::Color noir(0, 0, 0, 255);
+
+// X refuses a request the size of a large picture, and a window manager shows icons of a few
+// hundred pixels at most: a larger icon is shrunk by a whole factor, each pixel the average of
+// the block it covers, weighted by opacity so that transparent pixels lend it no colour.
+constexpr unsigned iconeMax = 256;
+
+sf::Image reduireIcone(const sf::Image& icone) {
+    const sf::Vector2u taille = icone.getSize();
+    const unsigned facteur = (std::max(taille.x, taille.y) + iconeMax - 1) / iconeMax;
+    if (facteur <= 1) {
+        return icone;
+    }
+    sf::Image petite;
+    petite.create((taille.x + facteur - 1) / facteur, (taille.y + facteur - 1) / facteur);
+    for (unsigned y = 0; y < petite.getSize().y; ++y) {
+        for (unsigned x = 0; x < petite.getSize().x; ++x) {
+            unsigned long somme[4] = {};
+            unsigned long nombre = 0;
+            for (unsigned sy = y * facteur; sy < std::min(taille.y, (y + 1) * facteur); ++sy) {
+                for (unsigned sx = x * facteur; sx < std::min(taille.x, (x + 1) * facteur); ++sx) {
+                    const sf::Color c = icone.getPixel(sx, sy);
+                    somme[0] += c.r * c.a;
+                    somme[1] += c.g * c.a;
+                    somme[2] += c.b * c.a;
+                    somme[3] += c.a;
+                    ++nombre;
+                }
+            }
+            const unsigned long poids = somme[3] > 0 ? somme[3] : 1;
+            petite.setPixel(x, y,
+                            sf::Color(static_cast<sf::Uint8>(somme[0] / poids),
+                                      static_cast<sf::Uint8>(somme[1] / poids),
+                                      static_cast<sf::Uint8>(somme[2] / poids),
+                                      static_cast<sf::Uint8>(somme[3] / nombre)));
+        }
+    }
+    return petite;
+}
 
 // One move of a pawn in a direction given as a command: HAUT, BAS, GAUCHE or DROITE.
 void deplacer(Joueur& joueur, Carte& carte, int direction) {
@@ -108,8 +147,9 @@ void Fenetre::togglePleinEcran() {
     setKeyRepeatEnabled(false);
 
     sf::Image icone;
-    if (charger(icone, "icone.png", "Erreur lors du chargement de l'icone")) {
-        // The picture's own size: a larger or smaller icon must not be read as 32 by 32.
+    if (charger(icone, "icone.png", "Erreur lors du chargement de l'icone", UsageImage::Icone)) {
+        // Set with its own size once shrunk: a smaller icon must not be read as 32 by 32.
+        icone = reduireIcone(icone);
         setIcon(icone.getSize().x, icone.getSize().y, icone.getPixelsPtr());
     }
     pleinEcran = !pleinEcran;
@@ -202,7 +242,7 @@ void Fenetre::afficherImage(const std::string& fichier, const char* messageErreu
     bool retour = false;
     sf::RectangleShape forme(tailleScene);
     sf::Texture texture;
-    charger(texture, fichier, messageErreur);
+    charger(texture, fichier, messageErreur, UsageImage::Ecran);
     forme.setTexture(&texture);
 
     while (isOpen() && !retour) {
@@ -246,7 +286,7 @@ void Fenetre::deuxJoueursLocal() {
         minuteur.start();
         // A board that did not load must not be played: neither a grid never filled nor the
         // last game's board with its keys and mines already taken.
-        if (carte.chargerCarte(-1) < 0) {
+        if (carte.chargerCarteJouable() < 0) {
             std::cout << "Aucune carte jouable dans asset/data/map.tvl" << std::endl;
             return;
         }
@@ -313,7 +353,7 @@ bool Fenetre::afficherVictoire(int gagnant, Carte& carte, Joueur& joueur1, Joueu
     sf::Texture imgDialog;
     const std::string filename =
         gagnant != 0 ? "asset/img/dialog_victoire.png" : "asset/img/dialog_nul.png";
-    charger(imgDialog, filename, "Erreur de chargement de l'image dialog.png");
+    charger(imgDialog, filename, "Erreur de chargement de l'image dialog.png", UsageImage::Ecran);
     dialog.setTexture(&imgDialog);
     sf::Font font;
     charger(font, "asset/font/police.ttf", "Erreur de chargement de la police");

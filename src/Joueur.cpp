@@ -15,7 +15,8 @@ Joueur::Joueur(int x, int y, int numJoueur)
     : numJoueur(numJoueur), x(x), y(y), score(0), nbreCle(0) {
     const std::string image = numJoueur == 1 ? "P1.png" : "P2.png";
     charger(texture, "asset/img/" + image,
-            "Erreur lors du chargement de l'image P" + std::to_string(numJoueur) + ".png");
+            "Erreur lors du chargement de l'image P" + std::to_string(numJoueur) + ".png",
+            UsageImage::Piece);
     setTexture(texture);
     actualiser();
 }

@@ -3,12 +3,14 @@
 
 racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-paquets_jeu=(g++ cmake make pkg-config libsfml-dev fonts-liberation)
+paquets_jeu=(g++ cmake make pkg-config libsfml-dev libpng-dev libx11-dev fonts-open-sans)
 paquets_tests=(xvfb libgl1-mesa-dri googletest libgtest-dev libx11-dev libxtst-dev clang-14
-    libclang-rt-14-dev libbenchmark-dev xdotool desktop-file-utils dpkg-dev file groff-base lintian
-    appstream)
+    libclang-rt-14-dev libbenchmark-dev zlib1g-dev xdotool desktop-file-utils dpkg-dev file
+    groff-base lintian appstream)
 
-# Installs the Debian packages that are missing, or says which ones when it cannot.
+# Installs the Debian packages that are missing, or says which ones when it cannot: the lines to
+# type as root (a minimal Debian has no sudo) and through sudo. The test command asks for its own
+# packages and the game's in one list.
 installer_paquets() {
     local manquants=() p
     for p in "$@"; do
@@ -17,9 +19,15 @@ installer_paquets() {
     done
     [ ${#manquants[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
-        echo "Tarvelin needs these Debian packages: ${manquants[*]}" >&2
-        echo "Install them with: sudo apt-get install ${manquants[*]}" >&2
-        echo "(or run this command as root and it installs them itself)" >&2
+        local ligne="apt-get install -y --no-install-recommends ${manquants[*]}"
+        {
+            echo "Tarvelin needs these Debian packages: ${manquants[*]}"
+            echo "Install them as root (su -, then):"
+            echo "    apt-get update && $ligne"
+            echo "or, from an account allowed to use sudo:"
+            echo "    sudo apt-get update && sudo $ligne"
+            echo "Run as root, this command installs them itself."
+        } >&2
         exit 1
     fi
     echo "Installing: ${manquants[*]}"
@@ -27,10 +35,11 @@ installer_paquets() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${manquants[@]}"
 }
 
-# The game's font is a narrow sans from the system's font package, not a copy in the tree:
-# the score panel's headings need a narrow face to fit their 150-pixel strip.
+# The game's font is Open Sans Condensed Light from the system's font package, not a copy in
+# the tree: "Temps restant:" in bold at size 20 only fits the panel's 150-pixel strip in a face
+# this narrow, and SFML's own emboldening gives the light face a regular weight.
 poser_police() {
-    local source=/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf
+    local source=/usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf
     mkdir -p "$racine/asset/font"
     cmp -s "$source" "$racine/asset/font/police.ttf" || cp "$source" "$racine/asset/font/police.ttf"
 }

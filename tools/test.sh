@@ -30,7 +30,7 @@ LD_PRELOAD="$(g++ -print-file-name=libasan.so) $pilote" \
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir "$racine/build/asan" --output-on-failure -E '^install_'
 
-# The two inputs from outside the game, the map file and a peer's bytes, under libFuzzer with
+# The inputs from outside the game, the map file, a picture file and a peer's bytes, under libFuzzer with
 # AddressSanitizer and UBSan: each target replays its corpus (tests/fuzz/corpus), then mutates it
 # for half a minute. New inputs go to a throw-away folder; a crash fails the run and leaves its
 # input in build/fuzz/crashes.
@@ -43,7 +43,7 @@ LD_PRELOAD="$(g++ -print-file-name=libasan.so) $pilote" \
     nouveaux=$(mktemp -d)
     trap 'rm -rf "$nouveaux"' EXIT
     mkdir -p "$racine/build/fuzz/crashes"
-    for cible in carte ecoute; do
+    for cible in carte image ecoute; do
         mkdir "$nouveaux/$cible"
         if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
             "$racine/build/fuzz/tests/fuzz/fuzz_$cible" -max_total_time=30 -timeout=10 \

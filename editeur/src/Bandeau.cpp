@@ -113,7 +113,11 @@ Bandeau::Bandeau() : fond(sf::Vector2f(150.f, 600.f)) {
 
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         // The board's own pieces report a missing picture; the palette only shows it.
-        images[i].loadFromFile(std::string("asset/img/") + fichiers[i]);
+        sf::Image image;
+        if (Chargement::lireImage(std::string("asset/img/") + fichiers[i],
+                                  i == 0 ? UsageImage::Ecran : UsageImage::Piece, image)) {
+            images[i].loadFromImage(image);
+        }
         const float x = gauche + 1.f + pas * static_cast<float>(i % 3);
         const float y = 10.f + pas * static_cast<float>(i / 3);
         Case& c = cases[i];

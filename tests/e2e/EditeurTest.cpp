@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <tuple>
 #include <unistd.h>
@@ -32,6 +33,7 @@ struct Couleurs {
     Rgb diamant{0, 220, 220};
     Rgb p1{20, 20, 230};
     Rgb p2{230, 20, 20};
+    // Read at the strip's right edge, beside its texts, whatever the font's widths.
     Rgb bandeau{192, 192, 192};
     Rgb marque{255, 190, 0};
 };
@@ -129,7 +131,7 @@ TEST_F(EditeurE2E, PaintsStrokesAndStartsThenUndoesAndRedoesThemStepByStep) {
                                  caseDe(0, 13, c.p2),
                                  caseDe(0, 6, c.diamant),
                                  caseDe(3, 3, c.fond),
-                                 {900, 300, c.bandeau}}));
+                                 {946, 300, c.bandeau}}));
 
     // The palette marks the chosen piece: the floor at start, then the crate.
     const Probe margeSol{807, 30, c.marque}, margeCaisse{807, 76, c.marque};
@@ -236,7 +238,7 @@ TEST_F(EditeurE2E, OpeningAndSavingOddFilesGivesTheSameBytes) {
         dir.writeFile("boards.tvl", contenu);
         fs::remove(dir.path() / "boards.tvl~");
         auto game = ouvrir();
-        ASSERT_TRUE(game->waitScene({{900, 300, c.bandeau}}));
+        ASSERT_TRUE(game->waitScene({{946, 300, c.bandeau}}));
         ASSERT_TRUE(enregistrerPuisQuitter(*game));
         EXPECT_EQ(lire(bibliotheque()), contenu);
         EXPECT_EQ(lire(dir.path() / "boards.tvl~"), contenu);
@@ -391,7 +393,9 @@ TEST_F(EditeurE2E, QuittingWithUnsavedChangesTakesASecondEscapeOrClose) {
 TEST_F(EditeurE2E, AFileThatCannotBeReadEndsWithOneLineAndWritesNothing) {
     fs::create_directory(dir.path() / "dossier.tvl");
     fs::create_symlink("/dev/zero", dir.path() / "sans-fin.tvl");
-    for (const char* fichier : {"dossier.tvl", "sans-fin.tvl"}) {
+    // A pipe nobody writes to: opening it to read would wait for ever.
+    ASSERT_EQ(mkfifo((dir.path() / "tuyau.tvl").c_str(), 0644), 0);
+    for (const char* fichier : {"dossier.tvl", "sans-fin.tvl", "tuyau.tvl"}) {
         SCOPED_TRACE(fichier);
         Game game(dir, TARVELIN_EDITEUR_BIN, {fichier}, kTitre);
         ASSERT_TRUE(game.exitsWith(1));
@@ -411,7 +415,7 @@ TEST_F(EditeurE2E, AFileThatCannotBeReadEndsWithOneLineAndWritesNothing) {
 TEST_F(EditeurE2E, AMissingFileOpensAsOneEmptyBoardAndIsCreatedOnSave) {
     auto game = ouvrir("nouveau/boards.tvl");
     ASSERT_TRUE(
-        game->waitScene({caseDe(0, 0, c.fond), caseDe(9, 13, c.fond), {900, 300, c.bandeau}}));
+        game->waitScene({caseDe(0, 0, c.fond), caseDe(9, 13, c.fond), {946, 300, c.bandeau}}));
     // Nothing to lose yet: one Escape would quit. Paint a playable board instead.
     for (const auto& [touche, x, y] : {std::tuple{XK_1, 75, 75}, std::tuple{XK_2, 725, 75},
                                        std::tuple{XK_9, 375, 75}, std::tuple{XK_9, 425, 75}}) {

@@ -275,6 +275,17 @@ testing::AssertionResult Game::exitsWith(int code, std::chrono::milliseconds tim
     return testing::AssertionSuccess();
 }
 
+std::string Game::errors() const {
+    std::istringstream lignes(processus->err());
+    std::string reste;
+    for (std::string ligne; std::getline(lignes, ligne);) {
+        if (ligne != "Setting vertical sync not supported") {
+            reste += ligne + "\n";
+        }
+    }
+    return reste;
+}
+
 std::string Game::describe() {
     std::ostringstream texte;
     texte << "root " << ecran.width() << "x" << ecran.height() << "; current window 0x" << std::hex

@@ -81,6 +81,9 @@ public:
     testing::AssertionResult waitOutput(const std::string& expected,
                                         std::chrono::milliseconds timeout = kTimeout);
     testing::AssertionResult exitsWith(int code, std::chrono::milliseconds timeout = kTimeout);
+    // The game's standard error so far, less SFML's note that the virtual display cannot set
+    // vertical sync: what is left is about the game's own files and windows.
+    std::string errors() const;
 
     Process& process() { return *processus; }
     XScreen& screen() { return ecran; }

@@ -138,6 +138,7 @@ TEST_F(MatchE2E, GamesFollowOneAnotherUntilTheDialogSaysNo) {
     game.press(XK_Escape);
     ASSERT_TRUE(game.exitsWith(0));
     EXPECT_EQ(game.process().out(), "");
+    EXPECT_EQ(game.errors(), "");
 }
 
 TEST_F(MatchE2E, CloseButtonEndsTheGameDuringAGameAndDuringTheDialog) {
@@ -171,6 +172,40 @@ TEST_F(MatchE2E, TimeRunningOutEndsTheGameAsADraw) {
     ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
     game.press(XK_Escape);
     ASSERT_TRUE(game.exitsWith(0));
+}
+
+// Blank and short lines among good boards never cost a game: every match start and every game
+// of a match shows a good board, and nothing is said.
+TEST_F(MatchE2E, BadLinesInTheLibraryNeverEndAMatch) {
+    std::string bon = plateau();
+    bon.pop_back();
+    // Two good lines of seven: a plain draw would land on a bad one five times in seven.
+    dir.writeFile("asset/data/map.tvl", "\n" + std::string(139, '9') + "\n" + bon + "\n\r\n" +
+                                            "0120009\n" + std::string(60, '0') + "\r\n" + bon);
+    Game game(dir);
+    ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
+    ASSERT_TRUE(ouvrirMatch(game));
+    for (int depart = 0; depart < 10; ++depart) {
+        SCOPED_TRACE("match start " + std::to_string(depart));
+        game.press(XK_Escape);
+        ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
+        game.press(XK_Return);
+        ASSERT_TRUE(game.waitScene(debutDePartie()));
+    }
+    for (int partie = 0; partie < 10; ++partie) {
+        SCOPED_TRACE("game " + std::to_string(partie));
+        game.press(XK_d);
+        game.press(XK_d);
+        ASSERT_TRUE(game.waitScene(dialogue(c.victoire)));
+        game.press(XK_Return);
+        ASSERT_TRUE(game.waitScene(debutDePartie()));
+    }
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.exitsWith(0));
+    EXPECT_EQ(game.process().out(), "");
+    EXPECT_EQ(game.errors(), "");
 }
 
 TEST_F(MatchE2E, LibraryWithoutAPlayableBoardStartsNoGame) {

@@ -1,7 +1,7 @@
 # What the installation tests share: failing with a reason, bounded waits, and a real run of an
 # installed game through its launcher. Sourced, not run.
 
-police_systeme=/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf
+police_systeme=/usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf
 id_appstream=example.c_seed_3bdcbd26.tarvelin
 
 # Everything a test makes goes under one folder, removed at exit with the game if still running.

@@ -26,7 +26,7 @@ cmp -s "$source/dist/copyright" "$prefixe/share/doc/tarvelin/copyright" ||
 [ -L "$donnees/asset/font/police.ttf" ] || echec "police.ttf is not a link"
 [ "$(readlink "$donnees/asset/font/police.ttf")" = "$police_systeme" ] ||
     echec "police.ttf points at $(readlink "$donnees/asset/font/police.ttf"), not $police_systeme"
-[ -f "$police_systeme" ] || echec "$police_systeme is missing: is fonts-liberation installed?"
+[ -f "$police_systeme" ] || echec "$police_systeme is missing: is fonts-open-sans installed?"
 
 for programme in tarvelin tarvelin-editeur; do
     [ -x "$prefixe/bin/$programme" ] && sh -n "$prefixe/bin/$programme" ||

@@ -65,7 +65,7 @@ for relation in "${relations[@]}"; do
     fi
 done
 for paquet in libsfml-graphics2.5 libsfml-window2.5 libsfml-system2.5 libsfml-network2.5 \
-    fonts-liberation libc6 libstdc++6; do
+    libx11-6 libpng16-16 fonts-open-sans libc6 libstdc++6; do
     [[ "$noms" == *" $paquet "* ]] || echec "Depends lacks $paquet"
 done
 
@@ -86,7 +86,7 @@ while read -r droits proprietaire _ _ _ chemin _; do
     [ "$proprietaire" = root/root ] || echec "$chemin belongs to $proprietaire"
 done <"$temp/contenu"
 lien=./usr/share/games/tarvelin/asset/font/police.ttf
-grep -qF " $lien -> ../../../../fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf" \
+grep -qF " $lien -> ../../../../fonts/truetype/open-sans/OpenSans-CondLight.ttf" \
     "$temp/contenu" || echec "no relative link to the system font: $(grep police "$temp/contenu")"
 
 # Debian's checks, informational notes included. lintian warns that it runs as root: only its
@@ -117,7 +117,7 @@ journal=$(zcat "$racine/usr/share/doc/tarvelin/changelog.gz" | dpkg-parsechangel
 
 if [ "$(id -u)" -ne 0 ]; then
     # Unpacked into a throw-away root, the game runs; that root's /usr/share/fonts is the
-    # system's, as it is where fonts-liberation is installed.
+    # system's, as it is where fonts-open-sans is installed.
     echo "not root: played from the unpacked package, not installed"
     ln -s /usr/share/fonts "$racine/usr/share/fonts"
     jouer "$racine/usr/games/tarvelin" "$joueur" "$racine/usr/lib/games/tarvelin/tarvelin"

@@ -1,7 +1,12 @@
 #include "DossierJeu.hpp"
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -55,6 +60,65 @@ void DossierJeu::police(const fs::path& fichierPolice) const {
     fs::create_directories(racine / "asset/font");
     fs::copy_file(fichierPolice, racine / "asset/font/police.ttf",
                   fs::copy_options::overwrite_existing);
+}
+
+namespace {
+
+void ajouterEntier(std::string& octets, std::uint32_t valeur) {
+    for (int decalage = 24; decalage >= 0; decalage -= 8) {
+        octets += static_cast<char>((valeur >> decalage) & 0xFF);
+    }
+}
+
+void ajouterBloc(std::string& png, const char* type, const std::string& donnees) {
+    ajouterEntier(png, static_cast<std::uint32_t>(donnees.size()));
+    const std::string corps = type + donnees;
+    png += corps;
+    ajouterEntier(png,
+                  static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(corps.data()),
+                                                   static_cast<uInt>(corps.size()))));
+}
+
+} // namespace
+
+std::string pngUni(unsigned largeur, unsigned hauteur, sf::Color couleur,
+                   std::size_t octetsGardes) {
+    std::string entete;
+    ajouterEntier(entete, largeur);
+    ajouterEntier(entete, hauteur);
+    entete += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, not interlaced
+
+    // Compressed one row at a time: a picture of a gigabyte of pixels costs one row of memory.
+    std::string rangee(1, '\0'); // filter byte
+    for (unsigned x = 0; x < largeur; ++x) {
+        rangee += {static_cast<char>(couleur.r), static_cast<char>(couleur.g),
+                   static_cast<char>(couleur.b), static_cast<char>(couleur.a)};
+    }
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
+        throw std::runtime_error("zlib deflateInit failed");
+    }
+    std::string flux;
+    char sortie[1 << 16];
+    for (unsigned y = 0; y <= hauteur && flux.size() < octetsGardes; ++y) {
+        const bool fin = y == hauteur;
+        z.next_in = reinterpret_cast<Bytef*>(rangee.data());
+        z.avail_in = fin ? 0 : static_cast<uInt>(rangee.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(sortie);
+            z.avail_out = sizeof sortie;
+            deflate(&z, fin ? Z_FINISH : Z_NO_FLUSH);
+            flux.append(sortie, sizeof sortie - z.avail_out);
+        } while (z.avail_out == 0 || (fin && z.avail_in > 0));
+    }
+    deflateEnd(&z);
+    flux.resize(std::min(flux.size(), octetsGardes));
+
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    ajouterBloc(png, "IHDR", entete);
+    ajouterBloc(png, "IDAT", flux);
+    ajouterBloc(png, "IEND", "");
+    return png;
 }
 
 std::string ligneCarte(std::initializer_list<std::pair<int, char>> cases) {

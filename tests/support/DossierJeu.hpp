@@ -3,7 +3,9 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 class DossierJeu {
@@ -21,13 +23,19 @@ public:
     void fichier(const std::string& relatif, const std::string& contenu) const;
     // The game's font, taken from the system's font package, or another font file.
     void police(const std::filesystem::path& fichierPolice =
-                    "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf") const;
+                    "/usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf") const;
 
 private:
     std::filesystem::path racine;
     std::filesystem::path precedent;
     bool entre;
 };
+
+// The bytes of a PNG of one plain colour, made without SFML, so that pictures too large to build
+// in memory can be written. With `octetsGardes`, its one IDAT chunk (CRC correct) holds only the
+// first bytes of its zlib stream: every chunk well formed, but the pixels stop short.
+std::string pngUni(unsigned largeur, unsigned hauteur, sf::Color couleur,
+                   std::size_t octetsGardes = std::numeric_limits<std::size_t>::max());
 
 // A map line of 140 floor cells with the given cells set: {position, character}.
 std::string ligneCarte(std::initializer_list<std::pair<int, char>> cases);

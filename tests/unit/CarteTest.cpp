@@ -6,13 +6,17 @@
 #include "Diamant.hpp"
 #include "DossierJeu.hpp"
 #include "Fenetre.hpp"
+#include "MessagesSfml.hpp"
 #include "Mine.hpp"
 #include "enums.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <sstream>
+#include <streambuf>
 #include <vector>
 
 using testing::internal::CaptureStdout;
@@ -49,6 +53,13 @@ TEST(Bibliotheque, ReadsOneEntryPerLine) {
         {"ten-megabyte line kept to its cells",
          std::string(10'000'000, '4') + "\nx",
          {std::string(140, '4'), "x"}},
+        {"byte-order mark skipped",
+         "\xEF\xBB\xBF"
+         "a\nb\n",
+         {"a", "b"}},
+        {"byte-order mark alone", "\xEF\xBB\xBF", {}},
+        {"a mark past the start is data", "a\n\xEF\xBB\xBF", {"a", "\xEF\xBB\xBF"}},
+        {"part of a mark is data", "\xEF\xBBz\n", {"\xEF\xBBz"}},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(lire(c.contenu), c.lignes) << c.nom;
@@ -67,6 +78,54 @@ TEST(Bibliotheque, KeepsTheFirstLinesUpToCapacityAndWritesNothingPast) {
     EXPECT_EQ(lignes[0], "0");
     EXPECT_EQ(lignes[499], "499");
     EXPECT_EQ(lignes[500], "intact");
+}
+
+// An endless source of one repeated pattern, counting the bytes taken from it.
+class SansFin : public std::streambuf {
+public:
+    explicit SansFin(std::string motif) : motif(std::move(motif)) {
+        while (bloc.size() < 4096) {
+            bloc += this->motif;
+        }
+    }
+    std::uint64_t pris = 0;
+
+protected:
+    int_type underflow() override {
+        pris += bloc.size();
+        setg(bloc.data(), bloc.data(), bloc.data() + bloc.size());
+        return traits_type::to_int_type(bloc[0]);
+    }
+
+private:
+    std::string motif;
+    std::string bloc;
+};
+
+TEST(Bibliotheque, AnEndlessFileIsReadWithinFixedBounds) {
+    const struct {
+        const char* nom;
+        std::string motif;
+        int lignes;
+        std::string premiere;
+        std::uint64_t prisAuPlus;
+    } cas[] = {
+        {"one endless line", std::string(1, '\0'), 1, std::string(140, '\0'),
+         Carte::octetsLusMax + 65536},
+        {"endless empty lines", "\n", 500, "", 65536 + 4096},
+        {"endless long lines", std::string(300, '3') + "\r\n", 500, std::string(140, '3'),
+         500 * 302 + 65536 + 4096},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        SansFin source(c.motif);
+        std::istream flux(&source);
+        std::vector<std::string> lignes(500);
+        EXPECT_EQ(Carte::lireBibliotheque(flux, lignes.data(), 500), c.lignes);
+        EXPECT_EQ(lignes[0], c.premiere);
+        EXPECT_EQ(lignes[static_cast<std::size_t>(c.lignes) - 1], c.premiere);
+        EXPECT_LE(source.pris, c.prisAuPlus);
+    }
 }
 
 TEST(Bibliotheque, CodeOfACharacterIsItsSignedByteMinusZero) {
@@ -122,12 +181,17 @@ TEST(Pieces, MissingPictureIsReportedPerPieceAndDefaultPiecesLoadNothing) {
     }
     EXPECT_EQ(GetCapturedStdout(), "Erreur lors du chargement de l'image mine.png\n"
                                    "Erreur lors du chargement de l'image mine.png\n");
+    // SFML names the path it was asked for, once per piece.
+    const std::string sfml = MessagesSfml::lus();
+    EXPECT_EQ(std::count(sfml.begin(), sfml.end(), '\n'), 2) << sfml;
+    EXPECT_NE(sfml.find("\"asset/img/mine.png\""), sfml.rfind("\"asset/img/mine.png\"")) << sfml;
 }
 
-// A working folder with a library of the given lines and no picture, so every piece built
-// reports itself on standard output.
+// A working folder with a library of the given lines, the background and no piece picture, so
+// every piece built reports itself on standard output.
 class CarteTest : public testing::Test {
 protected:
+    CarteTest() { dossier.image("asset/img/map.png", sf::Color::Blue, 800, 600); }
     void bibliotheque(const std::vector<std::string>& lignes) {
         std::string contenu;
         for (const auto& l : lignes) {
@@ -154,7 +218,7 @@ protected:
 TEST_F(CarteTest, LoadSetsEveryCellAndBothStartCells) {
     bibliotheque({ligneCarte({{15, '1'}, {124, '2'}, {69, '9'}}) + "ignored after 140",
                   ligneCarte({{3, '1'}, {100, '1'}, {15, '7'}, {16, 'A'}})});
-    dossier.image("asset/img/map.png", sf::Color::Blue, 800, 600);
+    dossier.image("asset/img/diamant.png", sf::Color::Green);
     Carte carte;
     EXPECT_EQ(carte.getNbCarte(), 2);
     EXPECT_EQ(codes(carte), std::vector<int>(140, VIDE)) << "defined before any load";
@@ -224,6 +288,57 @@ TEST_F(CarteTest, RandomLoadPicksOneOfTheStoredBoards) {
         ASSERT_GE(numero, 0);
         ASSERT_LT(numero, 3);
         EXPECT_EQ(carte.get(0, numero), DIAMANT);
+    }
+}
+
+// A game's board: a bad line drawn gives way to the others, each tried once, so a game starts
+// whenever any line loads, wherever it lies in the library.
+TEST_F(CarteTest, GameBoardIsAlwaysALineThatLoads) {
+    // Two good boards told apart by their diamond, at (1, 0) or at (1, 1).
+    const std::string blanche, courte(139, '9');
+    const std::string bonneA = ligneCarte({{0, '1'}, {139, '2'}, {14, '9'}});
+    const std::string bonneB = ligneCarte({{0, '1'}, {139, '2'}, {15, '9'}});
+    dossier.image("asset/img/diamant.png", sf::Color::Green);
+
+    const struct {
+        const char* nom;
+        std::vector<std::string> lignes;
+        std::vector<int> attendues; // the lines that may come up; empty: none loads
+    } cas[] = {
+        {"bad lines around one good", {blanche, courte, bonneA, blanche, courte}, {2}},
+        {"the only good line last of 500",
+         [&] {
+             std::vector<std::string> v(499, courte);
+             v.push_back(bonneB);
+             return v;
+         }(),
+         {499}},
+        {"two good lines among bad ones", {courte, bonneA, blanche, bonneB, courte}, {1, 3}},
+        {"no line loads", {blanche, courte, blanche}, {}},
+        {"empty library", {}, {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        bibliotheque(c.lignes);
+        Carte carte;
+        std::vector<int> vues;
+        for (int partie = 0; partie < 60; ++partie) {
+            const int numero = carte.chargerCarteJouable();
+            if (c.attendues.empty()) {
+                ASSERT_EQ(numero, -1);
+                continue;
+            }
+            ASSERT_NE(std::find(c.attendues.begin(), c.attendues.end(), numero), c.attendues.end())
+                << "line " << numero;
+            // The grid is that line's board, not the previous one.
+            const int colonne = c.lignes[static_cast<std::size_t>(numero)] == bonneA ? 0 : 1;
+            EXPECT_EQ(carte.get(1, colonne), DIAMANT) << numero;
+            if (std::find(vues.begin(), vues.end(), numero) == vues.end()) {
+                vues.push_back(numero);
+            }
+        }
+        // Still a random draw: with two good lines, both come up.
+        EXPECT_EQ(vues.size(), c.attendues.size());
     }
 }
 

@@ -55,9 +55,6 @@ class EcouteTest : public testing::Test {
 protected:
     void SetUp() override {
         dossier.fichier("asset/data/map.tvl", plateau + "\n");
-        for (const char* nom : {"P1", "caisse", "clef", "mine"}) {
-            dossier.image(std::string("asset/img/") + nom + ".png", sf::Color::Green);
-        }
         carte = std::make_unique<Carte>();
         ASSERT_EQ(carte->chargerCarte(0), 0);
         joueur.resetPosition(*carte);
@@ -124,7 +121,18 @@ protected:
         EXPECT_EQ(joueur.getY(0), y);
     }
 
+    // Every picture the board and the pawn load, written before the pawn below is built: a run
+    // that passes says nothing.
+    static bool ecrireImages(const DossierJeu& d) {
+        d.image("asset/img/map.png", sf::Color::Blue, 800, 600);
+        for (const char* nom : {"P1", "caisse", "clef", "mine"}) {
+            d.image(std::string("asset/img/") + nom + ".png", sf::Color::Green);
+        }
+        return true;
+    }
+
     DossierJeu dossier;
+    const bool imagesEcrites = ecrireImages(dossier);
     std::unique_ptr<Carte> carte; // built once its library is written
     Joueur joueur{0, 0, 1};
     int nouvellePartie = 0;

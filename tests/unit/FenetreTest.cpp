@@ -134,13 +134,28 @@ TEST_F(FenetreTest, HeldKeyRepeatsWhenRepeatIsOnSoTheCountMeansSomething) {
     EXPECT_GT(pressionsMaintenues(fenetre), 1);
 }
 
-TEST_F(FenetreTest, IconOfAnotherSizeIsSetWithItsOwnSize) {
-    const sf::Vector2u tailles[] = {{16, 16}, {48, 20}, {256, 256}};
-    for (const auto taille : tailles) {
-        dossier.image("icone.png", sf::Color::Cyan, taille.x, taille.y);
+TEST_F(FenetreTest, IconIsSetWithItsOwnSizeUpTo256AndShrunkAbove) {
+    const struct {
+        sf::Vector2u image, icone;
+    } cas[] = {{{16, 16}, {16, 16}},    {{48, 20}, {48, 20}},       {{256, 256}, {256, 256}},
+               {{257, 100}, {129, 50}}, {{2048, 2048}, {256, 256}}, {{4096, 30}, {256, 2}}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.image.x << "x" << c.image.y);
+        dossier.image("icone.png", sf::Color::Cyan, c.image.x, c.image.y);
+        CaptureStdout();
         Fenetre fenetre(sf::VideoMode(950, 600, 32), "Tarvelin");
-        EXPECT_EQ(icone(fenetre), taille);
+        EXPECT_EQ(icone(fenetre), c.icone);
+        EXPECT_EQ(GetCapturedStdout(), "");
     }
+}
+
+TEST_F(FenetreTest, IconTooLargeToDecodeIsReported) {
+    dossier.image("icone.png", sf::Color::Cyan, 4097, 8);
+    CaptureStdout();
+    Fenetre fenetre(sf::VideoMode(950, 600, 32), "Tarvelin");
+    EXPECT_TRUE(fenetre.isOpen());
+    EXPECT_EQ(GetCapturedStdout(), "Erreur lors du chargement de l'icone\n");
+    EXPECT_EQ(iconeAnnoncee(fenetre), sf::Vector2u(0, 0));
 }
 
 TEST_F(FenetreTest, MissingIconIsReportedAtEverySwitch) {

@@ -24,7 +24,7 @@ using Deplacement = void (Joueur::*)(Carte&);
 class JoueurTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* nom : {"caisse", "mine", "clef", "diamant", "P1", "P2"}) {
+        for (const char* nom : {"map", "caisse", "mine", "clef", "diamant", "P1", "P2"}) {
             dossier.image(std::string("asset/img/") + nom + ".png", sf::Color::Green);
         }
     }

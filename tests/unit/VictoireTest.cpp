@@ -134,7 +134,11 @@ TEST_F(VictoireTest, ClosedWindowAnswersNoAndMissingFilesAreReported) {
     EXPECT_EQ(GetCapturedStdout(), "Erreur de chargement de l'image dialog.png\n"
                                    "Erreur de chargement de la police\n");
     fenetre->close();
+    CaptureStdout();
     EXPECT_FALSE(dialogue(0));
+    EXPECT_EQ(GetCapturedStdout(), "Erreur de chargement de l'image dialog.png\n"
+                                   "Erreur de chargement de la police\n")
+        << "the draw's picture and the font are loaded before the window is looked at";
 }
 
 } // namespace
