@@ -177,6 +177,10 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/changelog.in ${PROJECT_BINARY_DIR}/dis
 tarvelin_gzip(${PROJECT_BINARY_DIR}/dist/changelog tarvelin_changelog changelog)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${changelog}
         DESTINATION ${TARVELIN_INSTALL_DOCDIR})
+if(TARVELIN_DEBIAN)
+  install(FILES ${PROJECT_SOURCE_DIR}/dist/lintian-overrides RENAME tarvelin
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides)
+endif()
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)

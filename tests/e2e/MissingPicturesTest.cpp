@@ -18,11 +18,6 @@ const std::string kFocus = "Erreur lors du chargement de la texture du focus\n";
 const std::string kAide = "Erreur lors du chargement de l'aide\n";
 const std::string kImage = "Erreur lors du chargement de l'image\n";
 
-// What SFML itself says on standard error about the same load.
-std::string sfml(const char* chemin) {
-    return std::string("Failed to load image \"") + chemin + "\". Reason: Unable to open file\n";
-}
-
 TEST(MissingPicturesE2E, EachFailedLoadWritesItsLineAndTheGameGoesOn) {
     WorkDir dir;
     Game game(dir);
@@ -62,10 +57,8 @@ TEST(MissingPicturesE2E, EachFailedLoadWritesItsLineAndTheGameGoesOn) {
     game.press(XK_Escape);
     ASSERT_TRUE(game.exitsWith(0));
     EXPECT_EQ(game.process().out(), attendu);
-    const std::string icone = sfml("icone.png"), aide = sfml("asset/img/aide.png");
-    EXPECT_EQ(game.errors(), icone + sfml("asset/img/menu.png") + sfml("asset/img/focus.png") +
-                                 sfml("asset/img/indisponible.png") + icone + aide + icone + icone +
-                                 aide + icone);
+    // The game's loader refuses a missing file before SFML is asked: nothing on standard error.
+    EXPECT_EQ(game.errors(), "");
 }
 
 } // namespace

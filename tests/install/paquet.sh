@@ -32,6 +32,13 @@ arbre=$temp/tarvelin-$version
     cd build/paquet && "$cpack" -G DEB
 ) >"$temp/construction.log" 2>&1 || echec "the package does not build from the source tarball:
 $(tail -n 30 "$temp/construction.log")"
+# Every object of the game compiled with Debian's hardening, fortified calls included.
+for drapeaux in "$arbre"/build/paquet/CMakeFiles/tarvelin.dir/flags.make \
+    "$arbre"/build/paquet/CMakeFiles/tarvelin_core.dir/flags.make; do
+    for drapeau in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
+        grep -qe "$drapeau" "$drapeaux" || echec "$drapeaux lacks $drapeau"
+    done
+done
 deb=$arbre/build/paquet/tarvelin_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || echec "no $(basename "$deb") in: $(ls "$arbre/build/paquet")"
 

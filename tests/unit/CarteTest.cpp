@@ -181,10 +181,8 @@ TEST(Pieces, MissingPictureIsReportedPerPieceAndDefaultPiecesLoadNothing) {
     }
     EXPECT_EQ(GetCapturedStdout(), "Erreur lors du chargement de l'image mine.png\n"
                                    "Erreur lors du chargement de l'image mine.png\n");
-    // SFML names the path it was asked for, once per piece.
-    const std::string sfml = MessagesSfml::lus();
-    EXPECT_EQ(std::count(sfml.begin(), sfml.end(), '\n'), 2) << sfml;
-    EXPECT_NE(sfml.find("\"asset/img/mine.png\""), sfml.rfind("\"asset/img/mine.png\"")) << sfml;
+    // The game's loader refuses a missing file before SFML is asked: its line is the only one.
+    EXPECT_EQ(MessagesSfml::lus(), "");
 }
 
 // A working folder with a library of the given lines, the background and no piece picture, so
