@@ -32,9 +32,13 @@ arbre=$temp/tarvelin-$version
     cd build/paquet && "$cpack" -G DEB
 ) >"$temp/construction.log" 2>&1 || echec "the package does not build from the source tarball:
 $(tail -n 30 "$temp/construction.log")"
-# Every object of the game compiled with Debian's hardening, fortified calls included.
+# Every object of the game and of the editor compiled with Debian's hardening, fortified calls
+# included.
 for drapeaux in "$arbre"/build/paquet/CMakeFiles/tarvelin.dir/flags.make \
-    "$arbre"/build/paquet/CMakeFiles/tarvelin_core.dir/flags.make; do
+    "$arbre"/build/paquet/CMakeFiles/tarvelin_core.dir/flags.make \
+    "$arbre"/build/paquet/editeur/CMakeFiles/tarvelin-editeur.dir/flags.make \
+    "$arbre"/build/paquet/editeur/CMakeFiles/tarvelin_editeur.dir/flags.make \
+    "$arbre"/build/paquet/analyse/CMakeFiles/tarvelin_analyse.dir/flags.make; do
     for drapeau in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
         grep -qe "$drapeau" "$drapeaux" || echec "$drapeaux lacks $drapeau"
     done
