@@ -25,6 +25,8 @@ public:
     // Closes the window and opens it again in the other mode, with the same scene in view.
     void togglePleinEcran();
     bool estPleinEcran() const { return pleinEcran; }
+    // Puts a windowed window in the middle of the desktop.
+    void centrer();
 
     void gestionToucheMenu(Menu& menu, sf::Keyboard::Key& keyCode);
 

@@ -135,11 +135,7 @@ void Fenetre::togglePleinEcran() {
     close();
     if (pleinEcran) {
         create(sf::VideoMode(950, 600, 32), "Tarvelin", sf::Style::Default);
-        // Centred on the desktop: left to itself, the window may open partly off the screen
-        // where no window manager places it.
-        const sf::VideoMode bureau = sf::VideoMode::getDesktopMode();
-        setPosition(sf::Vector2i((static_cast<int>(bureau.width) - 950) / 2,
-                                 (static_cast<int>(bureau.height) - 600) / 2));
+        centrer();
     } else {
         create(sf::VideoMode::getDesktopMode(), "Tarvelin", sf::Style::Fullscreen);
         setView(sf::View(sf::FloatRect(0.f, 0.f, tailleScene.x, tailleScene.y)));
@@ -153,6 +149,14 @@ void Fenetre::togglePleinEcran() {
         setIcon(icone.getSize().x, icone.getSize().y, icone.getPixelsPtr());
     }
     pleinEcran = !pleinEcran;
+}
+
+void Fenetre::centrer() {
+    // Left to itself, the window may open partly off the screen where no window manager places it.
+    const sf::VideoMode bureau = sf::VideoMode::getDesktopMode();
+    const sf::Vector2u taille = getSize();
+    setPosition(sf::Vector2i((static_cast<int>(bureau.width) - static_cast<int>(taille.x)) / 2,
+                             (static_cast<int>(bureau.height) - static_cast<int>(taille.y)) / 2));
 }
 
 void Fenetre::gestionToucheMenu(Menu& menu, sf::Keyboard::Key& keyCode) {

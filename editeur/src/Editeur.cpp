@@ -54,6 +54,7 @@ Editeur::Editeur(std::string chemin, Bibliotheque bibliotheque, const std::strin
     : chemin(std::move(chemin)), bibliotheque(std::move(bibliotheque)), pion1(0, 0, JOUEUR1),
       pion2(0, 0, JOUEUR2) {
     fenetre.create(sf::VideoMode(950, 600, 32), titre, sf::Style::Default);
+    fenetre.centrer();
     fenetre.setKeyRepeatEnabled(false);
     // A drawing program waits for the player: no need to draw faster than the screen shows.
     fenetre.setFramerateLimit(30);
