@@ -28,15 +28,6 @@ constexpr long kPlafondKo = 1024L * 1024L;
 const std::string kAucuneCarte = "Aucune carte jouable dans asset/data/map.tvl\n";
 const std::string kPolice = "Erreur de chargement de la police\n";
 
-struct Couleurs {
-    Rgb fond{90, 60, 30};
-    Rgb diamant{0, 220, 220};
-    Rgb caisse{150, 100, 0};
-    Rgb p1{20, 20, 230};
-    Rgb p2{230, 20, 20};
-    Rgb victoire{250, 250, 120};
-};
-
 // Player 1 at (0, 0) two cells left of a diamond, player 2 at (9, 13), a crate under player 1;
 // `caisses` more crates fill rows 2 to 8 from their start.
 std::string plateau(int caisses = 0) {
@@ -49,10 +40,6 @@ std::string plateau(int caisses = 0) {
         ligne[static_cast<std::size_t>(28 + k)] = '3';
     }
     return ligne;
-}
-
-Probe cellule(int ligne, int colonne, Rgb couleur) {
-    return {50.0 * colonne + 75, 50.0 * ligne + 75, couleur};
 }
 
 void fifo(const WorkDir& dir, const fs::path& relatif) {
@@ -74,15 +61,7 @@ long pointeKo(pid_t pid) {
 class BadFilesE2E : public testing::Test {
 protected:
     BadFilesE2E() {
-        writeMenuPictures(dir);
-        dir.writePicture("asset/img/map.png", c.fond, 800, 600);
-        dir.writePicture("asset/img/diamant.png", c.diamant, 50, 50);
-        dir.writePicture("asset/img/caisse.png", c.caisse, 50, 50);
-        dir.writePicture("asset/img/P1.png", c.p1, 50, 50);
-        dir.writePicture("asset/img/P2.png", c.p2, 50, 50);
-        dir.writePicture("asset/img/dialog_victoire.png", c.victoire);
-        dir.writePicture("asset/img/dialog_nul.png", c.victoire);
-        dir.copyFont();
+        writeMatchFolder(dir, c);
         dir.writeFile("asset/data/map.tvl", plateau() + "\n");
     }
 

@@ -14,18 +14,6 @@ namespace {
 
 using namespace e2e;
 
-// Every picture of a match in its own plain colour; pieces and pawns fill their 50 by 50 cell.
-struct Couleurs {
-    Rgb fond{90, 60, 30};
-    Rgb diamant{0, 220, 220};
-    Rgb caisse{150, 100, 0};
-    Rgb p1{20, 20, 230};
-    Rgb p2{230, 20, 20};
-    Rgb victoire{250, 250, 120};
-    Rgb nul{120, 250, 120};
-    Rgb panneau{192, 192, 192};
-};
-
 // Player 1 starts at (0, 0) with a diamond two cells to its right; player 2 at (9, 13) with a
 // diamond two cells to its left; a crate under player 1's start.
 std::string plateau() {
@@ -38,23 +26,10 @@ std::string plateau() {
     return ligne + "\n";
 }
 
-// The middle of cell (row, column) in the scene.
-Probe cellule(int ligne, int colonne, Rgb couleur) {
-    return {50.0 * colonne + 75, 50.0 * ligne + 75, couleur};
-}
-
 class MatchE2E : public testing::Test {
 protected:
     MatchE2E() {
-        writeMenuPictures(dir);
-        dir.writePicture("asset/img/map.png", c.fond, 800, 600);
-        dir.writePicture("asset/img/diamant.png", c.diamant, 50, 50);
-        dir.writePicture("asset/img/caisse.png", c.caisse, 50, 50);
-        dir.writePicture("asset/img/P1.png", c.p1, 50, 50);
-        dir.writePicture("asset/img/P2.png", c.p2, 50, 50);
-        dir.writePicture("asset/img/dialog_victoire.png", c.victoire);
-        dir.writePicture("asset/img/dialog_nul.png", c.nul);
-        dir.copyFont();
+        writeMatchFolder(dir, c);
         dir.writeFile("asset/data/map.tvl", plateau());
     }
 

@@ -10,6 +10,22 @@ void writeMenuPictures(const WorkDir& dir, const Palette& palette) {
     dir.writePicture("asset/img/indisponible.png", palette.unavailable);
 }
 
+void writeMatchFolder(const WorkDir& dir, const Couleurs& c) {
+    writeMenuPictures(dir);
+    dir.writePicture("asset/img/map.png", c.fond, 800, 600);
+    dir.writePicture("asset/img/diamant.png", c.diamant, 50, 50);
+    dir.writePicture("asset/img/caisse.png", c.caisse, 50, 50);
+    dir.writePicture("asset/img/P1.png", c.p1, 50, 50);
+    dir.writePicture("asset/img/P2.png", c.p2, 50, 50);
+    dir.writePicture("asset/img/dialog_victoire.png", c.victoire);
+    dir.writePicture("asset/img/dialog_nul.png", c.nul);
+    dir.copyFont();
+}
+
+Probe cellule(int ligne, int colonne, Rgb couleur) {
+    return {50.0 * colonne + 75, 50.0 * ligne + 75, couleur};
+}
+
 std::vector<Probe> menuWithSelected(int entry, const Palette& palette) {
     // Away from every frame: the corners, and the left and right of the entries.
     std::vector<Probe> probes = {

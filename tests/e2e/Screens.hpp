@@ -43,4 +43,23 @@ int framedEntry(Game& game, const Palette& palette = {});
 // A grid over the whole scene, edges included, all in one colour.
 std::vector<Probe> sceneFilledWith(Rgb colour);
 
+// Every picture of a match in its own plain colour; pieces and pawns fill their 50 by 50 cell.
+struct Couleurs {
+    Rgb fond{90, 60, 30};
+    Rgb diamant{0, 220, 220};
+    Rgb caisse{150, 100, 0};
+    Rgb p1{20, 20, 230};
+    Rgb p2{230, 20, 20};
+    Rgb victoire{250, 250, 120};
+    Rgb nul{120, 250, 120};
+    Rgb panneau{192, 192, 192};
+};
+
+// The menu's pictures, the board's background, a diamond, a crate, both pawns, both dialogs
+// and the game's font: everything a match draws, but the mine and the key.
+void writeMatchFolder(const WorkDir& dir, const Couleurs& c = {});
+
+// The middle of cell (row, column) in the scene, expected in `couleur`.
+Probe cellule(int ligne, int colonne, Rgb couleur);
+
 } // namespace e2e
