@@ -69,6 +69,12 @@ bool lireFichier(const std::string& chemin, std::vector<LigneBrute>& lignes, std
             return false;
         }
     }
+    // A read that fails half-way is no end of file: taken for one, an editor would save the
+    // library cut short over the whole one.
+    if (fichier.bad()) {
+        erreur = "erreur de lecture de " + chemin;
+        return false;
+    }
     lignes = decouperLignes(contenu);
     return true;
 }

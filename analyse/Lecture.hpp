@@ -32,7 +32,8 @@ std::vector<LigneBrute> decouperLignes(std::string_view contenu);
 std::string assembler(const std::vector<LigneBrute>& lignes);
 
 // Reads and splits a file. On failure returns false and says why in French in `erreur`
-// ("impossible d'ouvrir <chemin>", or the file is larger than tailleFichierMax).
+// ("impossible d'ouvrir <chemin>", a read that failed, or the file is larger than
+// tailleFichierMax).
 bool lireFichier(const std::string& chemin, std::vector<LigneBrute>& lignes, std::string& erreur);
 
 } // namespace analyse

@@ -188,6 +188,10 @@ TEST_F(Commande, RefusesWhatItCannotRead) {
     // An endless file stops at the size bound instead of filling the memory.
     EXPECT_EQ(lancer({"/dev/zero"}), 2);
     EXPECT_NE(erreurs.find("/dev/zero : fichier trop grand"), std::string::npos) << erreurs;
+    // A file that opens but fails to read (the first page of a process's memory is never
+    // mapped) is an error, not an empty library.
+    EXPECT_EQ(lancer({"/proc/self/mem"}), 2);
+    EXPECT_NE(erreurs.find("erreur de lecture de /proc/self/mem"), std::string::npos) << erreurs;
     EXPECT_EQ(lancer({"--inconnu"}), 2);
     EXPECT_EQ(lancer({"a.tvl", "b.tvl"}), 2);
 
