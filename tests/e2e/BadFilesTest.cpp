@@ -229,8 +229,7 @@ TEST_F(BadFilesE2E, OutsizedPiecePictureIsReportedByEachPiece) {
 }
 
 TEST_F(BadFilesE2E, FontCutShortIsReportedWhereverItIsLoaded) {
-    std::ifstream entiere("/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf",
-                          std::ios::binary);
+    std::ifstream entiere(policeDuJeu, std::ios::binary);
     std::string octets(20000, '\0');
     ASSERT_TRUE(entiere.read(octets.data(), static_cast<std::streamsize>(octets.size())));
     dir.writeFile("asset/font/police.ttf", octets);

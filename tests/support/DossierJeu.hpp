@@ -8,6 +8,10 @@
 #include <limits>
 #include <string>
 
+// The system's file that the game's font is, as the play and test commands copy it.
+inline const std::filesystem::path policeDuJeu =
+    "/usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf";
+
 class DossierJeu {
 public:
     // Creates the folder; with `entrer`, it is also the process's working folder while it lives.
@@ -22,8 +26,7 @@ public:
                unsigned hauteur = 50) const;
     void fichier(const std::string& relatif, const std::string& contenu) const;
     // The game's font, taken from the system's font package, or another font file.
-    void police(const std::filesystem::path& fichierPolice =
-                    "/usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf") const;
+    void police(const std::filesystem::path& fichierPolice = policeDuJeu) const;
 
 private:
     std::filesystem::path racine;
