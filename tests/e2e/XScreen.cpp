@@ -23,9 +23,11 @@ int ignorerErreur(Display*, XErrorEvent*) {
     return 0;
 }
 
-// Repeat settings that make a 0.6 s hold produce several repeats.
+// Repeat settings that make a 0.6 s hold produce a few repeats (at 200, 350 and 500 ms). Each
+// repeat is a release and a press that SFML pairs up to drop; on a loaded machine it misses about
+// one pairing in a few hundred, so a dozen repeats per hold made the held-key tests flaky.
 constexpr unsigned kDelaiRepetition = 200;
-constexpr unsigned kIntervalleRepetition = 30;
+constexpr unsigned kIntervalleRepetition = 150;
 
 constexpr std::chrono::milliseconds kEntreTouches{25};
 
