@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTitre = "Tarvelin board editor";
 
-struct Couleurs {
+// The editor's own pictures and strip, each in a plain colour.
+struct CouleursEditeur {
     Rgb fond{90, 60, 30};
     Rgb caisse{150, 100, 0};
     Rgb mine{240, 120, 0};
@@ -121,7 +122,7 @@ protected:
     }
 
     WorkDir dir;
-    Couleurs c;
+    CouleursEditeur c;
 };
 
 TEST_F(EditeurE2E, PaintsStrokesAndStartsThenUndoesAndRedoesThemStepByStep) {
