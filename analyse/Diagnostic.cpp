@@ -60,7 +60,7 @@ void verifierOctets(const LigneBrute& ligne, std::vector<Defaut>& defauts) {
     int interdits = 0;
     for (std::size_t k = 0; k < std::min(n, cases); ++k) {
         const char c = texte[k];
-        if ((c >= '0' && c <= '5') || c == '9' || c == '\r') {
+        if (estCaractereDeCase(c) || c == '\r') {
             continue;
         }
         if (++interdits <= nbCaracteresDetailles) {

@@ -21,6 +21,10 @@ using Grille = std::array<int, nbCases>;
 constexpr int codeCase(char c) {
     return static_cast<signed char>(c) - '0';
 }
+// A character the game gives a rule: floor, a start, a crate, a mine, a key or a diamond.
+constexpr bool estCaractereDeCase(char c) {
+    return (c >= '0' && c <= '5') || c == '9';
+}
 // Player 1's code becomes player 2's and back; every other code stays.
 int echangerJoueurs(int code);
 

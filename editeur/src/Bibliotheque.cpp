@@ -1,14 +1,11 @@
 #include "Bibliotheque.hpp"
 
 #include <algorithm>
-#include <string_view>
 #include <utility>
 
 bool Bibliotheque::estPlateau(const analyse::LigneBrute& ligne) {
-    constexpr std::string_view pieces = "0123459";
     return ligne.texte.size() == static_cast<std::size_t>(analyse::nbCases) &&
-           std::all_of(ligne.texte.begin(), ligne.texte.end(),
-                       [&](char c) { return pieces.find(c) != std::string_view::npos; });
+           std::all_of(ligne.texte.begin(), ligne.texte.end(), analyse::estCaractereDeCase);
 }
 
 Bibliotheque::Bibliotheque(std::vector<analyse::LigneBrute> lignes) : contenu(std::move(lignes)) {
