@@ -18,9 +18,10 @@ empreinte() {
 }
 empreinte >"$temp/livre"
 
-# The editor's window, found by its process: its title is the editor's own business.
+# The editor's window: the only one on the display the test holds, whatever its title (the
+# editor's own business; SFML names no process on its windows).
 editeur_ouvert() {
-    fenetre=$(xdotool search --onlyvisible --pid "$jeu" 2>/dev/null | head -n1)
+    fenetre=$(xdotool search --onlyvisible --name . 2>/dev/null | head -n1)
     [ -n "$fenetre" ] || jeu_fini
 }
 lien_vers() {
