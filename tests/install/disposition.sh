@@ -61,13 +61,14 @@ for programme in tarvelin tarvelin-editeur; do
         done
     fi
 
-    # The man page: section 6, the version filled in, and roff that groff reads without a warning.
+    # The man page: section 6, the version filled in, and roff that groff reads without a warning,
+    # in UTF-8 as man reads it (preconv, -k).
     page=$prefixe/share/man/man6/$programme.6.gz
     roff=$(zcat "$page") || echec "$page is not gzip"
     grep -q "^\.TH ${programme^^} 6 .*Tarvelin [0-9]" <<<"$roff" ||
         echec "$page has no section 6 title with the version"
     ! grep -q @ <<<"$roff" || echec "$page holds an unfilled @variable@"
-    avertissements=$(groff -man -ww -z <<<"$roff" 2>&1)
+    avertissements=$(groff -k -man -ww -z <<<"$roff" 2>&1)
     [ -z "$avertissements" ] || echec "groff warns about $page: $avertissements"
 done
 
