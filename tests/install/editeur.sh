@@ -103,5 +103,15 @@ fermer
     echec "a file named to the editor was made in the player's folder"
 echo "editor's file arguments named from the caller's folder"
 
+# Help and version are the editor's own, and need no player's folder, nor even a home.
+for option in --help --version; do
+    statut=0
+    (cd "$ailleurs" && env -u HOME -u XDG_DATA_HOME timeout 30 "$prefixe/bin/tarvelin-editeur" "$option") \
+        >"$temp/aide.out" 2>"$temp/aide.err" || statut=$?
+    [ "$statut" -eq 0 ] && [ -s "$temp/aide.out" ] ||
+        echec "tarvelin-editeur $option: status $statut, $(cat "$temp/aide.out" "$temp/aide.err")"
+done
+echo "editor's --help and --version passed through"
+
 empreinte | diff -u "$temp/livre" - || echec "the shipped files were written"
 echo "shipped files untouched"
