@@ -250,8 +250,9 @@ void Editeur::enregistrer() {
         dire("Not saved: " + refus + ".");
         return;
     }
-    if (const std::string erreur = ::enregistrer(chemin, bibliotheque.octets()); !erreur.empty()) {
-        dire("Not saved: " + erreur);
+    if (const Enregistre fait = ::enregistrer(chemin, bibliotheque.octets(), {.copie = true});
+        fait.issue != Enregistre::Issue::Ecrit) {
+        dire("Not saved: " + fait.raison);
         return;
     }
     bibliotheque.marquerEnregistree();

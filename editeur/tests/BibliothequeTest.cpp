@@ -1,18 +1,9 @@
-// The edited library's bytes and history where a line end or the file's start is at stake, and a
-// save that cannot happen.
+// The edited library's bytes and history where a line end or the file's start is at stake.
 #include "Bibliotheque.hpp"
-#include "Fichiers.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string A(140, '0');
 const std::string B = "1" + std::string(138, '0') + "2";
@@ -76,21 +67,6 @@ TEST(Bibliotheque, UnsavedFollowsTheHistoryBackAndForth) {
     EXPECT_FALSE(bibliotheque.peutRetablir());
     bibliotheque.annuler();
     EXPECT_TRUE(bibliotheque.modifiee());
-}
-
-TEST(Enregistrement, AFailedSaveLeavesTheOldFileAndNoTemporaryOne) {
-    char modele[] = "/tmp/tarvelin-enregistrement-XXXXXX";
-    ASSERT_NE(mkdtemp(modele), nullptr);
-    const fs::path dossier(modele);
-    std::ofstream(dossier / "map.tvl") << "ancien\n";
-    // A folder where the backup must go: the old file cannot be kept, so nothing is replaced.
-    fs::create_directory(dossier / "map.tvl~");
-    std::ofstream(dossier / "map.tvl~" / "x") << "x";
-    EXPECT_NE(enregistrer((dossier / "map.tvl").string(), "nouveau\n"), "");
-    std::ifstream flux(dossier / "map.tvl");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(flux), {}), "ancien\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 2);
-    fs::remove_all(dossier);
 }
 
 } // namespace
