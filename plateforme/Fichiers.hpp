@@ -2,6 +2,7 @@
 // blocks on what is not a regular file, and writing a library never loses the old one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -44,6 +45,11 @@ public:
     bool lireTout(std::uint64_t maximum, std::vector<unsigned char>& contenu);
     // The file as a stream, read from where it stands.
     std::istream& flux();
+    // The whole file into `contenu`, read to its end whatever its size says (a file of /proc
+    // says 0): Complet, Long once it holds more than `maximum` bytes, or Erreur when a read
+    // fails midway, which is no end of file.
+    enum class Lu { Complet, Long, Erreur };
+    Lu lireAuPlus(std::size_t maximum, std::string& contenu);
 
 private:
     class Tampon;
@@ -59,6 +65,8 @@ private:
 struct Ecriture {
     // The old file kept beside the new one as FICHIER~.
     bool copie = false;
+    // The folders on the way made when missing.
+    bool creerDossiers = false;
     // The file that must still be at the path (or its absence): anything else was put there by
     // another program since it was read, and is not written over. Null: no such check.
     const Empreinte* attendue = nullptr;

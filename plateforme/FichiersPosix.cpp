@@ -115,6 +115,30 @@ bool FichierLu::lireTout(std::uint64_t maximum, std::vector<unsigned char>& cont
     return true;
 }
 
+FichierLu::Lu FichierLu::lireAuPlus(std::size_t maximum, std::string& contenu) {
+    contenu.clear();
+    if (!ouvert()) {
+        return Lu::Erreur;
+    }
+    char bloc[1 << 16];
+    for (;;) {
+        const ssize_t lus = ::read(fd, bloc, sizeof bloc);
+        if (lus < 0 && errno == EINTR) {
+            continue;
+        }
+        if (lus < 0) {
+            return Lu::Erreur;
+        }
+        if (lus == 0) {
+            return Lu::Complet;
+        }
+        contenu.append(bloc, static_cast<std::size_t>(lus));
+        if (contenu.size() > maximum) {
+            return Lu::Long;
+        }
+    }
+}
+
 std::istream& FichierLu::flux() {
     if (!fluxLu) {
         tampon = std::make_unique<Tampon>(fd);
@@ -285,7 +309,9 @@ Enregistre enregistrer(const std::string& chemin, const std::string& octets,
     const fs::path cible(chemin);
     const fs::path dossier = cible.parent_path().empty() ? fs::path(".") : cible.parent_path();
     std::error_code erreur;
-    fs::create_directories(dossier, erreur);
+    if (facon.creerDossiers) {
+        fs::create_directories(dossier, erreur);
+    }
     if (erreur) {
         resultat.raison = dossier.string() + " : " + pourquoi(erreur.value());
         return resultat;

@@ -250,7 +250,8 @@ void Editeur::enregistrer() {
         dire("Not saved: " + refus + ".");
         return;
     }
-    if (const Enregistre fait = ::enregistrer(chemin, bibliotheque.octets(), {.copie = true});
+    if (const Enregistre fait =
+            ::enregistrer(chemin, bibliotheque.octets(), {.copie = true, .creerDossiers = true});
         fait.issue != Enregistre::Issue::Ecrit) {
         dire("Not saved: " + fait.raison);
         return;
