@@ -27,13 +27,22 @@ TEST(Bibliotheque, NewBoardsKeepTheFilesLineEnds) {
         {"after a last line without an end", A + "\r\n" + A, 1, A + "\r\n" + A + "\r\n" + B},
         {"in a library without boards", "abc", -1, "abc\n" + B},
         {"in an empty file", "", -1, B + "\n"},
+        // A lone CR ends no line for the game: the new board would be glued onto the last line.
+        {"after a last line ending in a lone CR", A + "\n" + A + "\r", 1,
+         A + "\n" + A + "\r\n" + B + "\n"},
+        {"in a file cut by CRs only", A + "\r" + A + "\r", -1, A + "\r" + A + "\r\n" + B + "\r\n"},
     };
     for (const auto& [nom, contenu, apres, attendu] : cas) {
         SCOPED_TRACE(nom);
         Bibliotheque bibliotheque = ouvrir(contenu);
+        const int avant = bibliotheque.nbPlateaux();
         const int montre = bibliotheque.inserer(apres, grilleDe(B));
         EXPECT_EQ(bibliotheque.octets(), attendu);
         EXPECT_EQ(bibliotheque.grille(montre), grilleDe(B));
+        // Read again as the game and the checker split it, the new board is a line of its own.
+        const Bibliotheque relue = ouvrir(bibliotheque.octets());
+        ASSERT_EQ(relue.nbPlateaux(), avant + 1);
+        EXPECT_EQ(relue.grille(montre), grilleDe(B));
         bibliotheque.annuler();
         EXPECT_EQ(bibliotheque.octets(), contenu);
     }
