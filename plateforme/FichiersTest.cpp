@@ -45,15 +45,15 @@ std::set<std::string> noms(const fs::path& dossier) {
     return resultat;
 }
 
-class Ecriture : public testing::Test {
+class Sauvegarde : public testing::Test {
 protected:
-    Ecriture() {
+    Sauvegarde() {
         char modele[] = "/tmp/tarvelin-ecriture-XXXXXX";
         EXPECT_NE(mkdtemp(modele), nullptr);
         dossier = modele;
         fichier = dossier / "map.tvl";
     }
-    ~Ecriture() override {
+    ~Sauvegarde() override {
         if (monte) {
             umount2(fichier.c_str(), MNT_DETACH);
         }
@@ -65,7 +65,7 @@ protected:
     bool monte = false;
 };
 
-TEST_F(Ecriture, WritesInPlaceKeepsTheOldFileAsBackupAndReturnsWhatItWrote) {
+TEST_F(Sauvegarde, WritesInPlaceKeepsTheOldFileAsBackupAndReturnsWhatItWrote) {
     ecrire(fichier, "ancien\n");
     fs::permissions(fichier, fs::perms(0640));
     const Enregistre fait = enregistrer(fichier.string(), "nouveau\n", {.copie = true});
@@ -77,7 +77,7 @@ TEST_F(Ecriture, WritesInPlaceKeepsTheOldFileAsBackupAndReturnsWhatItWrote) {
     EXPECT_EQ(noms(dossier), (std::set<std::string>{"map.tvl", "map.tvl~"}));
 }
 
-TEST_F(Ecriture, NeverWritesOverWhatAnotherProgramPutThereSinceItWasRead) {
+TEST_F(Sauvegarde, NeverWritesOverWhatAnotherProgramPutThereSinceItWasRead) {
     const struct {
         const char* nom;
         bool luExistant;
@@ -115,7 +115,7 @@ TEST_F(Ecriture, NeverWritesOverWhatAnotherProgramPutThereSinceItWasRead) {
     }
 }
 
-TEST_F(Ecriture, RefusesAReadOnlyFileAndAnotherUsersFile) {
+TEST_F(Sauvegarde, RefusesAReadOnlyFileAndAnotherUsersFile) {
     ecrire(dossier / "map.tvl~", "sauvegarde\n");
     const struct {
         const char* nom;
@@ -146,7 +146,7 @@ TEST_F(Ecriture, RefusesAReadOnlyFileAndAnotherUsersFile) {
 
 // A player saving over another user's file in a shared sticky folder, as in /tmp: the rename
 // would be refused, and the player's older backup must still be there.
-TEST_F(Ecriture, AnotherUsersFileInAStickyFolderLeavesTheOlderBackup) {
+TEST_F(Sauvegarde, AnotherUsersFileInAStickyFolderLeavesTheOlderBackup) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "playing another user takes root";
     }
@@ -181,7 +181,7 @@ TEST_F(Ecriture, AnotherUsersFileInAStickyFolderLeavesTheOlderBackup) {
 }
 
 // A rename refused at the last moment (here the file is a mount point) leaves the older backup.
-TEST_F(Ecriture, ARenameRefusedAtTheLastMomentLeavesTheOlderBackup) {
+TEST_F(Sauvegarde, ARenameRefusedAtTheLastMomentLeavesTheOlderBackup) {
     ecrire(fichier, "actuel\n");
     ecrire(dossier / "map.tvl~", "plus ancien\n");
     ecrire(dossier / "ailleurs", "actuel\n");
@@ -196,7 +196,7 @@ TEST_F(Ecriture, ARenameRefusedAtTheLastMomentLeavesTheOlderBackup) {
     EXPECT_EQ(noms(dossier), (std::set<std::string>{"ailleurs", "map.tvl", "map.tvl~"}));
 }
 
-TEST_F(Ecriture, RemovesOnlyItsOwnLeftoversThatNoLiveWriterHolds) {
+TEST_F(Sauvegarde, RemovesOnlyItsOwnLeftoversThatNoLiveWriterHolds) {
     ecrire(fichier, "ancien\n");
     const auto ilYAUneHeure = fs::file_time_type::clock::now() - std::chrono::hours(1);
     // Left by a writer killed midway: a temporary file, a backup on its way.
