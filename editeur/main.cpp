@@ -18,8 +18,16 @@ constexpr const char* programme = "tarvelin-editeur";
 // What the player should know of the lines the editor leaves alone: on standard error with
 // their line numbers, and shortly for the strip.
 std::string signalerLignes(const std::string& chemin, const Bibliotheque& bibliotheque) {
+    // The strip has room for one reason a line, the first, and for a few lines: the others are
+    // counted. Each line is looked at once, so that a file of junk opens as fast as it is read.
+    constexpr int lignesResumees = 5;
     std::string resume;
+    // Standard error is unbuffered: the report goes out in one write.
+    std::string rapport;
+    int nbResumees = 0;
+    int autres = 0;
     for (int i = 0; i < bibliotheque.nbLignes(); ++i) {
+        bool premier = true;
         const analyse::LigneBrute& ligne = bibliotheque.lignes()[static_cast<std::size_t>(i)];
         if (Bibliotheque::estPlateau(ligne) && !ligne.bom) {
             continue;
@@ -48,23 +56,44 @@ std::string signalerLignes(const std::string& chemin, const Bibliotheque& biblio
             default:
                 continue;
             }
-            std::cerr << programme << ": " << chemin << ": "
-                      << analyse::messageNumerote(i + 1, defaut.message) << "\n";
-            // The strip has room for one reason a line, the first.
-            const std::string ligneN = "line " + std::to_string(i + 1) + ":";
-            if (resume.find(ligneN) == std::string::npos) {
-                resume += (resume.empty() ? "" : "; ") + ligneN + " " + court;
+            rapport += std::string(programme) + ": " + chemin + ": " +
+                       analyse::messageNumerote(i + 1, defaut.message) + "\n";
+            if (!premier) {
+                continue;
+            }
+            premier = false;
+            if (nbResumees++ < lignesResumees) {
+                resume += (resume.empty() ? "" : "; ") + std::string("line ") +
+                          std::to_string(i + 1) + ": " + court;
+            } else {
+                ++autres;
             }
         }
+    }
+    if (autres > 0) {
+        resume +=
+            "; et " + std::to_string(autres) + (autres == 1 ? " autre ligne" : " autres lignes");
     }
     std::string message = resume.empty() ? "" : "Left as they are: " + resume + ".";
     if (bibliotheque.nbLignes() > analyse::nbCartesMax) {
         const std::string limite =
             "the game reads the first " + std::to_string(analyse::nbCartesMax) + " lines only";
-        std::cerr << programme << ": " << chemin << ": " << limite << "\n";
+        rapport += std::string(programme) + ": " + chemin + ": " + limite + "\n";
         message = "Note: " + limite + ". " + message;
     }
+    std::cerr << rapport << std::flush;
     return message;
+}
+
+// Where a link leads, link after link, also when no file stands there yet: a save makes it.
+fs::path ouMene(fs::path chemin) {
+    std::error_code erreur;
+    for (int sauts = 0; sauts < 40 && fs::is_symlink(chemin, erreur); ++sauts) {
+        const fs::path cible = fs::read_symlink(chemin, erreur);
+        chemin = cible.is_absolute() ? cible : chemin.parent_path() / cible;
+    }
+    const fs::path canonique = fs::weakly_canonical(chemin, erreur);
+    return erreur ? chemin : canonique;
 }
 
 } // namespace
@@ -84,13 +113,14 @@ int main(int argc, char** argv) {
         // default library is the other way round: there a link to the shipped library gives
         // way to the player's own file.
         if (fs::is_symlink(chemin, erreur)) {
-            chemin = fs::weakly_canonical(chemin, erreur).string();
+            chemin = ouMene(chemin).string();
         } else {
             lien.clear();
         }
     }
 
     std::optional<Bibliotheque> bibliotheque;
+    Empreinte lue;
     const fs::file_type type = fs::status(chemin, erreur).type();
     if (type == fs::file_type::not_found) {
         bibliotheque = Bibliotheque::vide();
@@ -101,7 +131,7 @@ int main(int argc, char** argv) {
     } else {
         std::vector<analyse::LigneBrute> lignes;
         std::string pourquoi;
-        if (!analyse::lireFichier(chemin, lignes, pourquoi)) {
+        if (!analyse::lireFichier(chemin, lignes, pourquoi, &lue)) {
             std::cerr << programme << ": " << pourquoi << lien << "\n";
             return 1;
         }
@@ -114,7 +144,7 @@ int main(int argc, char** argv) {
         std::cerr << plateforme::messageSansAffichage << std::endl;
         return 1;
     }
-    Editeur editeur(chemin, std::move(*bibliotheque), message);
+    Editeur editeur(chemin, std::move(*bibliotheque), lue, message);
     editeur.executer();
     return 0;
 }

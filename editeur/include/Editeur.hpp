@@ -7,14 +7,17 @@
 #include "Carte.hpp"
 #include "Controle.hpp"
 #include "Fenetre.hpp"
+#include "Fichiers.hpp"
 #include "Joueur.hpp"
 
 #include <string>
 
 class Editeur {
 public:
-    // Edits `bibliotheque`, saved to `chemin`; `message` is the strip's first message.
-    Editeur(std::string chemin, Bibliotheque bibliotheque, const std::string& message);
+    // Edits `bibliotheque`, read from the file `lue` at `chemin` and saved there; `message` is
+    // the strip's first message.
+    Editeur(std::string chemin, Bibliotheque bibliotheque, const Empreinte& lue,
+            const std::string& message);
 
     // Until the player quits.
     void executer();
@@ -32,6 +35,8 @@ private:
     void symetriser();
     void annuler(bool retablir);
     void enregistrer();
+    // After a save refused because another program changed the file: the file as it now is.
+    void relire();
     void quitter();
 
     // Shows a board (clamped to the library) as the library holds it.
@@ -46,6 +51,9 @@ private:
 
     std::string chemin;
     Bibliotheque bibliotheque;
+    // The file as last read or saved here, and whether the player was told it changed since.
+    Empreinte empreinte;
+    bool change = false;
     Controle controle;
 
     Fenetre fenetre;

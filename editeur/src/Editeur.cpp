@@ -50,9 +50,10 @@ bool peindreCase(analyse::Grille& grille, int k, int piece) {
 
 } // namespace
 
-Editeur::Editeur(std::string chemin, Bibliotheque bibliotheque, const std::string& message)
-    : chemin(std::move(chemin)), bibliotheque(std::move(bibliotheque)), pion1(0, 0, JOUEUR1),
-      pion2(0, 0, JOUEUR2) {
+Editeur::Editeur(std::string chemin, Bibliotheque bibliotheque, const Empreinte& lue,
+                 const std::string& message)
+    : chemin(std::move(chemin)), bibliotheque(std::move(bibliotheque)), empreinte(lue),
+      pion1(0, 0, JOUEUR1), pion2(0, 0, JOUEUR2) {
     fenetre.create(sf::VideoMode(950, 600, 32), titre, sf::Style::Default);
     fenetre.centrer();
     fenetre.setKeyRepeatEnabled(false);
@@ -160,6 +161,9 @@ void Editeur::touche(const sf::Event::KeyEvent& touche) {
     case sf::Keyboard::S:
         enregistrer();
         break;
+    case sf::Keyboard::R:
+        relire();
+        break;
     default:
         break;
     }
@@ -250,10 +254,23 @@ void Editeur::enregistrer() {
         dire("Not saved: " + refus + ".");
         return;
     }
-    if (const std::string erreur = ::enregistrer(chemin, bibliotheque.octets()); !erreur.empty()) {
-        dire("Not saved: " + erreur);
+    // Once told that another program changed the file, a second Ctrl+S writes over it.
+    const Enregistre fait = ::enregistrer(
+        chemin, bibliotheque.octets(),
+        {.copie = true, .creerDossiers = true, .attendue = change ? nullptr : &empreinte});
+    if (fait.issue == Enregistre::Issue::Change) {
+        change = true;
+        dire("Pas enregistré : un autre programme a modifié le fichier depuis sa lecture. "
+             "Ctrl+S pour l'écraser quand même, Ctrl+R pour le relire (vos changements seront "
+             "perdus).");
         return;
     }
+    if (fait.issue != Enregistre::Issue::Ecrit) {
+        dire("Not saved: " + fait.raison + ".");
+        return;
+    }
+    empreinte = fait.empreinte;
+    change = false;
     bibliotheque.marquerEnregistree();
     averti = false;
     std::string message = "Saved to " + std::filesystem::path(chemin).filename().string() + ".";
@@ -268,6 +285,23 @@ void Editeur::enregistrer() {
     }
     dire(message);
     actualiserBandeau();
+}
+
+void Editeur::relire() {
+    if (!change) {
+        return;
+    }
+    std::vector<analyse::LigneBrute> lignes;
+    std::string erreur;
+    Empreinte relue;
+    if (!analyse::lireFichier(chemin, lignes, erreur, &relue)) {
+        dire("Impossible de relire le fichier : " + erreur + ".");
+        return;
+    }
+    bibliotheque = Bibliotheque(std::move(lignes));
+    empreinte = relue;
+    change = false;
+    apresChangement(courant, "Relu : le fichier tel qu'il est sur le disque.");
 }
 
 void Editeur::quitter() {
