@@ -462,15 +462,18 @@ std::string resumeCourse(const Course& course) {
         return phrase;
     }
     case VerdictCourse::Impasse:
-        return "impasse : aucun joueur ne peut marquer sans offrir la victoire à l'autre";
+        return "course en impasse : aucun joueur ne peut marquer sans offrir la victoire à l'autre";
     case VerdictCourse::Avantage:
         if (course.gagneEnTete[0] != course.gagneEnTete[1]) {
-            return std::string("avantage au joueur ") + (course.gagneEnTete[0] ? "1" : "2") +
+            return std::string("course à l'avantage du joueur ") +
+                   (course.gagneEnTete[0] ? "1" : "2") +
                    " : l'autre perd même en jouant le premier";
         }
-        return "aucun joueur ne peut forcer la victoire, même en jouant le premier";
+        return "course sans maître : aucun joueur ne peut forcer la victoire, même en jouant le "
+               "premier";
     case VerdictCourse::Injouable:
-        return "course injouable : un joueur ne peut pas marquer";
+        return "course injouable : un départ ou le diamant manque, ou un joueur ne peut pas "
+               "marquer";
     case VerdictCourse::TropGrand:
         break;
     }

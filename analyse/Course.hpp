@@ -31,6 +31,9 @@ enum class VerdictCourse {
     Injouable, // a start or the diamond missing, or a pawn that cannot score alone
     TropGrand  // given up: too many states to judge within the bound
 };
+constexpr VerdictCourse lesVerdicts[] = {VerdictCourse::Equitable, VerdictCourse::Impasse,
+                                         VerdictCourse::Avantage, VerdictCourse::Injouable,
+                                         VerdictCourse::TropGrand};
 
 // What keys do for a pawn alone, keys compared with the same board where keys are floor.
 enum class RoleClefs {
@@ -39,6 +42,8 @@ enum class RoleClefs {
     Raccourci, // a key shortens a way that exists without one
     Porte      // there is no way without a key
 };
+constexpr RoleClefs lesRolesClefs[] = {RoleClefs::Raccourci, RoleClefs::Porte, RoleClefs::Inutiles,
+                                       RoleClefs::SansClef};
 
 // Distinct shortest routes are counted up to this figure.
 constexpr long nbRoutesMax = 1000;

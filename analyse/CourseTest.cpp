@@ -163,7 +163,8 @@ TEST(Course, SaysWhoHasTheEdgeAndRefusesWhatItCannotJudge) {
     const Course volee = analyserCourse(dessiner({"94100500002493"}, false));
     EXPECT_TRUE(volee.gagneEnTete[0]);
     EXPECT_FALSE(volee.gagneEnTete[1]);
-    EXPECT_EQ(resumeCourse(volee), "avantage au joueur 1 : l'autre perd même en jouant le premier");
+    EXPECT_EQ(resumeCourse(volee),
+              "course à l'avantage du joueur 1 : l'autre perd même en jouant le premier");
 
     const struct {
         const char* cas;

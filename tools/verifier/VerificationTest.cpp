@@ -77,6 +77,44 @@ TEST_F(Commande, AcceptsFairBoardsAndGivesTheirFiguresOnRequest) {
     EXPECT_EQ(lancer({"--details", chemin}), 0);
     EXPECT_TRUE(affiche("ligne 1 : joueur 1 : 6 coups, joueur 2 : 6 coups")) << sortie;
     EXPECT_TRUE(affiche("ligne 2 : joueur 1 : 14 coups, joueur 2 : 14 coups")) << sortie;
+    EXPECT_TRUE(affiche("ligne 1 : course équitable : le plus rapide gagne ; 1 seul plus court "
+                        "chemin ; les pions ne se rencontrent jamais ; en ligne droite ; clefs : "
+                        "sans clef"))
+        << sortie;
+    EXPECT_TRUE(affiche("ligne 2 : course équitable : le plus rapide gagne ; 1 seul plus court "
+                        "chemin ; les pions ne se rencontrent jamais ; clefs : porte"))
+        << sortie;
+}
+
+// Mirrored: each player needs both keys, takes the one at its feet on the first press, and then
+// neither can score. Alone, each scores in 16 presses, so only the race shows the fault.
+const std::string impasse =
+    plateau({"15000000000052", "43333333333334", "43333333333334", "93333333333339"});
+// Mirrored: the key below each start opens the mine before the diamond, 5 presses instead of 11
+// round by the bottom row, which the pawns share.
+const std::string raccourci = plateau({"10490000009402", "53333000033335", "00000000000000"});
+
+TEST_F(Commande, StrictModeRefusesBoardsUnfairInTheRaceAndCountsTheRace) {
+    const std::string chemin = ecrire(impasse + "\n" + raccourci + "\n");
+    EXPECT_EQ(lancer({chemin}), 0) << sortie;
+    EXPECT_EQ(lancer({"--strict", "--figures", chemin}), 1);
+    const std::string attendus[] = {
+        "ligne 1 : non équitable en course : course en impasse : aucun joueur ne peut marquer "
+        "sans offrir la victoire à l'autre",
+        chemin + " : 2 cartes, 1 correctes, 1 en défaut ; parties de 5 coups à 5 coups",
+        "  course à deux (voir doc/course.md) : équitable 1 (50 %), impasse 1 (50 %), avantage 0 "
+        "(0 %), injouable 0 (0 %), trop grande 0 (0 %)",
+        "    un seul plus court chemin : 2 (100 %)",
+        "    pions qui ne peuvent pas se rencontrer : 0 (0 %)",
+        "    course en ligne droite : 0 (0 %)",
+        "    clefs : raccourci 1 (50 %), porte 1 (50 %), inutiles 0 (0 %), sans clef 0 (0 %)",
+        "    clef disputée : 1 (50 %)",
+        "    mine déminée pour l'autre : 1 (50 %)",
+    };
+    for (const std::string& attendu : attendus) {
+        EXPECT_TRUE(affiche(attendu)) << attendu << "\n--- sortie :\n" << sortie;
+    }
+    EXPECT_EQ(sortie.find("ligne 2 :"), std::string::npos) << sortie;
 }
 
 TEST_F(Commande, ReportsEveryFaultWithItsLineNumber) {
