@@ -239,20 +239,26 @@ TEST_F(Commande, RefusesWhatItCannotRead) {
 }
 
 // The shipped library is worth many evenings: enough boards, all symmetric, no two alike, every
-// symmetry in use, lengths spread, keys that matter.
-TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoards) {
+// symmetry in use, lengths spread, keys that matter, and races worth running: fair, with choices
+// to make, pawns that can meet, no straight dash, keys that are short-cuts and not only gates.
+TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoardsThatRaceWell) {
     std::vector<analyse::LigneBrute> lignes;
     std::string erreur;
     ASSERT_TRUE(analyse::lireFichier(TARVELIN_BIBLIOTHEQUE, lignes, erreur)) << erreur;
-    ASSERT_GE(lignes.size(), 300u);
+    ASSERT_GE(lignes.size(), 400u);
     ASSERT_LE(lignes.size(), static_cast<std::size_t>(analyse::nbCartesMax));
     std::vector<analyse::Rapport> rapports;
+    std::vector<analyse::Course> courses;
     for (std::size_t n = 0; n < lignes.size(); ++n) {
         rapports.push_back(analyse::analyserLigne(lignes[n]));
+        courses.push_back(analyse::analyserCourse(rapports.back().grille));
         EXPECT_TRUE(rapports.back().correct()) << "line " << n + 1;
         EXPECT_NE(rapports.back().symetries, 0u) << "line " << n + 1;
+        EXPECT_TRUE(analyse::equitableEnCourse(courses.back()))
+            << "line " << n + 1 << ": " << analyse::resumeCourse(courses.back());
+        EXPECT_FALSE(courses.back().ligneDroite) << "line " << n + 1;
     }
-    const analyse::Figures f = analyse::calculerFigures(rapports);
+    const analyse::Figures f = analyse::calculerFigures(rapports, courses);
     const int total = f.nbCartes;
     EXPECT_EQ(f.nbCorrectes, total);
     EXPECT_TRUE(f.doublons.empty());
@@ -266,6 +272,12 @@ TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoards) {
         EXPECT_LE(f.dansBande(debut) * 100, 35 * total) << debut << " to " << debut + 4;
     }
     EXPECT_GE(f.nbClefsComptent * 100, 40 * total);
+    EXPECT_EQ(f.nbCourses, total);
+    EXPECT_EQ(f.parVerdict[static_cast<int>(analyse::VerdictCourse::Equitable)], total);
+    EXPECT_LE(f.nbUneRoute * 100, 25 * total);
+    EXPECT_LE(f.nbSepares * 100, 10 * total);
+    EXPECT_EQ(f.nbLigneDroite, 0);
+    EXPECT_GE(f.parRoleClefs[static_cast<int>(analyse::RoleClefs::Raccourci)] * 100, 25 * total);
 }
 
 } // namespace
