@@ -45,6 +45,69 @@ struct Plan {
     long routes = 0;
 };
 
+// Open addressing over 32-bit states, emptied in constant time: the searches run by the
+// thousand, and a general-purpose map spends more on its nodes than the search on its states.
+template <typename Valeur> class Table {
+public:
+    void vider() {
+        if (++tampon == 0) {
+            std::fill(tampons.begin(), tampons.end(), 0u);
+            tampon = 1;
+        }
+        taille = 0;
+    }
+    // The value of `cle`, inserted as `valeur` when absent; `nouveau` says which.
+    Valeur& inserer(std::uint32_t cle, const Valeur& valeur, bool& nouveau) {
+        if (2 * (taille + 1) > cles.size()) {
+            agrandir();
+        }
+        std::size_t i = place(cle);
+        nouveau = tampons[i] != tampon;
+        if (nouveau) {
+            tampons[i] = tampon;
+            cles[i] = cle;
+            valeurs[i] = valeur;
+            ++taille;
+        }
+        return valeurs[i];
+    }
+    Valeur& operator[](std::uint32_t cle) { return valeurs[place(cle)]; }
+
+private:
+    std::size_t place(std::uint32_t cle) const {
+        const std::size_t masque = cles.size() - 1;
+        std::size_t i = (cle * 0x9e3779b1u) & masque;
+        while (tampons[i] == tampon && cles[i] != cle) {
+            i = (i + 1) & masque;
+        }
+        return i;
+    }
+    void agrandir() {
+        std::vector<std::uint32_t> anciennesCles(std::max<std::size_t>(1024, 2 * cles.size()));
+        std::vector<Valeur> anciennesValeurs(anciennesCles.size());
+        std::vector<std::uint32_t> anciensTampons(anciennesCles.size(), 0u);
+        anciennesCles.swap(cles);
+        anciennesValeurs.swap(valeurs);
+        anciensTampons.swap(tampons);
+        const std::uint32_t ancien = tampon;
+        tampon = 1;
+        for (std::size_t i = 0; i < anciennesCles.size(); ++i) {
+            if (anciensTampons[i] == ancien) {
+                const std::size_t j = place(anciennesCles[i]);
+                tampons[j] = tampon;
+                cles[j] = anciennesCles[i];
+                valeurs[j] = anciennesValeurs[i];
+            }
+        }
+    }
+
+    std::vector<std::uint32_t> cles;
+    std::vector<Valeur> valeurs;
+    std::vector<std::uint32_t> tampons; // a slot is full when it holds the current stamp
+    std::uint32_t tampon = 1;
+    std::size_t taille = 0;
+};
+
 // The board with its key and mine cells numbered, and every pawn's plan on it, remembered.
 class Terrain {
 public:
@@ -116,9 +179,10 @@ public:
             return it->second;
         }
         Plan plan;
-        noeuds.clear();
+        noeuds.vider();
         courant.assign(1, etatDe(cas, masque));
-        noeuds[courant.front()] = {0, 0, 1};
+        bool nouveau = false;
+        noeuds.inserer(courant.front(), {0, 1, 0}, nouveau);
         for (int niveau = 0; !courant.empty() && plan.distance == infini && !abandon; ++niveau) {
             suivant.clear();
             for (const std::uint32_t u : courant) {
@@ -145,16 +209,18 @@ public:
                         p.masque = masqueU;
                     }
                     const std::uint32_t v = etatDe(p.cas, p.masque);
-                    const auto [it, nouveau] =
-                        noeuds.try_emplace(v, Noeud{niveau + 1, premiers, n.routes});
+                    Noeud& noeud =
+                        noeuds.inserer(v, Noeud{niveau + 1, n.routes, premiers}, nouveau);
                     if (nouveau) {
                         suivant.push_back(v);
                         if (++etats > nbEtatsCourseMax) {
                             abandon = true;
+                            return plan;
                         }
-                    } else if (it->second.niveau == niveau + 1) {
-                        it->second.premiers |= premiers;
-                        it->second.routes = std::min(nbRoutesMax, it->second.routes + n.routes);
+                    } else if (noeud.niveau == niveau + 1) {
+                        noeud.premiers |= premiers;
+                        noeud.routes =
+                            static_cast<int>(std::min<long>(nbRoutesMax, noeud.routes + n.routes));
                     }
                 }
             }
@@ -173,8 +239,8 @@ public:
 private:
     struct Noeud {
         int niveau;
+        int routes; // at most nbRoutesMax
         unsigned premiers;
-        long routes;
     };
     static std::uint32_t etatDe(int cas, std::uint32_t masque) {
         return masque << 8 | static_cast<std::uint32_t>(cas);
@@ -187,7 +253,7 @@ private:
     std::uint32_t masqueMines = 0;
     int departs[2];
     std::unordered_map<std::uint64_t, Plan> plans;
-    std::unordered_map<std::uint32_t, Noeud> noeuds;
+    Table<Noeud> noeuds;
     std::vector<std::uint32_t> courant;
     std::vector<std::uint32_t> suivant;
 };

@@ -49,7 +49,7 @@ constexpr RoleClefs lesRolesClefs[] = {RoleClefs::Raccourci, RoleClefs::Porte, R
 constexpr long nbRoutesMax = 1000;
 // States the whole analysis may visit before it gives up with `TropGrand`. It keeps one board
 // under a second on a slow machine; the verdict does not depend on the machine's speed.
-constexpr long nbEtatsCourseMax = 3'000'000;
+constexpr long nbEtatsCourseMax = 300'000;
 
 struct Course {
     VerdictCourse verdict = VerdictCourse::Injouable;
