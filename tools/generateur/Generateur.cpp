@@ -566,16 +566,23 @@ std::string chercherCarte(std::uint64_t graine, const Demande& d) {
     return {};
 }
 
-// "a,b,c" as its names; an empty name where two commas meet or at either end.
-std::vector<std::string> decouper(const std::string& valeur) {
-    std::vector<std::string> noms;
+// "a,b,c" read as values by their names; false on an unknown or empty name.
+template <typename T, std::size_t N>
+bool lireNoms(const std::string& valeur, const std::array<T, N>& tous, const char* (*nom)(T),
+              std::vector<T>& lus) {
+    lus.clear();
     std::size_t debut = 0;
     while (debut <= valeur.size()) {
         const std::size_t virgule = std::min(valeur.find(',', debut), valeur.size());
-        noms.push_back(valeur.substr(debut, virgule - debut));
+        const std::string lu = valeur.substr(debut, virgule - debut);
+        const auto t = std::find_if(tous.begin(), tous.end(), [&](T x) { return lu == nom(x); });
+        if (t == tous.end()) {
+            return false;
+        }
+        lus.push_back(*t);
         debut = virgule + 1;
     }
-    return noms;
+    return true;
 }
 
 bool lireEntier(const std::string& texte, long long& valeur) {
@@ -634,15 +641,7 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
             (argument == "--raccourcis" ? options.raccourcis : options.clefsUtiles) =
                 static_cast<int>(v);
         } else if (argument == "--familles") {
-            options.familles.clear();
-            for (const std::string& nom : decouper(valeur)) {
-                const auto f = std::find_if(lesFamilles.begin(), lesFamilles.end(),
-                                            [&](Famille x) { return nom == nomFamille(x); });
-                bon = bon && f != lesFamilles.end();
-                if (bon) {
-                    options.familles.push_back(*f);
-                }
-            }
+            bon = lireNoms(valeur, lesFamilles, nomFamille, options.familles);
         } else if (argument == "--coups") {
             const std::size_t tiret = valeur.find('-');
             long long haut = 0;
@@ -651,15 +650,7 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
             options.coupsMin = static_cast<int>(v);
             options.coupsMax = static_cast<int>(haut);
         } else {
-            options.symetries.clear();
-            for (const std::string& nom : decouper(valeur)) {
-                const auto s = std::find_if(lesSymetries.begin(), lesSymetries.end(),
-                                            [&](Symetrie x) { return nom == nomSymetrie(x); });
-                bon = bon && s != lesSymetries.end();
-                if (bon) {
-                    options.symetries.push_back(*s);
-                }
-            }
+            bon = lireNoms(valeur, lesSymetries, nomSymetrie, options.symetries);
         }
         if (!bon) {
             erreur = argument + " : valeur invalide : " + valeur;

@@ -52,26 +52,24 @@ void afficherFigures(const Figures& f, std::ostream& sortie) {
     }
     sortie << "  doublons : " << f.doublons.size() << '\n';
     const int courses = f.nbCourses;
-    sortie << "  course à deux (voir doc/course.md) :";
-    for (const VerdictCourse v : lesVerdicts) {
-        const int n = f.parVerdict[static_cast<int>(v)];
-        sortie << (v == lesVerdicts[0] ? " " : ", ") << nomVerdict(v) << ' ' << n << " ("
-               << pourcent(n, courses) << ')';
-    }
-    sortie << '\n';
+    // "titre : a 3 (1 %), b 5 (2 %)" over every value of an enumeration.
+    auto repartition = [&](const char* titre, const auto& valeurs, const int* nombres, auto nom) {
+        sortie << titre << " :";
+        for (const auto v : valeurs) {
+            const int n = nombres[static_cast<int>(v)];
+            sortie << (v == valeurs[0] ? " " : ", ") << nom(v) << ' ' << n << " ("
+                   << pourcent(n, courses) << ')';
+        }
+        sortie << '\n';
+    };
+    repartition("  course à deux (voir doc/course.md)", lesVerdicts, f.parVerdict, nomVerdict);
     auto ligne = [&](const char* nom, int n) {
         sortie << "    " << nom << " : " << n << " (" << pourcent(n, courses) << ")\n";
     };
     ligne("un seul plus court chemin", f.nbUneRoute);
     ligne("pions qui ne peuvent pas se rencontrer", f.nbSepares);
     ligne("course en ligne droite", f.nbLigneDroite);
-    sortie << "    clefs :";
-    for (const RoleClefs r : lesRolesClefs) {
-        const int n = f.parRoleClefs[static_cast<int>(r)];
-        sortie << (r == lesRolesClefs[0] ? " " : ", ") << nomRoleClefs(r) << ' ' << n << " ("
-               << pourcent(n, courses) << ')';
-    }
-    sortie << '\n';
+    repartition("    clefs", lesRolesClefs, f.parRoleClefs, nomRoleClefs);
     ligne("clef disputée", f.nbClefDisputee);
     ligne("mine déminée pour l'autre", f.nbMineOfferte);
 }
