@@ -176,11 +176,18 @@ TEST(Course, SaysWhoHasTheEdgeAndRefusesWhatItCannotJudge) {
         {"no diamond", {"1002"}, VerdictCourse::Injouable},
         {"player 2 walled in", {"1093002"}, VerdictCourse::Injouable},
         {"21 key cells", {"15555555555555", "5555555592"}, VerdictCourse::TropGrand},
+        // 13 keys and 7 mines on a floor with few crates: both can score, but the race has more
+        // states than the bound.
+        {"too many states",
+         {"05300040000003", "43300000335003", "30045035039334", "34050443003000", "00000000030353",
+          "33000050030500", "03000055000030", "05000330000301", "03000003000025", "33003000350000"},
+         VerdictCourse::TropGrand},
     };
     for (const auto& c : cas) {
         const Course course = analyserCourse(dessiner(c.rangees, false));
         EXPECT_EQ(course.verdict, c.verdict) << c.cas;
         EXPECT_FALSE(equitableEnCourse(course)) << c.cas;
+        EXPECT_LE(course.etats, nbEtatsCourseMax + 1) << c.cas;
     }
 }
 
