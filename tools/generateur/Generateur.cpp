@@ -451,15 +451,15 @@ void dessinerFamille(Famille famille, Grille& g, const Moitie& m, bool longue, H
 // Races of this many presses or more are not asked for a key that shortens the way.
 constexpr int raccourciMax = 20;
 
-// Past these presses a family's layouts rarely make a race: too open to be long.
+// Past these presses a family rarely makes a race in reasonable time: islands need many
+// attempts to reach 25 presses through their bridges.
 int coupsMaxFamille(Famille f) {
     switch (f) {
     case Famille::Arene:
-        return 24;
+    case Famille::Salles:
+        return 39;
     case Famille::Iles:
         return 24;
-    case Famille::Salles:
-        return 34;
     case Famille::Labyrinthe:
         break;
     }
