@@ -16,6 +16,10 @@
 //                 the line number, start cells, fewest presses per player, fairness, symmetry
 //                 bits, whether keys matter (`clefsComptent`). `messageNumerote` prefixes a
 //                 message with its line ("ligne 12 : ...").
+// Course.hpp      `analyserCourse`: both pawns on one board, keys and mines shared; standoffs,
+//                 who wins when both play shortest routes, stolen keys, mines cleared for the
+//                 other, routes, meeting, straight dash, keys as short-cuts or gates; and
+//                 `equitableEnCourse`, the one definition of a board fair in the race.
 // Figures.hpp     `calculerFigures` over a whole library: symmetry counts, keys matter, presses
 //                 histogram and bands of 5, duplicates (`chercherDoublons`).
 //
@@ -23,6 +27,7 @@
 // messages, rows and columns from 0.
 #pragma once
 
+#include "Course.hpp"
 #include "Diagnostic.hpp"
 #include "Figures.hpp"
 #include "Lecture.hpp"

@@ -47,23 +47,33 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
         std::vector<Symetrie> symetries; // in turn
         int bas;                         // bands of 5 from here, in turn
         int nbBandes;
-        bool clefs; // keys matter on every board
+        bool clefs;     // keys matter on every board
+        bool raccourci; // a key shortens a way on every board
     } cas[] = {
         {{"--nombre", "12", "--coups", "10-29", "--clefs-utiles", "100"},
          {Symetrie::Miroir, Symetrie::Retournement, Symetrie::DemiTour},
          10,
          4,
-         true},
+         true,
+         false},
         {{"--nombre", "6", "--symetries", "demi-tour", "--coups", "30-39", "--graine", "3"},
          {Symetrie::DemiTour},
          30,
          2,
+         false,
          false},
         {{"--nombre", "4", "--symetries", "retournement,miroir", "--coups", "40-44"},
          {Symetrie::Retournement, Symetrie::Miroir},
          40,
          1,
+         false,
          false},
+        {{"--nombre", "8", "--familles", "arene,iles", "--coups", "10-19", "--raccourcis", "100"},
+         {Symetrie::Miroir, Symetrie::Retournement, Symetrie::DemiTour},
+         10,
+         2,
+         false,
+         true},
     };
     for (const auto& c : cas) {
         const std::vector<std::string> lignes = generer(c.arguments);
@@ -83,6 +93,15 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
             if (c.clefs) {
                 EXPECT_TRUE(r.clefsComptent) << nom << " board " << n;
             }
+            // Every board races well.
+            const Course course = analyserCourse(r.grille);
+            EXPECT_TRUE(equitableEnCourse(course)) << nom << " board " << n;
+            EXPECT_TRUE(course.plusieursRoutes()) << nom << " board " << n;
+            EXPECT_TRUE(course.seRencontrent) << nom << " board " << n;
+            EXPECT_FALSE(course.ligneDroite) << nom << " board " << n;
+            if (c.raccourci) {
+                EXPECT_EQ(course.clefs, RoleClefs::Raccourci) << nom << " board " << n;
+            }
             formes.insert(formeCanonique(r.grille));
         }
         EXPECT_EQ(formes.size(), lignes.size()) << nom << ": duplicates";
@@ -101,6 +120,9 @@ TEST(Generateur, RefusesWrongArguments) {
         {"--symetries", "miroir,"},
         {"--symetries", "diagonale"},
         {"--clefs-utiles", "101"},
+        {"--raccourcis", "-1"},
+        {"--familles", "arene,grotte"},
+        {"--familles", ""},
         {"--nombre"},
         {"--inconnu"},
         {"a.tvl", "b.tvl"},
@@ -119,7 +141,8 @@ TEST(Generateur, SaysWhichBoardItCannotMake) {
     std::ostringstream sortie;
     std::ostringstream erreurs;
     EXPECT_EQ(gen::executer({"--nombre", "1", "--coups", "150-154"}, sortie, erreurs), 1);
-    EXPECT_EQ(erreurs.str(), "carte 1 (miroir, 150 à 154 coups) introuvable en 50000 essais\n");
+    EXPECT_EQ(erreurs.str(),
+              "carte 1 (labyrinthe, miroir, 150 à 154 coups) introuvable en 50000 essais\n");
     EXPECT_EQ(sortie.str(), "");
 }
 
