@@ -34,7 +34,7 @@ struct Options {
     // Fewest presses of every board; the range is cut in bands of 5 used in turn, so the
     // lengths spread evenly over it.
     int coupsMin = 10;
-    int coupsMax = 49;
+    int coupsMax = 39;
     // The share of boards, in percent, on which keys must matter.
     int clefsUtiles = 50;
     // The share of boards of fewer than 20 presses, in percent, on which a key must shorten a way
