@@ -1,0 +1,27 @@
+// A panel drawn over the board: the help that lists every key, the question asked before
+// quitting, the note shown while a board is tried in the game. Opaque, so the board under it
+// never distracts, with its lines at a size read without effort.
+#pragma once
+
+#include <SFML/Graphics.hpp>
+
+#include <string>
+#include <vector>
+
+class Panneau : public sf::Drawable {
+public:
+    // The panel's colour, which the tests look for too.
+    static const sf::Color couleurFond;
+
+    explicit Panneau(const sf::Font& police);
+
+    // A title, then one line per entry; a line "touche\taction" is laid out in two columns.
+    void remplir(const std::string& titre, const std::vector<std::string>& lignes);
+
+private:
+    void draw(sf::RenderTarget& cible, sf::RenderStates etats) const override;
+
+    const sf::Font& police;
+    sf::RectangleShape fond;
+    std::vector<sf::Text> textes;
+};
