@@ -40,7 +40,8 @@ void preparer(sf::Text& texte, const sf::Font& font, unsigned taille, sf::Color 
 }
 
 // One player's line of the strip.
-std::string resultat(const analyse::Grille& grille, const analyse::Rapport& rapport, int j) {
+// Without a report, the search is still running.
+std::string resultat(const analyse::Grille& grille, const analyse::Rapport* rapport, int j) {
     const std::string nom = "J" + std::to_string(j + 1) + " : ";
     const auto departs = std::count(grille.begin(), grille.end(), j + 1);
     if (departs == 0) {
@@ -49,12 +50,15 @@ std::string resultat(const analyse::Grille& grille, const analyse::Rapport& rapp
     if (departs > 1) {
         return nom + std::to_string(departs) + " départs";
     }
-    if (!rapport.cherche[j]) {
+    if (rapport == nullptr) {
+        return nom + "calcul…";
+    }
+    if (!rapport->cherche[j]) {
         return nom + "aucun diamant";
     }
-    switch (rapport.recherches[j].issue) {
+    switch (rapport->recherches[j].issue) {
     case analyse::Issue::Atteint:
-        return nom + analyse::coups(rapport.recherches[j].coups);
+        return nom + analyse::coups(rapport->recherches[j].coups);
     case analyse::Issue::Impossible:
         return nom + "ne peut pas marquer";
     default:
@@ -231,9 +235,8 @@ void Bandeau::setAucunPlateau() {
 }
 
 void Bandeau::setCalcul(const analyse::Grille& grille) {
-    analyse::Rapport vide;
-    ecrire(joueur1, resultat(grille, vide, 0), 14);
-    ecrire(joueur2, resultat(grille, vide, 1), 14);
+    ecrire(joueur1, resultat(grille, nullptr, 0), 14);
+    ecrire(joueur2, resultat(grille, nullptr, 1), 14);
     equite.setFillColor(orange);
     ecrire(equite, "calcul…", 14);
     setVoyant(orange);
@@ -242,8 +245,8 @@ void Bandeau::setCalcul(const analyse::Grille& grille) {
 }
 
 void Bandeau::setFigures(const analyse::Grille& grille, const analyse::Rapport& r, bool jouable) {
-    ecrire(joueur1, resultat(grille, r, 0), 14);
-    ecrire(joueur2, resultat(grille, r, 1), 14);
+    ecrire(joueur1, resultat(grille, &r, 0), 14);
+    ecrire(joueur2, resultat(grille, &r, 1), 14);
     const bool egaux = r.recherches[0].issue == analyse::Issue::Atteint &&
                        r.recherches[1].issue == analyse::Issue::Atteint &&
                        r.recherches[0].coups == r.recherches[1].coups;

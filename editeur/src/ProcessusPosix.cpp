@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@ bool Processus::lancer(const std::string& programme, const std::string& dossier,
         erreur = std::string("impossible de lancer le jeu : ") + std::strerror(errno);
         return false;
     }
+    const pid_t parent = getpid();
     const pid_t enfant = fork();
     if (enfant < 0) {
         erreur = std::string("impossible de lancer le jeu : ") + std::strerror(errno);
@@ -39,6 +41,12 @@ bool Processus::lancer(const std::string& programme, const std::string& dossier,
         // The errno of a failed chdir or exec goes back through the pipe, which a successful
         // exec closes empty.
         int numero = 0;
+        // An editor that is killed takes the game with it: a full-screen game left over would
+        // cover the desktop with nobody to come back to.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) {
+            _exit(127);
+        }
         if (chdir(dossier.c_str()) == 0) {
             execv(programme.c_str(), const_cast<char* const*>(arguments));
         }
