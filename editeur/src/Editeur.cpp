@@ -586,9 +586,11 @@ void Editeur::actualiserBandeau() {
             bandeau.setFigures(grille, *rapport, refus->empty());
         }
     }
-    // The file's name, marked while changes are unsaved, as text editors do.
+    // The file's name, marked while changes are unsaved, as text editors do. A hyphen, not a
+    // dash: the window's older name property keeps Latin-1 only, and SFML cuts it at the first
+    // character outside it.
     const std::string nouveauTitre = (bibliotheque.modifiee() ? "*" : "") +
-                                     std::filesystem::path(chemin).filename().string() + " — " +
+                                     std::filesystem::path(chemin).filename().string() + " - " +
                                      nomProgramme;
     if (nouveauTitre != titre) {
         titre = nouveauTitre;

@@ -26,7 +26,7 @@ using namespace e2e;
 namespace fs = std::filesystem;
 
 // The window's title: the file's name, then the program's.
-constexpr const char* kTitre = "boards.tvl — Éditeur de plateaux Tarvelin";
+constexpr const char* kTitre = "boards.tvl - Éditeur de plateaux Tarvelin";
 
 // The editor's own pictures and strip, each in a plain colour.
 struct CouleursEditeur {
@@ -656,7 +656,7 @@ TEST_F(EditeurE2E, ArgumentsHelpVersionAndUnknownOptions) {
     // After --, a name starting with a dash is the file.
     dir.writeFile("-lib.tvl", premier() + "\n");
     Game game(dir, TARVELIN_EDITEUR_BIN, {"--", "-lib.tvl"},
-              "-lib.tvl — Éditeur de plateaux Tarvelin");
+              "-lib.tvl - Éditeur de plateaux Tarvelin");
     ASSERT_TRUE(game.waitWindow(Game::Mode::Windowed));
     ASSERT_TRUE(game.waitScene({caseDe(0, 0, c.p1)}));
     game.press(XK_Escape);

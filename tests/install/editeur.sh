@@ -18,7 +18,7 @@ empreinte() {
 empreinte >"$temp/livre"
 
 editeur_ouvert() {
-    fenetre=$(xdotool search --onlyvisible --name '^Tarvelin board editor$' 2>/dev/null | head -n1)
+    fenetre=$(xdotool search --onlyvisible --classname '^tarvelin-editeur$' 2>/dev/null | head -n1)
     [ -n "$fenetre" ] || jeu_fini
 }
 lien_vers() {
