@@ -78,7 +78,6 @@ const std::vector<std::string> lignesAide = {
     "Ctrl+Z / Ctrl+Y\tannuler / refaire",
     "Ctrl+S\tenregistrer",
     "F5\tessayer ce plateau dans le jeu",
-    "Tab\tplateaux livrés (lecture seule) / les vôtres",
     "F1\tcette aide",
     "Échap, fermeture\tquitter",
     "\tUne touche pour revenir au plateau.",
@@ -515,9 +514,14 @@ void Editeur::basculerLivres() {
 void Editeur::ouvrirPanneau(Ecran quoi) {
     ecran = quoi;
     switch (quoi) {
-    case Ecran::Aide:
-        panneau.remplir("Touches et souris", lignesAide);
+    case Ecran::Aide: {
+        std::vector<std::string> lignes = lignesAide;
+        if (livres) {
+            lignes.insert(lignes.end() - 3, "Tab\tplateaux livrés (lecture seule) / les vôtres");
+        }
+        panneau.remplir("Touches et souris", lignes);
         break;
+    }
     case Ecran::Question:
         panneau.remplir("Quitter sans enregistrer ?",
                         {"Des changements ne sont pas enregistrés.", "",
