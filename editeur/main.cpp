@@ -5,6 +5,7 @@
 #include "Diagnostic.hpp"
 #include "Editeur.hpp"
 
+#include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -121,6 +122,8 @@ std::optional<Bibliotheque> lire(std::string& chemin, bool suivreLien) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The system's own messages (why a file cannot be written) in the player's language.
+    std::setlocale(LC_MESSAGES, "");
     std::string chemin = "asset/data/map.tvl";
     std::optional<std::string> fichier;
     std::optional<std::string> cheminLivres;

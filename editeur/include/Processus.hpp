@@ -2,6 +2,7 @@
 // without ever blocking its own window. Each system's side lives in a file of its own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class Processus {
@@ -26,6 +27,7 @@ public:
     static std::string executableCourant();
 
 private:
-    long identifiant = -1;
+    // The process id here, its handle on Windows.
+    std::intptr_t identifiant = -1;
     int code = -1;
 };

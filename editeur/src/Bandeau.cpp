@@ -75,9 +75,9 @@ std::string sansChiffre(const analyse::Rapport& rapport) {
         switch (rapport.recherches[j].issue) {
         case analyse::Issue::TropDObjets:
             return "Plus de " + std::to_string(analyse::nbObjetsMax) +
-                   " clefs et mines : trop pour chercher le plus court chemin.";
+                   " clefs et mines : pas de recherche.";
         case analyse::Issue::TropDEtats:
-            return "Recherche abandonnée : trop de chemins possibles.";
+            return "Recherche abandonnée : trop de chemins.";
         default:
             break;
         }
@@ -251,10 +251,16 @@ void Bandeau::setFigures(const analyse::Grille& grille, const analyse::Rapport& 
                        r.recherches[1].issue == analyse::Issue::Atteint &&
                        r.recherches[0].coups == r.recherches[1].coups;
     const bool juste = jouable && egaux;
+    const std::string pourquoi = sansChiffre(r);
     equite.setFillColor(juste ? vert : rouge);
-    ecrire(equite, !jouable ? "Injouable" : egaux ? "Équitable" : "Inéquitable", 14);
+    ecrire(equite,
+           !pourquoi.empty() ? "Non vérifiable"
+           : !jouable        ? "Injouable"
+           : egaux           ? "Équitable"
+                             : "Inéquitable",
+           14);
     setVoyant(juste ? vert : rouge);
-    ecrireSurLignes(raison, sansChiffre(r), 285.f, 2, 12, rouge);
+    ecrireSurLignes(raison, pourquoi, 285.f, 2, 12, rouge);
     std::string symetries;
     for (const analyse::Symetrie s : analyse::lesSymetries) {
         if (r.symetries & analyse::bit(s)) {

@@ -1,8 +1,7 @@
 #include "Essai.hpp"
 
-#include <cstdlib>
 #include <fstream>
-#include <unistd.h>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -23,11 +22,13 @@ fs::path Essai::trouverJeu() {
     if (editeur.empty()) {
         return {};
     }
+    // The game's file has the editor's own extension: none here, .exe on Windows.
+    const fs::path nom = fs::path("tarvelin").replace_extension(editeur.extension());
     for (const fs::path& dossierJeu :
          {editeur.parent_path(), editeur.parent_path().parent_path()}) {
-        const fs::path jeu = dossierJeu / "tarvelin";
+        const fs::path jeu = dossierJeu / nom;
         std::error_code erreur;
-        if (fs::is_regular_file(jeu, erreur) && access(jeu.c_str(), X_OK) == 0) {
+        if (fs::is_regular_file(jeu, erreur)) {
             return jeu;
         }
     }
@@ -42,12 +43,19 @@ bool Essai::commencer(const std::string& ligne, std::string& erreur) {
         return false;
     }
     std::error_code code;
-    std::string modele = (fs::temp_directory_path(code) / "tarvelin-essai-XXXXXX").string();
-    if (code || mkdtemp(modele.data()) == nullptr) {
+    const fs::path temporaire = fs::temp_directory_path(code);
+    // A name nobody else holds: creating a folder fails on one that exists.
+    std::random_device hasard;
+    for (int essai = 0; essai < 100 && dossier.empty() && !code; ++essai) {
+        const fs::path candidat = temporaire / ("tarvelin-essai-" + std::to_string(hasard()));
+        if (fs::create_directory(candidat, code)) {
+            dossier = candidat;
+        }
+    }
+    if (dossier.empty()) {
         erreur = "impossible de créer le dossier d'essai";
         return false;
     }
-    dossier = modele;
     fs::create_directories(dossier / "asset/data", code);
     fs::create_directories(dossier / "asset/font", code);
     for (const char* partage : partages) {
