@@ -824,4 +824,57 @@ TEST_F(EditeurE2E, F5PlaysExactlyTheBoardOnScreenInTheRealGameAndComesBackWithNo
     EXPECT_EQ(lire(bibliotheque()), premier() + "\n" + joue + "\n");
 }
 
+TEST_F(EditeurE2E, TheWindowHasTheGamesIconAndKeepsTheBoardsProportionsWhenResized) {
+    dir.writePicture("icone.png", {250, 0, 250}, 48, 48);
+    dir.writeFile("boards.tvl", premier() + "\n");
+    auto game = ouvrir();
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1)}));
+    XScreen& ecran = game->screen();
+    const WindowInfo f = game->window();
+    EXPECT_EQ(ecran.iconSize(f.id), (std::pair{48, 48}));
+
+    // Twice as wide: the scene keeps its shape, 950 by 600 in the middle, black bands beside.
+    const int x0 = 10, y0 = 200;
+    ecran.move(f.id, x0, y0);
+    ecran.resize(f.id, 2 * kSceneWidth, kSceneHeight);
+    const int marge = kSceneWidth / 2;
+    auto racine = [&](double x, double y) {
+        return std::pair{x0 + marge + static_cast<int>(x), y0 + static_cast<int>(y)};
+    };
+    auto attendre = [&](const std::vector<std::pair<std::pair<int, int>, Rgb>>& points) {
+        std::string vu;
+        for (auto fin = std::chrono::steady_clock::now() + kTimeout;
+             std::chrono::steady_clock::now() < fin;) {
+            vu.clear();
+            for (const auto& [point, couleur] : points) {
+                const Rgb p = ecran.pixel(point.first, point.second);
+                if (!(p == couleur)) {
+                    vu += "(" + std::to_string(point.first) + ", " + std::to_string(point.second) +
+                          ") " + toString(p) + "\n";
+                }
+            }
+            if (vu.empty()) {
+                return testing::AssertionSuccess();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return testing::AssertionFailure() << vu;
+    };
+    const Rgb noir{0, 0, 0};
+    ASSERT_TRUE(attendre({{{x0 + 10, y0 + 300}, noir},
+                          {{x0 + 2 * kSceneWidth - 10, y0 + 300}, noir},
+                          {racine(75, 75), c.p1},
+                          {racine(725, 75), c.p2},
+                          {racine(946, 300), c.bandeau}}));
+    // A click lands on the cell drawn under it.
+    game->press(XK_3);
+    ecran.click(racine(425, 425).first, racine(425, 425).second);
+    ecran.moveTo(x0 + 10, y0 + 10);
+    ASSERT_TRUE(attendre({{racine(425, 425), c.caisse}, {racine(375, 425), c.fond}}));
+    ctrl(*game, XK_z);
+    ASSERT_TRUE(attendre({{racine(425, 425), c.fond}}));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
+}
+
 } // namespace
