@@ -123,7 +123,8 @@ void Editeur::executer() {
 void Editeur::suivre() {
     if (ecran == Ecran::Essai && !essai.enCours()) {
         ecran = Ecran::Plateau;
-        dire("Retour de l'essai : rien n'a changé.");
+        fenetre.requestFocus();
+        dire("Retour de l'essai : le plateau est tel qu'avant.");
     }
     if (!controle.nouveautes()) {
         return;
@@ -183,7 +184,9 @@ void Editeur::dessiner() {
 void Editeur::traiter(const sf::Event& evenement) {
     switch (evenement.type) {
     case sf::Event::Closed:
-        if (ecran == Ecran::Plateau || ecran == Ecran::Aide) {
+        if (ecran == Ecran::Essai) {
+            dire("Quittez d'abord le jeu : l'éditeur attend la fin de l'essai.");
+        } else if (ecran != Ecran::Question) {
             quitter();
         }
         break;
