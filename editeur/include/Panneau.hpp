@@ -15,10 +15,17 @@ public:
 
     explicit Panneau(const sf::Font& police);
 
+    // Every key and mouse action; Tab too with shipped boards beside the player's.
+    void aide(bool livres);
+    // Save, quit without saving, or go back: asked before quitting with unsaved changes.
+    void question();
+    // What the window shows while a board is tried in the game.
+    void essai();
+
+private:
     // A title, then one line per entry; a line "touche\taction" is laid out in two columns.
     void remplir(const std::string& titre, const std::vector<std::string>& lignes);
 
-private:
     void draw(sf::RenderTarget& cible, sf::RenderStates etats) const override;
 
     const sf::Font& police;

@@ -62,27 +62,6 @@ const char* faitSymetrie(analyse::Symetrie s) {
     return "Moitié haute tournée d'un demi-tour sur le bas, départs échangés.";
 }
 
-const std::vector<std::string> lignesAide = {
-    "0 à 5, 9\tchoisir la pièce (rangée du haut ou pavé)",
-    "\tsol, départ 1, départ 2, caisse, mine, clef, diamant",
-    "Clic dans la palette\tchoisir la pièce",
-    "Clic gauche, glisser\tpeindre la pièce choisie",
-    "Clic droit, glisser\tremettre du sol",
-    "Page suiv. / préc.\tplateau suivant / précédent",
-    "Ctrl+N\tnouveau plateau vide après celui-ci",
-    "Ctrl+D\tcopie de ce plateau après lui",
-    "Ctrl+Suppr\tsupprimer ce plateau (Ctrl+Z le rend)",
-    "M\tmiroir : la moitié gauche sur la droite",
-    "R\tretournement : la moitié haute sur le bas",
-    "T\tdemi-tour : la moitié haute tournée sur le bas",
-    "Ctrl+Z / Ctrl+Y\tannuler / refaire",
-    "Ctrl+S\tenregistrer",
-    "F5\tessayer ce plateau dans le jeu",
-    "F1\tcette aide",
-    "Échap, fermeture\tquitter",
-    "\tUne touche pour revenir au plateau.",
-};
-
 } // namespace
 
 Editeur::Editeur(std::string chemin, Bibliotheque bibliotheque, std::optional<Bibliotheque> livres,
@@ -517,24 +496,14 @@ void Editeur::basculerLivres() {
 void Editeur::ouvrirPanneau(Ecran quoi) {
     ecran = quoi;
     switch (quoi) {
-    case Ecran::Aide: {
-        std::vector<std::string> lignes = lignesAide;
-        if (livres) {
-            lignes.insert(lignes.end() - 3, "Tab\tplateaux livrés (lecture seule) / les vôtres");
-        }
-        panneau.remplir("Touches et souris", lignes);
+    case Ecran::Aide:
+        panneau.aide(livres.has_value());
         break;
-    }
     case Ecran::Question:
-        panneau.remplir("Quitter sans enregistrer ?",
-                        {"Des changements ne sont pas enregistrés.", "",
-                         "Entrée\tles enregistrer, puis quitter", "N\tquitter sans enregistrer",
-                         "Échap\tannuler : revenir au plateau"});
+        panneau.question();
         break;
     case Ecran::Essai:
-        panneau.remplir("Essai dans le jeu", {"Le plateau se joue dans la fenêtre du jeu.",
-                                              "Quittez le jeu (Échap au menu) pour revenir ici :",
-                                              "rien de ce qui est modifié ne se perd."});
+        panneau.essai();
         break;
     case Ecran::Plateau:
         break;

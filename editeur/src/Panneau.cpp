@@ -12,6 +12,27 @@ const sf::Vector2f taille(760.f, 560.f);
 constexpr float marge = 24.f;
 constexpr float colonneAction = 250.f;
 
+const std::vector<std::string> lignesAide = {
+    "0 à 5, 9\tchoisir la pièce (rangée du haut ou pavé)",
+    "\tsol, départ 1, départ 2, caisse, mine, clef, diamant",
+    "Clic dans la palette\tchoisir la pièce",
+    "Clic gauche, glisser\tpeindre la pièce choisie",
+    "Clic droit, glisser\tremettre du sol",
+    "Page suiv. / préc.\tplateau suivant / précédent",
+    "Ctrl+N\tnouveau plateau vide après celui-ci",
+    "Ctrl+D\tcopie de ce plateau après lui",
+    "Ctrl+Suppr\tsupprimer ce plateau (Ctrl+Z le rend)",
+    "M\tmiroir : la moitié gauche sur la droite",
+    "R\tretournement : la moitié haute sur le bas",
+    "T\tdemi-tour : la moitié haute tournée sur le bas",
+    "Ctrl+Z / Ctrl+Y\tannuler / refaire",
+    "Ctrl+S\tenregistrer",
+    "F5\tessayer ce plateau dans le jeu",
+    "F1\tcette aide",
+    "Échap, fermeture\tquitter",
+    "\tUne touche pour revenir au plateau.",
+};
+
 } // namespace
 
 Panneau::Panneau(const sf::Font& police) : police(police), fond(taille) {
@@ -19,6 +40,27 @@ Panneau::Panneau(const sf::Font& police) : police(police), fond(taille) {
     fond.setFillColor(couleurFond);
     fond.setOutlineColor(sf::Color(255, 190, 0));
     fond.setOutlineThickness(3.f);
+}
+
+void Panneau::aide(bool livres) {
+    std::vector<std::string> lignes = lignesAide;
+    if (livres) {
+        lignes.insert(lignes.end() - 3, "Tab\tplateaux livrés (lecture seule) / les vôtres");
+    }
+    remplir("Touches et souris", lignes);
+}
+
+void Panneau::question() {
+    remplir("Quitter sans enregistrer ?",
+            {"Des changements ne sont pas enregistrés.", "",
+             "Entrée\tles enregistrer, puis quitter", "N\tquitter sans enregistrer",
+             "Échap\tannuler : revenir au plateau"});
+}
+
+void Panneau::essai() {
+    remplir("Essai dans le jeu", {"Le plateau se joue dans la fenêtre du jeu.",
+                                  "Quittez le jeu (Échap au menu) pour revenir ici :",
+                                  "rien de ce qui est modifié ne se perd."});
 }
 
 void Panneau::remplir(const std::string& titre, const std::vector<std::string>& lignes) {
