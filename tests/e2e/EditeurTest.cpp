@@ -822,6 +822,18 @@ TEST_F(EditeurE2E, F5PlaysExactlyTheBoardOnScreenInTheRealGameAndComesBackWithNo
     ASSERT_TRUE(game->waitScene({caseDe(2, 2, c.caisse), caseDe(5, 0, c.p1)}));
     ASSERT_TRUE(enregistrerPuisQuitter(*game));
     EXPECT_EQ(lire(bibliotheque()), premier() + "\n" + joue + "\n");
+
+    // An editor with no game beside it, nor one folder up, says so and starts nothing.
+    const fs::path seul = dir.path() / "seul/bin/tarvelin-editeur";
+    fs::create_directories(seul.parent_path());
+    fs::copy_file(TARVELIN_EDITEUR_BIN, seul);
+    Game sansJeu(dir, seul.string(), {"boards.tvl"}, kTitre);
+    ASSERT_TRUE(sansJeu.waitWindow(Game::Mode::Windowed));
+    sansJeu.press(XK_F5);
+    ASSERT_TRUE(attendreSortie(sansJeu, "Essai impossible : le jeu (tarvelin) est introuvable"));
+    EXPECT_TRUE(fs::is_empty(temporaire));
+    sansJeu.press(XK_Escape);
+    ASSERT_TRUE(sansJeu.exitsWith(0));
 }
 
 TEST_F(EditeurE2E, TheWindowHasTheGamesIconAndKeepsTheBoardsProportionsWhenResized) {
