@@ -1,6 +1,7 @@
 // The board editor: tarvelin-editeur [--livres FICHIER] [--] [FICHIER]. Without FICHIER it edits
 // the library the game plays in this folder, asset/data/map.tvl; --livres shows another one
 // beside it, read-only, to copy boards from.
+#include "Affichage.hpp"
 #include "Bibliotheque.hpp"
 #include "Diagnostic.hpp"
 #include "Editeur.hpp"
@@ -19,8 +20,16 @@ constexpr const char* programme = "tarvelin-editeur";
 // What the player should know of the lines the editor leaves alone: on standard error with
 // their line numbers, and shortly for the strip.
 std::string signalerLignes(const std::string& chemin, const Bibliotheque& bibliotheque) {
+    // The strip has room for one reason a line, the first, and for a few lines: the others are
+    // counted. Each line is looked at once, so that a file of junk opens as fast as it is read.
+    constexpr int lignesResumees = 5;
     std::string resume;
+    // Standard error is unbuffered: the report goes out in one write.
+    std::string rapport;
+    int nbResumees = 0;
+    int autres = 0;
     for (int i = 0; i < bibliotheque.nbLignes(); ++i) {
+        bool premier = true;
         const analyse::LigneBrute& ligne = bibliotheque.lignes()[static_cast<std::size_t>(i)];
         if (Bibliotheque::estPlateau(ligne) && !ligne.bom) {
             continue;
@@ -49,22 +58,32 @@ std::string signalerLignes(const std::string& chemin, const Bibliotheque& biblio
             default:
                 continue;
             }
-            std::cerr << programme << ": " << chemin << ": "
-                      << analyse::messageNumerote(i + 1, defaut.message) << "\n";
-            // The strip has room for one reason a line, the first.
-            const std::string ligneN = "ligne " + std::to_string(i + 1) + " :";
-            if (resume.find(ligneN) == std::string::npos) {
-                resume += (resume.empty() ? "" : "; ") + ligneN + " " + court;
+            rapport += std::string(programme) + ": " + chemin + ": " +
+                       analyse::messageNumerote(i + 1, defaut.message) + "\n";
+            if (!premier) {
+                continue;
+            }
+            premier = false;
+            if (nbResumees++ < lignesResumees) {
+                resume += (resume.empty() ? "" : "; ") + std::string("ligne ") +
+                          std::to_string(i + 1) + " : " + court;
+            } else {
+                ++autres;
             }
         }
+    }
+    if (autres > 0) {
+        resume +=
+            "; et " + std::to_string(autres) + (autres == 1 ? " autre ligne" : " autres lignes");
     }
     std::string message = resume.empty() ? "" : "Laissées telles quelles : " + resume + ".";
     if (bibliotheque.nbLignes() > analyse::nbCartesMax) {
         const std::string limite =
             "le jeu ne lit que les " + std::to_string(analyse::nbCartesMax) + " premières lignes";
-        std::cerr << programme << ": " << chemin << ": " << limite << "\n";
+        rapport += std::string(programme) + ": " + chemin + ": " + limite + "\n";
         message = "Note : " + limite + ". " + message;
     }
+    std::cerr << rapport << std::flush;
     return message;
 }
 
@@ -83,10 +102,21 @@ void usage(std::ostream& flux) {
          << "Dans l'éditeur, F1 montre toutes les touches.\n";
 }
 
-// Reads a library; the file named through a link is the one it leads to when `suivreLien`.
-// A missing file opens as one empty board. Nothing, with one line on standard error, when the
-// file cannot be read.
-std::optional<Bibliotheque> lire(std::string& chemin, bool suivreLien) {
+// Where a link leads, link after link, also when no file stands there yet: a save makes it.
+fs::path ouMene(fs::path chemin) {
+    std::error_code erreur;
+    for (int sauts = 0; sauts < 40 && fs::is_symlink(chemin, erreur); ++sauts) {
+        const fs::path cible = fs::read_symlink(chemin, erreur);
+        chemin = cible.is_absolute() ? cible : chemin.parent_path() / cible;
+    }
+    const fs::path canonique = fs::weakly_canonical(chemin, erreur);
+    return erreur ? chemin : canonique;
+}
+
+// Reads a library; the file named through a link is the one it leads to when `suivreLien`, and
+// the file as read goes to `lue` when given. A missing file opens as one empty board. Nothing,
+// with one line on standard error, when the file cannot be read.
+std::optional<Bibliotheque> lire(std::string& chemin, bool suivreLien, Empreinte* lue = nullptr) {
     std::string lien;
     std::error_code erreur;
     if (suivreLien) {
@@ -95,7 +125,7 @@ std::optional<Bibliotheque> lire(std::string& chemin, bool suivreLien) {
         // default library is the other way round: there a link to the shipped library gives
         // way to the player's own file.
         if (fs::is_symlink(chemin, erreur)) {
-            chemin = fs::weakly_canonical(chemin, erreur).string();
+            chemin = ouMene(chemin).string();
         } else {
             lien.clear();
         }
@@ -112,7 +142,7 @@ std::optional<Bibliotheque> lire(std::string& chemin, bool suivreLien) {
     }
     std::vector<analyse::LigneBrute> lignes;
     std::string pourquoi;
-    if (!analyse::lireFichier(chemin, lignes, pourquoi)) {
+    if (!analyse::lireFichier(chemin, lignes, pourquoi, lue)) {
         std::cerr << programme << ": " << pourquoi << lien << "\n";
         return std::nullopt;
     }
@@ -156,7 +186,8 @@ int main(int argc, char** argv) {
         chemin = *fichier;
     }
 
-    std::optional<Bibliotheque> bibliotheque = lire(chemin, fichier.has_value());
+    Empreinte lue;
+    std::optional<Bibliotheque> bibliotheque = lire(chemin, fichier.has_value(), &lue);
     if (!bibliotheque) {
         return 1;
     }
@@ -173,7 +204,13 @@ int main(int argc, char** argv) {
             message = "Aucun plateau livré à montrer (" + *cheminLivres + "). " + message;
         }
     }
-    Editeur editeur(chemin, std::move(*bibliotheque), std::move(livres), message);
+    // As in the game: SFML aborts without a display, and the connection stays open meanwhile.
+    const plateforme::Affichage affichage;
+    if (!affichage.disponible()) {
+        std::cerr << plateforme::messageSansAffichage << std::endl;
+        return 1;
+    }
+    Editeur editeur(chemin, std::move(*bibliotheque), lue, std::move(livres), message);
     editeur.executer();
     return 0;
 }

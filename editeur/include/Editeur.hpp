@@ -8,6 +8,7 @@
 #include "Controle.hpp"
 #include "Essai.hpp"
 #include "Fenetre.hpp"
+#include "Fichiers.hpp"
 #include "Joueur.hpp"
 #include "Panneau.hpp"
 
@@ -16,17 +17,18 @@
 
 class Editeur {
 public:
-    // Edits `bibliotheque`, saved to `chemin`; `livres`, when there is one, is shown beside it
-    // read-only. `message` is the strip's first message.
-    Editeur(std::string chemin, Bibliotheque bibliotheque, std::optional<Bibliotheque> livres,
-            const std::string& message);
+    // Edits `bibliotheque`, read from the file `lue` at `chemin` and saved there; `livres`, when
+    // there is one, is shown beside it read-only. `message` is the strip's first message.
+    Editeur(std::string chemin, Bibliotheque bibliotheque, const Empreinte& lue,
+            std::optional<Bibliotheque> livres, const std::string& message);
 
     // Until the player quits.
     void executer();
 
 private:
-    // What covers the board, if anything, and so where keys go.
-    enum class Ecran { Plateau, Aide, Question, Essai };
+    // What covers the board, if anything, and so where keys go. Change: the question asked when
+    // another program changed the file since it was read.
+    enum class Ecran { Plateau, Aide, Question, Change, Essai };
     // What waits for the searches to end before it can be done.
     enum class Attente { Rien, Enregistrer, EnregistrerPuisQuitter, Essayer };
     enum class Issue { Fait, Refuse, EnAttente };
@@ -47,6 +49,10 @@ private:
     void symetriser(analyse::Symetrie symetrie);
     void annuler(bool retablir);
     Issue enregistrer();
+    // Saves; once the file is written, closes the window too when `puisQuitter`.
+    void enregistrerPuis(bool puisQuitter);
+    // After a save refused because another program changed the file: the file as it now is.
+    void relire();
     void essayer();
     void quitter();
     void basculerLivres();
@@ -70,6 +76,11 @@ private:
     std::string chemin;
     Bibliotheque bibliotheque;
     std::optional<Bibliotheque> livres;
+    // The file as last read or saved here. A save writes over another program's change only
+    // once the player said so, and quits after it when the save was asked for on quitting.
+    Empreinte empreinte;
+    bool ecraser = false;
+    bool quitterApres = false;
     Controle controle;
     Essai essai;
 

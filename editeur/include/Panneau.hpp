@@ -1,5 +1,6 @@
-// A panel drawn over the board: the help that lists every key, the question asked before
-// quitting, the note shown while a board is tried in the game. Opaque, so the board under it
+// A panel drawn over the board: the help that lists every key, the questions asked before
+// quitting and before writing over a file another program changed, the note shown while a board
+// is tried in the game. Opaque, so the board under it
 // never distracts, with its lines at a size read without effort.
 #pragma once
 
@@ -19,6 +20,8 @@ public:
     void aide(bool livres);
     // Save, quit without saving, or go back: asked before quitting with unsaved changes.
     void question();
+    // Write over, read again, or go back: asked when a save finds the file changed on disk.
+    void change();
     // What the window shows while a board is tried in the game.
     void essai();
 

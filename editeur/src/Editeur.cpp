@@ -1,6 +1,6 @@
 #include "Editeur.hpp"
 
-#include "Enregistrement.hpp"
+#include "Fichiers.hpp"
 #include "Texte.hpp"
 #include "enums.hpp"
 
@@ -64,10 +64,10 @@ const char* faitSymetrie(analyse::Symetrie s) {
 
 } // namespace
 
-Editeur::Editeur(std::string chemin, Bibliotheque bibliotheque, std::optional<Bibliotheque> livres,
-                 const std::string& message)
+Editeur::Editeur(std::string chemin, Bibliotheque bibliotheque, const Empreinte& lue,
+                 std::optional<Bibliotheque> livres, const std::string& message)
     : chemin(std::move(chemin)), bibliotheque(std::move(bibliotheque)), livres(std::move(livres)),
-      pion1(0, 0, JOUEUR1), pion2(0, 0, JOUEUR2), bandeau(this->livres.has_value()),
+      empreinte(lue), pion1(0, 0, JOUEUR1), pion2(0, 0, JOUEUR2), bandeau(this->livres.has_value()),
       panneau(bandeau.police()) {
     // The largest whole scale of the scene that fits the screen: sharp pieces, as large as can be.
     const sf::VideoMode bureau = sf::VideoMode::getDesktopMode();
@@ -165,7 +165,7 @@ void Editeur::traiter(const sf::Event& evenement) {
     case sf::Event::Closed:
         if (ecran == Ecran::Essai) {
             dire("Quittez d'abord le jeu : l'éditeur attend la fin de l'essai.");
-        } else if (ecran != Ecran::Question) {
+        } else if (ecran != Ecran::Question && ecran != Ecran::Change) {
             quitter();
         }
         break;
@@ -220,11 +220,19 @@ void Editeur::repondre(const sf::Event::KeyEvent& touche) {
         } else if (touche.code == sf::Keyboard::N) {
             fenetre.close();
         } else if (touche.code == sf::Keyboard::Return || touche.code == sf::Keyboard::Enter) {
+            enregistrerPuis(true);
+        }
+        break;
+    case Ecran::Change:
+        if (touche.code == sf::Keyboard::Escape) {
             ecran = Ecran::Plateau;
-            attente = Attente::EnregistrerPuisQuitter;
-            if (enregistrer() == Issue::Fait) {
-                fenetre.close();
-            }
+            dire("Retour au plateau : le fichier n'est pas écrit.");
+        } else if (touche.code == sf::Keyboard::R) {
+            ecran = Ecran::Plateau;
+            relire();
+        } else if (touche.code == sf::Keyboard::Return || touche.code == sf::Keyboard::Enter) {
+            ecraser = true;
+            enregistrerPuis(quitterApres);
         }
         break;
     default:
@@ -409,6 +417,7 @@ Editeur::Issue Editeur::enregistrer() {
         }
         return Issue::EnAttente;
     }
+    const bool puisQuitter = attente == Attente::EnregistrerPuisQuitter;
     attente = Attente::Rien;
     if (bibliotheque.nbPlateaux() == 0) {
         // The game would have nothing to play, and would refuse every match without a word.
@@ -420,10 +429,25 @@ Editeur::Issue Editeur::enregistrer() {
         dire("Non enregistré : " + *refus + ".");
         return Issue::Refuse;
     }
-    if (const std::string erreur = ::enregistrer(chemin, bibliotheque.octets()); !erreur.empty()) {
-        dire("Non enregistré : " + erreur);
+    // Written over another program's change only once the player said so.
+    const Enregistre fait =
+        ::enregistrer(chemin, bibliotheque.octets(),
+                      {.copie = true,
+                       .creerDossiers = true,
+                       .attendue = std::exchange(ecraser, false) ? nullptr : &empreinte});
+    if (fait.issue == Enregistre::Issue::Change) {
+        quitterApres = puisQuitter;
+        ouvrirPanneau(Ecran::Change);
+        dire("Non enregistré : un autre programme a modifié le fichier depuis sa lecture. "
+             "Entrée l'écrase quand même, R le relit (vos changements seront perdus), Échap "
+             "revient au plateau.");
         return Issue::Refuse;
     }
+    if (fait.issue != Enregistre::Issue::Ecrit) {
+        dire("Non enregistré : " + fait.raison + ".");
+        return Issue::Refuse;
+    }
+    empreinte = fait.empreinte;
     bibliotheque.marquerEnregistree();
     std::string message =
         "Enregistré dans " + std::filesystem::path(chemin).filename().string() + ".";
@@ -470,6 +494,27 @@ void Editeur::essayer() {
          std::to_string(courant + 1) + " dans le jeu.");
 }
 
+void Editeur::enregistrerPuis(bool puisQuitter) {
+    ecran = Ecran::Plateau;
+    attente = puisQuitter ? Attente::EnregistrerPuisQuitter : Attente::Rien;
+    if (enregistrer() == Issue::Fait && puisQuitter) {
+        fenetre.close();
+    }
+}
+
+void Editeur::relire() {
+    std::vector<analyse::LigneBrute> lignes;
+    std::string erreur;
+    Empreinte relue;
+    if (!analyse::lireFichier(chemin, lignes, erreur, &relue)) {
+        dire("Impossible de relire le fichier : " + erreur + ".");
+        return;
+    }
+    bibliotheque = Bibliotheque(std::move(lignes));
+    empreinte = relue;
+    apresChangement(courant, "Relu : le fichier tel qu'il est sur le disque.");
+}
+
 void Editeur::quitter() {
     if (bibliotheque.modifiee()) {
         ouvrirPanneau(Ecran::Question);
@@ -501,6 +546,9 @@ void Editeur::ouvrirPanneau(Ecran quoi) {
         break;
     case Ecran::Question:
         panneau.question();
+        break;
+    case Ecran::Change:
+        panneau.change();
         break;
     case Ecran::Essai:
         panneau.essai();

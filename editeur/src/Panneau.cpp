@@ -57,6 +57,14 @@ void Panneau::question() {
              "Échap\tannuler : revenir au plateau"});
 }
 
+void Panneau::change() {
+    remplir("Fichier modifié par un autre programme",
+            {"Le fichier a changé sur le disque depuis que l'éditeur", "l'a lu ou enregistré.", "",
+             "Entrée\tl'écraser avec vos plateaux (l'ancien gardé en ~)",
+             "R\tle relire : vos changements sont perdus",
+             "Échap\tannuler : revenir au plateau, rien n'est écrit"});
+}
+
 void Panneau::essai() {
     remplir("Essai dans le jeu", {"Le plateau se joue dans la fenêtre du jeu.",
                                   "Quittez le jeu (Échap au menu) pour revenir ici :",

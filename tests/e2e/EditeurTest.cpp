@@ -145,6 +145,26 @@ protected:
         return testing::AssertionSuccess();
     }
 
+    // Polls until `fichier` holds `contenu`.
+    static testing::AssertionResult attendreFichier(const fs::path& fichier,
+                                                    const std::string& contenu) {
+        const auto limite = std::chrono::steady_clock::now() + kTimeout;
+        while (lire(fichier) != contenu) {
+            if (std::chrono::steady_clock::now() >= limite) {
+                return testing::AssertionFailure() << fichier << " holds:\n" << lire(fichier);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return testing::AssertionSuccess();
+    }
+
+    // A crate painted at (7, 7): something to save.
+    void peindreCaisse(Game& game) {
+        game.press(XK_3);
+        cliquer(game, 425, 425);
+        ASSERT_TRUE(game.waitScene({caseDe(7, 7, c.caisse)}));
+    }
+
     static testing::AssertionResult enregistrerPuisQuitter(Game& game) {
         ctrl(game, XK_s);
         if (auto r = attendreSortie(game, "Enregistré dans"); !r) {
@@ -470,20 +490,158 @@ TEST_F(EditeurE2E, AFileThatCannotBeReadEndsWithOneLineAndWritesNothing) {
 }
 
 TEST_F(EditeurE2E, AMissingFileOpensAsOneEmptyBoardAndIsCreatedOnSave) {
-    auto game = ouvrir("nouveau/boards.tvl");
-    ASSERT_TRUE(
-        game->waitScene({caseDe(0, 0, c.fond), caseDe(9, 13, c.fond), {946, 300, c.bandeau}}));
-    // Nothing to lose yet: one Escape would quit. Paint a playable board instead.
-    for (const auto& [touche, x, y] : {std::tuple{XK_1, 75, 75}, std::tuple{XK_2, 725, 75},
-                                       std::tuple{XK_9, 375, 75}, std::tuple{XK_9, 425, 75}}) {
-        game->press(touche);
-        cliquer(*game, x, y);
+    // A link that leads nowhere yet is the same: the file is made where it leads.
+    fs::create_symlink("plateaux/boards.tvl", dir.path() / "lien.tvl");
+    const struct {
+        const char* argument;
+        const char* cree;
+    } cas[] = {{"nouveau/boards.tvl", "nouveau/boards.tvl"}, {"lien.tvl", "plateaux/boards.tvl"}};
+    for (const auto& [argument, cree] : cas) {
+        SCOPED_TRACE(argument);
+        auto game = ouvrir(argument);
+        ASSERT_TRUE(
+            game->waitScene({caseDe(0, 0, c.fond), caseDe(9, 13, c.fond), {946, 300, c.bandeau}}));
+        // Nothing to lose yet: one Escape would quit. Paint a playable board instead.
+        for (const auto& [touche, x, y] : {std::tuple{XK_1, 75, 75}, std::tuple{XK_2, 725, 75},
+                                           std::tuple{XK_9, 375, 75}, std::tuple{XK_9, 425, 75}}) {
+            game->press(touche);
+            cliquer(*game, x, y);
+        }
+        ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1), caseDe(0, 13, c.p2),
+                                     caseDe(0, 6, c.diamant), caseDe(0, 7, c.diamant)}));
+        ASSERT_TRUE(enregistrerPuisQuitter(*game));
+        EXPECT_EQ(lire(dir.path() / cree), premier() + "\n");
+        EXPECT_FALSE(fs::exists(dir.path() / (std::string(cree) + "~")));
     }
-    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1), caseDe(0, 13, c.p2), caseDe(0, 6, c.diamant),
-                                 caseDe(0, 7, c.diamant)}));
-    ASSERT_TRUE(enregistrerPuisQuitter(*game));
-    EXPECT_EQ(lire(dir.path() / "nouveau/boards.tvl"), premier() + "\n");
-    EXPECT_FALSE(fs::exists(dir.path() / "nouveau/boards.tvl~"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "lien.tvl"));
+}
+
+TEST_F(EditeurE2E, ASaveNeverWritesOverWhatAnotherProgramChangedUnlessThePlayerSaysSo) {
+    const fs::path copie = dir.path() / "boards.tvl~";
+    std::string peint = premier();
+    peint[cellule(7, 7)] = '3';
+    {
+        dir.writeFile("boards.tvl", premier() + "\n");
+        auto game = ouvrir();
+        peindreCaisse(*game);
+        // Meanwhile, another program appends a board.
+        std::ofstream(bibliotheque(), std::ios::binary | std::ios::app) << second() << "\n";
+        ctrl(*game, XK_s);
+        ASSERT_TRUE(attendreSortie(*game, "un autre programme a modifié le fichier"));
+        ASSERT_TRUE(game->waitScene(panneau()));
+        EXPECT_EQ(lire(bibliotheque()), premier() + "\n" + second() + "\n");
+        EXPECT_FALSE(fs::exists(copie));
+        // Back to the board, nothing written; asked again and answered: written over, what the
+        // other program wrote kept as the backup.
+        game->press(XK_Escape);
+        ASSERT_TRUE(attendreSortie(*game, "le fichier n'est pas écrit"));
+        ctrl(*game, XK_s);
+        ASSERT_TRUE(attendreSortie(*game, "un autre programme a modifié le fichier", 2));
+        EXPECT_EQ(lire(bibliotheque()), premier() + "\n" + second() + "\n");
+        game->press(XK_Return);
+        ASSERT_TRUE(attendreFichier(bibliotheque(), peint + "\n"));
+        EXPECT_EQ(lire(copie), premier() + "\n" + second() + "\n");
+        // The editor's own save is no change by another program: the next one goes through.
+        game->press(XK_4);
+        cliquer(*game, 475, 425);
+        ASSERT_TRUE(game->waitScene({caseDe(7, 8, c.mine)}));
+        ctrl(*game, XK_s);
+        std::string deuxFois = peint;
+        deuxFois[cellule(7, 8)] = '4';
+        ASSERT_TRUE(attendreFichier(bibliotheque(), deuxFois + "\n"));
+        EXPECT_EQ(lire(copie), peint + "\n");
+        game->press(XK_Escape);
+        ASSERT_TRUE(game->exitsWith(0));
+    }
+    {
+        fs::remove(copie);
+        dir.writeFile("boards.tvl", premier() + "\n");
+        auto game = ouvrir();
+        peindreCaisse(*game);
+        // Another editor saves its own library in its place.
+        dir.writeFile("autre.tvl", second() + "\n");
+        fs::rename(dir.path() / "autre.tvl", bibliotheque());
+        ctrl(*game, XK_s);
+        ASSERT_TRUE(attendreSortie(*game, "R le relit"));
+        game->press(XK_r);
+        ASSERT_TRUE(attendreSortie(*game, "Relu"));
+        ASSERT_TRUE(game->waitScene({caseDe(5, 0, c.p1), caseDe(9, 9, c.caisse),
+                                     caseDe(7, 7, c.fond), caseDe(0, 0, c.fond)}));
+        // Nothing unsaved any more: one Escape quits.
+        game->press(XK_Escape);
+        ASSERT_TRUE(game->exitsWith(0));
+        EXPECT_EQ(lire(bibliotheque()), second() + "\n");
+        EXPECT_FALSE(fs::exists(copie));
+    }
+    {
+        // Saving on quitting: once the player says to write over, the editor quits too.
+        dir.writeFile("boards.tvl", premier() + "\n");
+        auto game = ouvrir();
+        peindreCaisse(*game);
+        std::ofstream(bibliotheque(), std::ios::binary | std::ios::app) << second() << "\n";
+        game->press(XK_Escape);
+        ASSERT_TRUE(game->waitScene(panneau()));
+        game->press(XK_Return);
+        ASSERT_TRUE(attendreSortie(*game, "un autre programme a modifié le fichier"));
+        EXPECT_TRUE(game->process().running());
+        game->press(XK_Return);
+        ASSERT_TRUE(game->exitsWith(0));
+        EXPECT_EQ(lire(bibliotheque()), peint + "\n");
+    }
+}
+
+TEST_F(EditeurE2E, RefusesToSaveOverAReadOnlyFileOrAnotherUsersFile) {
+    const std::string contenu = premier() + "\n";
+    const struct {
+        const char* nom;
+        fs::perms droits;
+        bool autre;
+        const char* message;
+    } cas[] = {
+        {"mode 444", fs::perms(0444), false, "boards.tvl est en lecture seule"},
+        {"another user's file", fs::perms(0666), true,
+         "boards.tvl appartient à un autre utilisateur"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove(bibliotheque());
+        dir.writeFile("boards.tvl", contenu);
+        fs::permissions(bibliotheque(), c.droits);
+        if (c.autre && chown(bibliotheque().c_str(), 65534, 65534) != 0) {
+            GTEST_SKIP() << "giving a file to another user takes root";
+        }
+        auto game = ouvrir();
+        peindreCaisse(*game);
+        ctrl(*game, XK_s);
+        ASSERT_TRUE(attendreSortie(*game, c.message));
+        game->press(XK_Escape);
+        game->press(XK_Escape);
+        ASSERT_TRUE(game->exitsWith(0));
+        EXPECT_EQ(lire(bibliotheque()), contenu);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2)
+            << "only the library and the asset folder";
+    }
+}
+
+TEST_F(EditeurE2E, AFileOfJunkOpensInTimeLinearInItsLines) {
+    // Each line is reported, and the strip sums them up: this once took minutes.
+    std::string junk;
+    for (int i = 0; i < 200000; ++i) {
+        junk += "x\n";
+    }
+    dir.writeFile("boards.tvl", junk);
+    Game game(dir, TARVELIN_EDITEUR_BIN, {"boards.tvl"}, kTitre);
+    ASSERT_TRUE(game.waitWindow(Game::Mode::Windowed, std::chrono::minutes(1)));
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.exitsWith(0));
+    const std::string erreurs = game.process().err();
+    std::size_t courtes = 0;
+    for (auto n = erreurs.find(": trop courte"); n != std::string::npos;
+         n = erreurs.find(": trop courte", n + 1)) {
+        ++courtes;
+    }
+    EXPECT_EQ(courtes, 200000u);
+    EXPECT_NE(erreurs.find("boards.tvl: ligne 200000 : trop courte"), std::string::npos);
 }
 
 TEST_F(EditeurE2E, F1ShowsEveryKeyOverTheBoardUntilAKeyThatDoesNothingElse) {

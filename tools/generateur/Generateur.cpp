@@ -1,11 +1,11 @@
 #include "Generateur.hpp"
 
+#include "Fichiers.hpp"
 #include "enums.hpp"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <ostream>
 #include <unordered_set>
 
@@ -472,9 +472,10 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
         sortie << contenu;
         return 0;
     }
-    std::ofstream fichier(chemin, std::ios::binary | std::ios::trunc);
-    if (!(fichier << contenu) || !fichier.flush()) {
-        erreurs << "impossible d'écrire " << chemin << '\n';
+    // Through the one writer: a disk that fills up midway leaves the old library whole.
+    if (const Enregistre fait = enregistrer(chemin, contenu);
+        fait.issue != Enregistre::Issue::Ecrit) {
+        erreurs << "impossible d'écrire " << chemin << " (" << fait.raison << ")\n";
         return 2;
     }
     return 0;

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -140,6 +145,51 @@ TEST(Generateur, WritesTheFileItIsGiven) {
               2);
     EXPECT_NE(erreurs.str().find("impossible d'écrire"), std::string::npos) << erreurs.str();
     std::filesystem::remove_all(dossier);
+}
+
+// A library replaced on a disk that fills up midway: the new one is larger than what is left,
+// even counting the old one's place. The old library stays whole and nothing else is left.
+TEST(Generateur, AFullDiskLeavesTheOldLibraryWhole) {
+    std::string modele =
+        (std::filesystem::temp_directory_path() / "tarvelin_generateur_XXXXXX").string();
+    ASSERT_NE(mkdtemp(modele.data()), nullptr);
+    const std::filesystem::path dossier = modele;
+    if (mount("tmpfs", dossier.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        std::filesystem::remove(dossier);
+        GTEST_SKIP() << "mounting a small tmpfs takes root: " << std::strerror(errno);
+    }
+    std::string ancienne;
+    for (const std::string& ligne : generer({"--nombre", "3", "--graine", "5"})) {
+        ancienne += ligne + "\n";
+    }
+    const std::string chemin = (dossier / "map.tvl").string();
+    std::ofstream(chemin, std::ios::binary) << ancienne;
+    {
+        // Fills what is left of the disk.
+        std::ofstream remplissage(dossier / "plein", std::ios::binary);
+        const std::string bloc(4096, 'x');
+        for (int i = 0; i < 64 && remplissage.write(bloc.data(), bloc.size()); ++i) {
+            remplissage.flush();
+        }
+    }
+    std::ostringstream sortie;
+    std::ostringstream erreurs;
+    const int statut = gen::executer({"--nombre", "40", chemin}, sortie, erreurs);
+    std::vector<std::string> restes;
+    for (const auto& entree : std::filesystem::directory_iterator(dossier)) {
+        restes.push_back(entree.path().filename().string());
+    }
+    std::ifstream fichier(chemin, std::ios::binary);
+    const std::string contenu{std::istreambuf_iterator<char>(fichier), {}};
+    umount2(dossier.c_str(), MNT_DETACH);
+    std::filesystem::remove(dossier);
+
+    EXPECT_EQ(statut, 2);
+    EXPECT_NE(erreurs.str().find("plus de place sur le disque"), std::string::npos)
+        << erreurs.str();
+    EXPECT_EQ(contenu, ancienne);
+    std::sort(restes.begin(), restes.end());
+    EXPECT_EQ(restes, (std::vector<std::string>{"map.tvl", "plein"}));
 }
 
 } // namespace

@@ -185,9 +185,14 @@ TEST_F(Commande, RefusesWhatItCannotRead) {
     EXPECT_EQ(lancer({(dossier / "absent.tvl").string()}), 2);
     EXPECT_NE(erreurs.find("impossible d'ouvrir"), std::string::npos) << erreurs;
     EXPECT_EQ(lancer({dossier.string()}), 2);
-    // An endless file stops at the size bound instead of filling the memory.
+    // A device is no library; a regular file past the size bound is not read on.
     EXPECT_EQ(lancer({"/dev/zero"}), 2);
-    EXPECT_NE(erreurs.find("/dev/zero : fichier trop grand"), std::string::npos) << erreurs;
+    EXPECT_NE(erreurs.find("/dev/zero : ce n'est pas un fichier ordinaire"), std::string::npos)
+        << erreurs;
+    const std::string enorme = ecrire("");
+    std::filesystem::resize_file(enorme, (std::size_t{16} << 20) + 1);
+    EXPECT_EQ(lancer({enorme}), 2);
+    EXPECT_NE(erreurs.find(enorme + " : fichier trop grand"), std::string::npos) << erreurs;
     // A file that opens but fails to read (the first page of a process's memory is never
     // mapped) is an error, not an empty library.
     EXPECT_EQ(lancer({"/proc/self/mem"}), 2);
