@@ -60,7 +60,7 @@ void Panneau::question() {
 void Panneau::change() {
     remplir("Fichier modifié par un autre programme",
             {"Le fichier a changé sur le disque depuis que l'éditeur", "l'a lu ou enregistré.", "",
-             "Entrée\tl'écraser avec vos plateaux (l'ancien gardé en ~)",
+             "Entrée\tl'écraser (sa version reste à côté, en copie ~)",
              "R\tle relire : vos changements sont perdus",
              "Échap\tannuler : revenir au plateau, rien n'est écrit"});
 }

@@ -615,7 +615,8 @@ TEST_F(EditeurE2E, RefusesToSaveOverAReadOnlyFileOrAnotherUsersFile) {
         ctrl(*game, XK_s);
         ASSERT_TRUE(attendreSortie(*game, c.message));
         game->press(XK_Escape);
-        game->press(XK_Escape);
+        ASSERT_TRUE(game->waitScene(panneau()));
+        game->press(XK_n);
         ASSERT_TRUE(game->exitsWith(0));
         EXPECT_EQ(lire(bibliotheque()), contenu);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2)
