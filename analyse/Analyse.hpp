@@ -24,7 +24,7 @@
 //                 histogram and bands of 5, duplicates (`chercherDoublons`).
 //
 // Everything is in namespace `analyse`. Line numbers are the caller's: lines count from 1 in
-// messages, rows and columns from 0.
+// messages, rows and columns from 1 as well.
 #pragma once
 
 #include "Course.hpp"

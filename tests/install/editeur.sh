@@ -18,10 +18,10 @@ empreinte() {
 }
 empreinte >"$temp/livre"
 
-# The editor's window: the only one on the display the test holds, whatever its title (the
-# editor's own business; SFML names no process on its windows).
+# The editor's window, found by its class (SFML names it after the program): its title is the
+# editor's own business.
 editeur_ouvert() {
-    fenetre=$(xdotool search --onlyvisible --name . 2>/dev/null | head -n1)
+    fenetre=$(xdotool search --onlyvisible --classname '^tarvelin-editeur$' 2>/dev/null | head -n1)
     [ -n "$fenetre" ] || jeu_fini
 }
 lien_vers() {

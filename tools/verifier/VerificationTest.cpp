@@ -143,7 +143,7 @@ TEST_F(Commande, ReportsEveryFaultWithItsLineNumber) {
     const std::string attendus[] = {
         "ligne 2 : inéquitable (joueur 1 : 3 coups, joueur 2 : 9 coups)",
         "ligne 3 : trop courte : 139 caractères au lieu de 140 (le jeu ne peut pas la charger)",
-        "ligne 4 : caractère 'x' interdit en position 21 (rangée 1, colonne 6)",
+        "ligne 4 : caractère 'x' interdit en position 21 (rangée 2, colonne 7)",
         "ligne 5 : pas de case de départ pour le joueur 2",
         "ligne 6 : départ du joueur 1 en double (2 cases)",
         "ligne 7 : aucun diamant",
@@ -172,9 +172,9 @@ TEST_F(Commande, ReportsStrayBytesAndLineEndsWithTheLineNumber) {
         "ligne 2 : fin de ligne CR seule après l'octet 140 : le jeu ne coupe les lignes qu'au "
         "saut de ligne (LF)",
         "ligne 2 : trop longue : 281 caractères au lieu de 140 (le jeu ignore la suite)",
-        "ligne 3 : caractère \\xc3 interdit en position 31 (rangée 2, colonne 2)",
-        "ligne 3 : caractère \\xa9 interdit en position 32 (rangée 2, colonne 3)",
-        "ligne 4 : caractère 'x' interdit en position 5 (rangée 0, colonne 4)",
+        "ligne 3 : caractère \\xc3 interdit en position 31 (rangée 3, colonne 3)",
+        "ligne 3 : caractère \\xa9 interdit en position 32 (rangée 3, colonne 4)",
+        "ligne 4 : caractère 'x' interdit en position 5 (rangée 1, colonne 5)",
         "ligne 4 : et 135 autres caractères interdits",
     };
     for (const std::string& attendu : attendus) {
