@@ -43,6 +43,9 @@ TEST(HarnessProcess, RunsInTheFolderAndCapturesEverythingItWrites) {
 TEST(HarnessProcess, TimesOutThenKillsAndReportsTheSignal) {
     e2e::WorkDir dir;
     e2e::Process p(script(dir, "echo started\nexec sleep 60\n"), dir.path());
+    // Past the echo, the program can only be sleeping: the wait below must time out. A shell
+    // may take seconds to print on a loaded machine, so the line is awaited first.
+    ASSERT_TRUE(p.waitOutput("started\n", 60s)) << p.describe();
     EXPECT_FALSE(p.waitExit(300ms).has_value());
     EXPECT_TRUE(p.running());
     p.kill();
