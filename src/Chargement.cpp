@@ -193,3 +193,13 @@ bool charger(sf::Image& image, const std::string& fichier, const std::string& me
 bool charger(sf::Font& police, const std::string& fichier, const std::string& message) {
     return signaler(Chargement::lirePolice(fichier, police), message);
 }
+
+bool charger(sf::RectangleShape& forme, sf::Texture& texture, const std::string& fichier,
+             const std::string& message, UsageImage usage) {
+    const bool reussi = charger(texture, fichier, message, usage);
+    forme.setTexture(&texture);
+    if (!reussi) {
+        forme.setFillColor(sf::Color::Transparent);
+    }
+    return reussi;
+}
