@@ -29,6 +29,9 @@ public:
 
     bool ouvert() const { return fd >= 0; }
     std::uint64_t taille() const { return octets; }
+    // What tells this file from any other, and from itself once written again: its device,
+    // inode, size and times of change. Empty when the file is not open.
+    const std::string& identite() const { return empreinte; }
     // A path that names this very file, whatever happens to `chemin` after it was opened.
     std::string cheminOuvert() const;
     // The whole file, or nothing when it holds more than `maximum` bytes or cannot be read.
@@ -41,6 +44,7 @@ private:
 
     int fd = -1;
     std::uint64_t octets = 0;
+    std::string empreinte;
     std::unique_ptr<Tampon> tampon;
     std::unique_ptr<std::istream> fluxLu;
 };
