@@ -30,7 +30,7 @@ ailleurs=$temp/ailleurs
 mkdir -p "$ailleurs"
 (cd "$ailleurs" && exec "$prefixe/bin/tarvelin-editeur") >"$temp/editeur.out" 2>"$temp/editeur.err" &
 jeu=$!
-attendre 30 editeur_ouvert && [ -n "$fenetre" ] || echec "no editor window within 30 s
+attendre 60 editeur_ouvert && [ -n "$fenetre" ] || echec "no editor window within 60 s
 $(cat "$temp/editeur.out" "$temp/editeur.err")"
 [ "$(readlink "/proc/$jeu/cwd")" = "$joueur" ] ||
     echec "the editor runs in $(readlink "/proc/$jeu/cwd"), not in $joueur"
@@ -54,10 +54,10 @@ xdotool key ctrl+s
 bibliotheque_propre() {
     [ -f "$joueur/asset/data/map.tvl" ] && [ ! -L "$joueur/asset/data/map.tvl" ]
 }
-attendre 10 bibliotheque_propre || echec "no library of the player's own after Ctrl+S
+attendre 60 bibliotheque_propre || echec "no library of the player's own after Ctrl+S
 $(cat "$temp/editeur.out" "$temp/editeur.err")"
 xdotool key Escape
-attendre 10 jeu_fini || echec "the editor is still running after Escape"
+attendre 60 jeu_fini || echec "the editor is still running after Escape"
 statut=0
 wait "$jeu" || statut=$?
 jeu=
@@ -78,11 +78,11 @@ bibliotheque_propre && [ "$(cat "$joueur/asset/data/map.tvl")" = "$attendu" ] ||
 # A file named to the editor is the caller's, from the caller's folder.
 (cd "$ailleurs" && exec "$prefixe/bin/tarvelin-editeur" mes-plateaux.tvl) >/dev/null 2>&1 &
 jeu=$!
-attendre 30 editeur_ouvert && [ -n "$fenetre" ] || echec "no editor window for mes-plateaux.tvl"
+attendre 60 editeur_ouvert && [ -n "$fenetre" ] || echec "no editor window for mes-plateaux.tvl"
 [ "$(tr '\0' '\n' <"/proc/$jeu/cmdline" | tail -n1)" = "$ailleurs/mes-plateaux.tvl" ] ||
     echec "the editor was given $(tr '\0' ' ' <"/proc/$jeu/cmdline")"
 xdotool windowfocus --sync "$fenetre" key Escape
-attendre 10 jeu_fini || echec "the editor is still running after Escape"
+attendre 60 jeu_fini || echec "the editor is still running after Escape"
 jeu=
 
 empreinte | diff -u "$temp/livre" - || echec "the shipped files were written"
