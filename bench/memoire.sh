@@ -10,6 +10,7 @@
 # to 50. Uses $DISPLAY when set, otherwise a virtual display of its own (Xvfb at 1920 x 1080).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 construction=${1:-$racine/build/bench}
 parties=${2:-50}
@@ -26,32 +27,12 @@ if [ -z "${DISPLAY:-}" ]; then
     demarrer_xvfb
 fi
 
-mkdir -p "$dossier/asset/font" "$dossier/asset/data"
-cp -r "$racine/asset/img" "$dossier/asset/"
-cp "$racine/icone.png" "$dossier/"
-cp /usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf "$dossier/asset/font/police.ttf"
+dossier_du_jeu "$dossier"
 # Player 1 in the top-left corner, a diamond two cells to its right; player 2 and its diamond in
 # the opposite corner; floor everywhere else.
 plateau=$(printf '109%0134d902' 0)
 echo "$plateau" >"$dossier/asset/data/map.tvl"
 
-# The colour of one screen pixel, as #RRGGBB.
-pixel() {
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | tail -n1 |
-        grep -o '#[0-9A-F]\{6\}'
-}
-# attendre <description> <command...>: polls the command for up to 60 s.
-attendre() {
-    local quoi=$1
-    shift
-    for _ in $(seq 600); do
-        "$@" && return 0
-        kill -0 "$jeu" 2>/dev/null || { echo "the game ended while waiting for $quoi" >&2; exit 1; }
-        sleep 0.1
-    done
-    echo "no $quoi within 60 s" >&2
-    exit 1
-}
 pointe() { awk '/^VmHWM/ { print $2 }' "/proc/$jeu/status"; }
 
 read -r largeur hauteur < <(xdotool getdisplaygeometry)
@@ -66,25 +47,25 @@ coin_y=$((2 * hauteur / 600))
 jeu=$!
 noir() { [ "$(pixel "$coin_x" "$coin_y")" = "#000000" ]; }
 fenetre() { xdotool search --name '^Tarvelin$' >/dev/null 2>&1; }
-attendre "window" fenetre
-attendre "menu frame" eval '! noir'
+attendre 60 "window" fenetre
+attendre 60 "menu frame" eval '! noir'
 menu=$(pixel "$coin_x" "$coin_y")
 echo "Peak resident memory once the menu shows: $(($(pointe) / 1024)) MiB"
 
 xdotool windowfocus "$(xdotool search --name '^Tarvelin$' | tail -n1)"
 xdotool key Down Return
 autre_que_menu() { [ "$(pixel "$coin_x" "$coin_y")" != "$menu" ]; }
-attendre "first board" autre_que_menu
+attendre 60 "first board" autre_que_menu
 sol=$(pixel "$x" "$y")
 est_sol() { [ "$(pixel "$x" "$y")" = "$sol" ]; }
 pas_sol() { ! est_sol; }
 for partie in $(seq "$parties"); do
     # Spaced, or the second press would pass for a repeat of the first.
     xdotool key --delay 60 d d
-    attendre "dialog of game $partie" pas_sol
+    attendre 60 "dialog of game $partie" pas_sol
     if [ "$partie" -lt "$parties" ]; then
         xdotool key Return
-        attendre "board of game $((partie + 1))" est_sol
+        attendre 60 "board of game $((partie + 1))" est_sol
     fi
 done
 echo "Peak resident memory after a match of $parties games: $(($(pointe) / 1024)) MiB"

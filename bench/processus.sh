@@ -12,6 +12,7 @@
 # The game's real pictures and font are copied into a throw-away folder, the game's working one.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 construction=${1:-$racine/build/bench}
 runs=${2:-41}
@@ -32,21 +33,8 @@ if [ -z "${DISPLAY:-}" ]; then
     demarrer_xvfb
 fi
 
-# The game's real pictures and font; a library of 500 copies of one board with a piece on every
-# cell but the starts, so that whichever board the match draws, its first frame is the same.
-mkdir -p "$dossier/asset/font" "$dossier/asset/data"
-cp -r "$racine/asset/img" "$dossier/asset/"
-cp "$racine/icone.png" "$dossier/"
-cp /usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf "$dossier/asset/font/police.ttf"
-pieces=3459
-dense=1
-for k in $(seq 1 138); do
-    dense+=${pieces:k%4:1}
-done
-dense+=2
-for _ in $(seq 500); do
-    echo "$dense"
-done >"$dossier/asset/data/map.tvl"
+dossier_du_jeu "$dossier"
+bibliotheque_dense "$dossier"
 
 # Scene points and what they show, in the 950 x 600 scene: the left arrow of the focus frame
 # on the first entry and two spots of the menu picture; the arrow on the second entry and the
