@@ -9,6 +9,20 @@ dossier_du_jeu() {
     cp /usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf "$1/asset/font/police.ttf"
 }
 
+# preparer_jeu: a throw-away game folder in $dossier, removed at exit with the game ($jeu) and
+# the X server ($xvfb) the script started; a display of its own when $DISPLAY is unset.
+preparer_jeu() {
+    dossier=$(mktemp -d)
+    xvfb=
+    jeu=
+    trap 'if [ -n "$jeu" ]; then kill "$jeu" 2>/dev/null; fi
+          if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; fi; rm -rf "$dossier"' EXIT
+    if [ -z "${DISPLAY:-}" ]; then
+        demarrer_xvfb
+    fi
+    dossier_du_jeu "$dossier"
+}
+
 # bibliotheque_dense <folder>: 500 copies of a board with a piece on every cell but the starts
 # (crate, mine, key, diamond in turn), so that whichever board the match draws, it loads 138
 # pictures and its first frame is the same.

@@ -21,15 +21,7 @@ if [ -d "$cible" ]; then
     cible=$cible/tarvelin
 fi
 
-dossier=$(mktemp -d)
-xvfb=
-jeu=
-trap 'if [ -n "$jeu" ]; then kill "$jeu" 2>/dev/null; fi
-      if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; fi; rm -rf "$dossier"' EXIT
-if [ -z "${DISPLAY:-}" ]; then
-    demarrer_xvfb
-fi
-dossier_du_jeu "$dossier"
+preparer_jeu
 bibliotheque_dense "$dossier"
 
 read -r largeur hauteur < <(xdotool getdisplaygeometry)
@@ -64,6 +56,6 @@ done
 wait "$jeu"
 jeu=
 echo "Instructions to set up one match of the dense board, $cible:"
-callgrind_annotate --inclusive=yes "$dossier/callgrind.out" 2>/dev/null |
+callgrind_annotate --inclusive=yes --threshold=100 "$dossier/callgrind.out" 2>/dev/null |
     grep -E 'PROGRAM TOTALS|Carte::Carte\(\)|Piece::Piece|PanelScore::PanelScore\(\)|Joueur::Joueur\(int' |
     sed -E 's/ *\[[^]]*\]$//; s/std::__cxx11::basic_string<.*> const&/std::string const\&/'

@@ -18,16 +18,7 @@ installer_paquets "${paquets_jeu[@]}" xvfb libgl1-mesa-dri xdotool imagemagick
 cmake -S "$racine" -B "$construction" -DCMAKE_BUILD_TYPE=Release -DTARVELIN_TESTS=OFF >/dev/null
 cmake --build "$construction" -j "$(nproc)" --target tarvelin >/dev/null
 
-dossier=$(mktemp -d)
-xvfb=
-jeu=
-trap 'if [ -n "$jeu" ]; then kill "$jeu" 2>/dev/null; fi
-      if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; fi; rm -rf "$dossier"' EXIT
-if [ -z "${DISPLAY:-}" ]; then
-    demarrer_xvfb
-fi
-
-dossier_du_jeu "$dossier"
+preparer_jeu
 # Player 1 in the top-left corner, a diamond two cells to its right; player 2 and its diamond in
 # the opposite corner; floor everywhere else.
 plateau=$(printf '109%0134d902' 0)
