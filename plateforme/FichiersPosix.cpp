@@ -1,0 +1,374 @@
+// The Linux side of the files: POSIX descriptors, fsync and rename.
+#include "Fichiers.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Empreinte empreinteDe(const struct stat& etat) {
+    Empreinte e;
+    e.existe = true;
+    e.appareil = static_cast<std::uint64_t>(etat.st_dev);
+    e.inode = static_cast<std::uint64_t>(etat.st_ino);
+    e.taille = static_cast<std::uint64_t>(etat.st_size);
+    e.secondes = etat.st_mtim.tv_sec;
+    e.nanosecondes = etat.st_mtim.tv_nsec;
+    return e;
+}
+
+} // namespace
+
+Empreinte empreinteDe(const std::string& chemin) {
+    struct stat etat {};
+    return ::stat(chemin.c_str(), &etat) == 0 ? empreinteDe(etat) : Empreinte{};
+}
+
+// Reads the file in blocks straight from its descriptor: a standard file stream would open the
+// path again, and that second open is the one that blocks on a FIFO put in its place.
+class FichierLu::Tampon : public std::streambuf {
+public:
+    explicit Tampon(int fd) : fd(fd) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) {
+            return traits_type::to_int_type(*gptr());
+        }
+        ssize_t lus;
+        do {
+            lus = ::read(fd, bloc, sizeof bloc);
+        } while (lus < 0 && errno == EINTR);
+        if (lus <= 0) {
+            return traits_type::eof();
+        }
+        setg(bloc, bloc, bloc + lus);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    int fd;
+    char bloc[1 << 16];
+};
+
+FichierLu::FichierLu(const std::string& chemin) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for good.
+    const int ouvert = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (ouvert < 0) {
+        return;
+    }
+    struct stat etat;
+    if (::fstat(ouvert, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        ::close(ouvert);
+        return;
+    }
+    // A regular file never blocks; the flag is dropped all the same, so reads mean what they say.
+    ::fcntl(ouvert, F_SETFL, ::fcntl(ouvert, F_GETFL) & ~O_NONBLOCK);
+    fd = ouvert;
+    octets = static_cast<std::uint64_t>(etat.st_size);
+    vue = empreinteDe(etat);
+}
+
+FichierLu::~FichierLu() {
+    fluxLu.reset();
+    tampon.reset();
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
+std::string FichierLu::cheminOuvert() const {
+    // Opening the descriptor's link opens the same file again, never what the path names now.
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+bool FichierLu::lireTout(std::uint64_t maximum, std::vector<unsigned char>& contenu) {
+    if (!ouvert() || octets > maximum) {
+        return false;
+    }
+    contenu.resize(static_cast<std::size_t>(octets));
+    std::size_t total = 0;
+    while (total < contenu.size()) {
+        const ssize_t lus =
+            ::pread(fd, contenu.data() + total, contenu.size() - total, static_cast<off_t>(total));
+        if (lus < 0 && errno == EINTR) {
+            continue;
+        }
+        if (lus <= 0) {
+            break;
+        }
+        total += static_cast<std::size_t>(lus);
+    }
+    // A file cut while it was read is read as it now stands.
+    contenu.resize(total);
+    return true;
+}
+
+FichierLu::Lu FichierLu::lireAuPlus(std::size_t maximum, std::string& contenu) {
+    contenu.clear();
+    if (!ouvert()) {
+        return Lu::Erreur;
+    }
+    char bloc[1 << 16];
+    for (;;) {
+        const ssize_t lus = ::read(fd, bloc, sizeof bloc);
+        if (lus < 0 && errno == EINTR) {
+            continue;
+        }
+        if (lus < 0) {
+            return Lu::Erreur;
+        }
+        if (lus == 0) {
+            return Lu::Complet;
+        }
+        contenu.append(bloc, static_cast<std::size_t>(lus));
+        if (contenu.size() > maximum) {
+            return Lu::Long;
+        }
+    }
+}
+
+std::istream& FichierLu::flux() {
+    if (!fluxLu) {
+        tampon = std::make_unique<Tampon>(fd);
+        fluxLu = std::make_unique<std::istream>(tampon.get());
+        if (!ouvert()) {
+            fluxLu->setstate(std::ios::failbit);
+        }
+    }
+    return *fluxLu;
+}
+
+namespace {
+
+// What went wrong, in the player's language.
+std::string pourquoi(int numero) {
+    switch (numero) {
+    case ENOSPC:
+        return "plus de place sur le disque";
+    case EDQUOT:
+        return "quota de disque dépassé";
+    case EACCES:
+    case EPERM:
+        return "permission refusée";
+    case EROFS:
+        return "système de fichiers en lecture seule";
+    case EIO:
+        return "erreur d'entrée-sortie";
+    case ENAMETOOLONG:
+        return "nom trop long";
+    default:
+        return std::string("erreur système (") + std::strerror(numero) + ")";
+    }
+}
+
+std::string raison(const std::string& quoi) {
+    return quoi + " : " + pourquoi(errno);
+}
+
+bool toutEcrire(int fd, const std::string& octets) {
+    std::size_t ecrits = 0;
+    while (ecrits < octets.size()) {
+        const ssize_t n = ::write(fd, octets.data() + ecrits, octets.size() - ecrits);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        ecrits += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The new file gets the old one's permissions, or the usual ones for a new file.
+mode_t droits(const std::string& chemin) {
+    struct stat etat {};
+    if (::stat(chemin.c_str(), &etat) == 0) {
+        return etat.st_mode & 07777;
+    }
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    return 0666 & ~masque;
+}
+
+// A file that may not be replaced, and why; a link or no file at all may.
+std::string interdit(const std::string& chemin) {
+    struct stat etat {};
+    if (::lstat(chemin.c_str(), &etat) != 0) {
+        return errno == ENOENT ? "" : raison(chemin);
+    }
+    if (S_ISLNK(etat.st_mode)) {
+        return "";
+    }
+    if (!S_ISREG(etat.st_mode)) {
+        return chemin + " n'est pas un fichier ordinaire";
+    }
+    // Checked by hand, as root may write anywhere: the rename would succeed where the owner
+    // meant the file to stay as it is, or hand another user's file over to this one.
+    if (etat.st_uid != ::geteuid()) {
+        return chemin + " appartient à un autre utilisateur";
+    }
+    if ((etat.st_mode & S_IWUSR) == 0) {
+        return chemin + " est en lecture seule";
+    }
+    return "";
+}
+
+// Temporary files are named after their file, so that each save of a file knows its own.
+std::string prefixeTemporaire(const fs::path& cible) {
+    return "." + cible.filename().string() + ".tarvelin-";
+}
+
+// A temporary file (six characters from mkstemp) or a backup on its way (the same, then '~').
+bool estTemporaire(const std::string& nom, const std::string& prefixe) {
+    if (!nom.starts_with(prefixe)) {
+        return false;
+    }
+    std::string reste = nom.substr(prefixe.size());
+    if (reste.ends_with('~')) {
+        reste.pop_back();
+    }
+    return reste.size() == 6 &&
+           std::all_of(reste.begin(), reste.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+// Removes what a writer of this file left when it was killed midway. A writer holds a lock on
+// each of its files until it is done, and the kernel drops it when the writer dies: a file no one
+// holds, untouched for a while (the moment between creating a file and locking it), is left over.
+void nettoyer(const fs::path& dossier, const fs::path& cible) {
+    constexpr std::time_t delai = 10;
+    const std::string prefixe = prefixeTemporaire(cible);
+    std::error_code erreur;
+    for (const fs::directory_entry& entree : fs::directory_iterator(dossier, erreur)) {
+        const std::string nom = entree.path().filename().string();
+        if (!estTemporaire(nom, prefixe)) {
+            continue;
+        }
+        const int fd =
+            ::open(entree.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat ouvert {};
+        struct stat nomme {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &ouvert) == 0 &&
+            S_ISREG(ouvert.st_mode) && ouvert.st_uid == ::geteuid() &&
+            ouvert.st_mtime + delai < std::time(nullptr) &&
+            ::lstat(entree.path().c_str(), &nomme) == 0 && nomme.st_ino == ouvert.st_ino &&
+            nomme.st_dev == ouvert.st_dev) {
+            ::unlink(entree.path().c_str());
+        }
+        ::close(fd);
+    }
+}
+
+// A second name for the file about to be replaced, locked until the save is over: the backup to
+// be, which takes the name FICHIER~ only once the new file is in place. A copy where names cannot
+// be shared (or for a file only readable through a link).
+std::string preparerCopie(const std::string& chemin, const std::string& copie, int& verrou) {
+    if (::link(chemin.c_str(), copie.c_str()) != 0) {
+        std::error_code erreur;
+        fs::copy(chemin, copie, fs::copy_options::copy_symlinks, erreur);
+        if (erreur) {
+            ::unlink(copie.c_str());
+            return copie + " : " + erreur.message();
+        }
+    }
+    verrou = ::open(copie.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (verrou >= 0) {
+        ::flock(verrou, LOCK_SH);
+    }
+    return "";
+}
+
+void synchroniserDossier(const fs::path& dossier) {
+    const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+Enregistre enregistrer(const std::string& chemin, const std::string& octets,
+                       const Ecriture& facon) {
+    Enregistre resultat;
+    const fs::path cible(chemin);
+    const fs::path dossier = cible.parent_path().empty() ? fs::path(".") : cible.parent_path();
+    std::error_code erreur;
+    if (facon.creerDossiers) {
+        fs::create_directories(dossier, erreur);
+    }
+    if (erreur) {
+        resultat.raison = dossier.string() + " : " + pourquoi(erreur.value());
+        return resultat;
+    }
+    if (resultat.raison = interdit(chemin); !resultat.raison.empty()) {
+        return resultat;
+    }
+    nettoyer(dossier, cible);
+
+    std::string temporaire = (dossier / (prefixeTemporaire(cible) + "XXXXXX")).string();
+    const int fd = ::mkstemp(temporaire.data());
+    if (fd < 0) {
+        resultat.raison = raison(dossier.string());
+        return resultat;
+    }
+    ::flock(fd, LOCK_SH);
+    struct stat ecrit {};
+    const bool pret = ::fchmod(fd, droits(chemin)) == 0 && toutEcrire(fd, octets) &&
+                      ::fsync(fd) == 0 && ::fstat(fd, &ecrit) == 0;
+    if (!pret) {
+        resultat.raison = raison(chemin);
+    }
+    int verrou = -1;
+    const std::string copie = temporaire + "~";
+    bool copieFaite = false;
+    const Empreinte maintenant = empreinteDe(chemin);
+    // A file deleted since it was read holds no one's work: it may be made again.
+    if (pret && facon.attendue && maintenant.existe && maintenant != *facon.attendue) {
+        resultat.issue = Enregistre::Issue::Change;
+        resultat.raison = chemin + " a changé sur le disque";
+    } else if (pret) {
+        resultat.raison = interdit(chemin);
+        if (resultat.raison.empty() && facon.copie && maintenant.existe) {
+            resultat.raison = preparerCopie(chemin, copie, verrou);
+            copieFaite = resultat.raison.empty();
+        }
+        if (resultat.raison.empty() && ::rename(temporaire.c_str(), chemin.c_str()) != 0) {
+            resultat.raison = raison(chemin);
+        } else if (resultat.raison.empty()) {
+            resultat.issue = Enregistre::Issue::Ecrit;
+            resultat.empreinte = empreinteDe(ecrit);
+            // The old backup goes only now; where it cannot, it stays, older but whole.
+            if (copieFaite && ::rename(copie.c_str(), (chemin + "~").c_str()) == 0) {
+                copieFaite = false;
+            }
+            synchroniserDossier(dossier);
+        }
+    }
+    if (copieFaite) {
+        ::unlink(copie.c_str());
+    }
+    if (verrou >= 0) {
+        ::close(verrou);
+    }
+    if (resultat.issue != Enregistre::Issue::Ecrit) {
+        ::unlink(temporaire.c_str());
+    }
+    ::close(fd);
+    return resultat;
+}
