@@ -4,13 +4,15 @@
 # menu entry to the first match frame. RUNS pairs of runs, one of each program in turn first;
 # each figure is the median of its runs, the ratio the median of the pairs' game / bare ratios.
 #
-#   bench/processus.sh [BUILD_FOLDER [RUNS]]
+#   bench/processus.sh [BUILD_FOLDER [RUNS [SECOND_PROGRAM]]]
 #
 # BUILD_FOLDER (default build/bench) is configured in Release and built as needed; RUNS defaults
-# to 41. Uses $DISPLAY when set, otherwise a virtual display of its own (Xvfb at 1920 x 1080).
+# to 41. SECOND_PROGRAM takes the bare program's place, e.g. the game built from an older commit
+# for an A/B of two versions of the game. Uses $DISPLAY when set, otherwise a virtual display of its own (Xvfb at 1920 x 1080).
 # The game's real pictures and font are copied into a throw-away folder, the game's working one.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 construction=${1:-$racine/build/bench}
 runs=${2:-41}
@@ -20,7 +22,7 @@ installer_paquets "${paquets_jeu[@]}" libbenchmark-dev xvfb libgl1-mesa-dri libx
 cmake -S "$racine" -B "$construction" -DCMAKE_BUILD_TYPE=Release -DTARVELIN_TESTS=OFF >/dev/null
 cmake --build "$construction" -j "$(nproc)" --target tarvelin tarvelin_nu tarvelin_sonde >/dev/null
 jeu=$construction/tarvelin
-nu=$construction/bench/tarvelin_nu
+nu=${3:-$construction/bench/tarvelin_nu}
 sonde=$construction/bench/tarvelin_sonde
 
 dossier=$(mktemp -d)
@@ -31,21 +33,8 @@ if [ -z "${DISPLAY:-}" ]; then
     demarrer_xvfb
 fi
 
-# The game's real pictures and font; a library of 500 copies of one board with a piece on every
-# cell but the starts, so that whichever board the match draws, its first frame is the same.
-mkdir -p "$dossier/asset/font" "$dossier/asset/data"
-cp -r "$racine/asset/img" "$dossier/asset/"
-cp "$racine/icone.png" "$dossier/"
-cp /usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf "$dossier/asset/font/police.ttf"
-pieces=3459
-dense=1
-for k in $(seq 1 138); do
-    dense+=${pieces:k%4:1}
-done
-dense+=2
-for _ in $(seq 500); do
-    echo "$dense"
-done >"$dossier/asset/data/map.tvl"
+dossier_du_jeu "$dossier"
+bibliotheque_dense "$dossier"
 
 # Scene points and what they show, in the 950 x 600 scene: the left arrow of the focus frame
 # on the first entry and two spots of the menu picture; the arrow on the second entry and the
@@ -88,7 +77,7 @@ for figure in demarrage partie; do
     done
 done
 
-echo "Whole-process figures on $DISPLAY, median of $runs runs each (ms):"
+echo "Whole-process figures on $DISPLAY, median of $runs runs each (ms), $jeu against $nu:"
 for figure in demarrage partie; do
     case $figure in
     demarrage) nom="Start-up to the first menu frame" ;;

@@ -39,3 +39,7 @@ bool charger(sf::Texture& texture, const std::string& fichier, const std::string
 bool charger(sf::Image& image, const std::string& fichier, const std::string& message,
              UsageImage usage);
 bool charger(sf::Font& police, const std::string& fichier, const std::string& message);
+// The same for a picture given to a shape as its texture. A shape whose picture failed to load
+// draws nothing in its place, where SFML would fill it with plain white.
+bool charger(sf::RectangleShape& forme, sf::Texture& texture, const std::string& fichier,
+             const std::string& message, UsageImage usage);

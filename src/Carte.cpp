@@ -40,9 +40,8 @@ sf::Sprite* creerPiece(int code, int i, int j) {
 Carte::Carte()
     : matriceSprite{}, matrice{}, nomFichier("asset/data/map.tvl"),
       fondEcran(sf::Vector2f(800.f, 600.f)), posJoueurs{}, nbCarte(0) {
-    charger(imgFond, "asset/img/map.png", "Erreur lors du chargement de l'image map.png",
+    charger(fondEcran, imgFond, "asset/img/map.png", "Erreur lors du chargement de l'image map.png",
             UsageImage::Ecran);
-    fondEcran.setTexture(&imgFond);
 
     // Anything but a regular file (a FIFO, a device, a folder) cannot be read: no library.
     FichierLu fichier(nomFichier);

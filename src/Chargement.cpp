@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cstring>
 #include <iostream>
+#include <mutex>
 #include <vector>
 
 const std::string Chargement::caracteresDuJeu = "SCORE :Joueur12Tempsrtan0123456789-";
@@ -25,35 +27,117 @@ std::uint64_t Chargement::fichierMax(UsageImage usage) {
     return std::uint64_t{8} * taille.x * taille.y + (std::uint64_t{1} << 20);
 }
 
-bool Chargement::lireImage(const std::string& fichier, UsageImage usage, sf::Image& image) {
+namespace {
+
+// A PNG's bytes in memory, handed to libpng as it asks for them.
+struct Source {
+    const unsigned char* octets;
+    std::size_t taille;
+    std::size_t lus;
+};
+
+void lireSource(png_structp png, png_bytep destination, std::size_t n) {
+    auto* source = static_cast<Source*>(png_get_io_ptr(png));
+    if (n > source->taille - source->lus) {
+        png_error(png, "cut short");
+    }
+    std::memcpy(destination, source->octets + source->lus, n);
+    source->lus += n;
+}
+
+// Every fault ends the decoding; none is worth a word, the caller reports the picture as missing.
+[[noreturn]] void abandonner(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void ignorer(png_structp, png_const_charp) {}
+
+// Pixels decoded from a picture: 4 bytes per pixel, rows top to bottom.
+struct Pixels {
+    png_uint_32 largeur = 0;
+    png_uint_32 hauteur = 0;
+    std::unique_ptr<unsigned char[]> octets;
+};
+
+// libpng leaves this function by longjmp on any fault: nothing in it may need destroying.
+bool decoderPng(png_structp png, png_infop info, sf::Vector2u maximum, Pixels& pixels) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_read_info(png, info);
+    const png_uint_32 largeur = png_get_image_width(png, info);
+    const png_uint_32 hauteur = png_get_image_height(png, info);
+    if (largeur > maximum.x || hauteur > maximum.y) {
+        return false;
+    }
+    // Whatever the file's format, 8-bit RGBA comes out: palettes and grey levels expanded,
+    // 16-bit channels scaled, an opaque alpha added where the file has none.
+    const png_byte couleur = png_get_color_type(png, info);
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    if ((couleur & PNG_COLOR_MASK_ALPHA) == 0 && png_get_valid(png, info, PNG_INFO_tRNS) == 0) {
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    }
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const std::size_t ligne = std::size_t{4} * largeur;
+    if (png_get_rowbytes(png, info) != ligne) {
+        return false;
+    }
+    pixels.octets.reset(new unsigned char[ligne * hauteur]);
+    for (int passe = 0; passe < passes; ++passe) {
+        for (png_uint_32 y = 0; y < hauteur; ++y) {
+            png_read_row(png, pixels.octets.get() + ligne * y, nullptr);
+        }
+    }
+    // The chunks after the pixels, and the CRC of the last pixel chunk, are checked too.
+    png_read_end(png, nullptr);
+    pixels.largeur = largeur;
+    pixels.hauteur = hauteur;
+    return true;
+}
+
+// Reads a PNG no larger than the use allows, or nothing (not a regular file, too big, not a
+// PNG, or a PNG cut short or corrupt).
+bool decoder(const std::string& fichier, UsageImage usage, Pixels& pixels) {
     std::vector<unsigned char> octets;
     {
         FichierLu lu(fichier);
-        if (!lu.lireTout(fichierMax(usage), octets)) {
+        if (!lu.lireTout(Chargement::fichierMax(usage), octets)) {
             return false;
         }
     }
-    // libpng's simplified reader reports every fault, a stream cut short included, as a failed
-    // call and never as an endless wait for data; the header is read before any pixel.
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, octets.data(), octets.size())) {
+    if (octets.size() < 8 || png_sig_cmp(octets.data(), 0, 8) != 0) {
         return false;
     }
-    const sf::Vector2u maximum = tailleMax(usage);
-    if (png.width > maximum.x || png.height > maximum.y) {
-        png_image_free(&png);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, abandonner, ignorer);
+    if (png == nullptr) {
         return false;
     }
-    png.format = PNG_FORMAT_RGBA;
-    // Without a colour profile, 16-bit pictures are taken as drawn in sRGB, as 8-bit ones are.
-    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    std::vector<sf::Uint8> pixels(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+    png_infop info = png_create_info_struct(png);
+    // Every chunk's CRC still guards the bytes; the zlib stream's own checksum over the decoded
+    // bytes would only say again what the CRC of its chunks says, at several times its cost.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    Source source{octets.data(), octets.size(), 0};
+    png_set_read_fn(png, &source, lireSource);
+    const bool reussi =
+        info != nullptr && decoderPng(png, info, Chargement::tailleMax(usage), pixels);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!reussi) {
+        pixels = Pixels();
+    }
+    return reussi;
+}
+
+} // namespace
+
+bool Chargement::lireImage(const std::string& fichier, UsageImage usage, sf::Image& image) {
+    Pixels pixels;
+    if (!decoder(fichier, usage, pixels)) {
         return false;
     }
-    octets = {};
-    image.create(png.width, png.height, pixels.data());
+    image.create(pixels.largeur, pixels.hauteur, pixels.octets.get());
     return true;
 }
 
@@ -61,6 +145,17 @@ bool Chargement::lirePolice(const std::string& fichier, sf::Font& police) {
     const FichierLu lu(fichier);
     if (!lu.ouvert() || !police.loadFromFile(lu.cheminOuvert())) {
         return false;
+    }
+    // Drawing every character costs more than the rest of the load, and the same file comes
+    // back at every match start and result: a file found whole is not checked again until it
+    // is replaced or written to. The game loads its fonts from one thread; the editor may not.
+    static std::mutex verrou;
+    static Empreinte verifiee;
+    {
+        const std::lock_guard<std::mutex> garde(verrou);
+        if (lu.empreinte() == verifiee) {
+            return true;
+        }
     }
     // A font cut short opens from its table of contents, then fails on every glyph it lost.
     for (const char c : caracteresDuJeu) {
@@ -71,6 +166,8 @@ bool Chargement::lirePolice(const std::string& fichier, sf::Font& police) {
             return false;
         }
     }
+    const std::lock_guard<std::mutex> garde(verrou);
+    verifiee = lu.empreinte();
     return true;
 }
 
@@ -87,9 +184,13 @@ bool signaler(bool reussi, const std::string& message) {
 
 bool charger(sf::Texture& texture, const std::string& fichier, const std::string& message,
              UsageImage usage) {
-    sf::Image image;
-    return signaler(Chargement::lireImage(fichier, usage, image) && texture.loadFromImage(image),
-                    message);
+    // Straight from the decoded pixels to the texture, without a copy in an sf::Image.
+    Pixels pixels;
+    bool reussi = decoder(fichier, usage, pixels) && texture.create(pixels.largeur, pixels.hauteur);
+    if (reussi) {
+        texture.update(pixels.octets.get());
+    }
+    return signaler(reussi, message);
 }
 
 bool charger(sf::Image& image, const std::string& fichier, const std::string& message,
@@ -99,4 +200,14 @@ bool charger(sf::Image& image, const std::string& fichier, const std::string& me
 
 bool charger(sf::Font& police, const std::string& fichier, const std::string& message) {
     return signaler(Chargement::lirePolice(fichier, police), message);
+}
+
+bool charger(sf::RectangleShape& forme, sf::Texture& texture, const std::string& fichier,
+             const std::string& message, UsageImage usage) {
+    const bool reussi = charger(texture, fichier, message, usage);
+    forme.setTexture(&texture);
+    if (!reussi) {
+        forme.setFillColor(sf::Color::Transparent);
+    }
+    return reussi;
 }

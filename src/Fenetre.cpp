@@ -249,8 +249,7 @@ void Fenetre::afficherImage(const std::string& fichier, const char* messageErreu
     bool retour = false;
     sf::RectangleShape forme(tailleScene);
     sf::Texture texture;
-    charger(texture, fichier, messageErreur, UsageImage::Ecran);
-    forme.setTexture(&texture);
+    charger(forme, texture, fichier, messageErreur, UsageImage::Ecran);
 
     while (isOpen() && !retour) {
         sf::Event event;
@@ -360,8 +359,8 @@ bool Fenetre::afficherVictoire(int gagnant, Carte& carte, Joueur& joueur1, Joueu
     sf::Texture imgDialog;
     const std::string filename =
         gagnant != 0 ? "asset/img/dialog_victoire.png" : "asset/img/dialog_nul.png";
-    charger(imgDialog, filename, "Erreur de chargement de l'image dialog.png", UsageImage::Ecran);
-    dialog.setTexture(&imgDialog);
+    charger(dialog, imgDialog, filename, "Erreur de chargement de l'image dialog.png",
+            UsageImage::Ecran);
     sf::Font font;
     charger(font, "asset/font/police.ttf", "Erreur de chargement de la police");
     sf::Text numGagnant(gagnant == 1 ? "1" : "2", font, 36);

@@ -14,15 +14,13 @@ Menu::Menu()
     : sf::RectangleShape(sf::Vector2f(0.f, 0.f)), background(sf::Vector2f(0.f, 0.f)),
       elemSelect(UN_JOUEUR), focus(sf::Vector2f(0.f, 0.f)) {
     background.setSize(sf::Vector2f(950.f, 600.f));
-    charger(texture, "asset/img/menu.png", "Erreur lors du chargement de la texture du menu",
-            UsageImage::Ecran);
-    background.setTexture(&texture);
+    charger(background, texture, "asset/img/menu.png",
+            "Erreur lors du chargement de la texture du menu", UsageImage::Ecran);
 
     focus.setSize(sf::Vector2f(405.f, 45.f));
-    charger(textureFocus, "asset/img/focus.png", "Erreur lors du chargement de la texture du focus",
-            UsageImage::Ecran);
+    charger(focus, textureFocus, "asset/img/focus.png",
+            "Erreur lors du chargement de la texture du focus", UsageImage::Ecran);
     textureFocus.setRepeated(true);
-    focus.setTexture(&textureFocus);
     placerFocus();
 }
 

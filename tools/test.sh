@@ -25,15 +25,15 @@ LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
 # Mesa's GL driver is unloaded when the last X connection closes, taking the roots of its own
 # allocations with it, so LeakSanitizer would blame them on the game: loaded from the start, it
 # stays. The packaging tests are left out: they run cmake and cpack, not the game's code.
-# Under the sanitizers the game runs several times slower, and an end-to-end test once waited in
-# vain for it to exit: a test that fails here gets one more try. A sanitizer's report is never
-# excused by that try: any report in the output fails the run.
+# Under the sanitizers the game runs several times slower; the tests wait on what they need to
+# see, never a fixed time, so a test that fails here fails the run. A sanitizer's report in the
+# output of a program whose status a test does not look at fails the run too.
 pilote=$(ls /usr/lib/*/dri/swrast_dri.so | head -n1)
 journal_asan=$(mktemp)
 LD_PRELOAD="$(g++ -print-file-name=libasan.so) $pilote" \
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir "$racine/build/asan" --output-on-failure --repeat until-pass:2 \
-    -E '^install_' 2>&1 | tee "$journal_asan"
+    ctest --test-dir "$racine/build/asan" --output-on-failure -E '^install_' 2>&1 |
+    tee "$journal_asan"
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$journal_asan"; then
     rm -f "$journal_asan"
     echo "a sanitizer reported the errors above" >&2

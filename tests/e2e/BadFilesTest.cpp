@@ -109,6 +109,10 @@ TEST_F(BadFilesE2E, PictureWhosePixelsStopShortIsReportedAsMissing) {
     }
     game.press(XK_Return);
     ASSERT_TRUE(game.waitOutput("Erreur lors du chargement de l'aide\n"));
+    // The help screen draws nothing for its picture: its black frames show it has taken over.
+    // Until then the menu's last frame stays on the screen, and an Escape typed after the one
+    // that leaves would be taken by the help screen too, leaving the game running.
+    ASSERT_TRUE(game.waitScene(sceneFilledWith({0, 0, 0})));
     game.press(XK_Escape);
     ASSERT_TRUE(game.waitScene(menuWithSelected(kHelp)));
     quitterSousLePlafond(game);

@@ -19,8 +19,9 @@ namespace e2e {
 inline constexpr int kSceneWidth = 950;
 inline constexpr int kSceneHeight = 600;
 
-// Generous: the machine may be slow and shared; waits return as soon as the condition holds.
-inline constexpr std::chrono::milliseconds kTimeout{10000};
+// Generous: the machine may be slow and shared, and the sanitizer pass runs the game several
+// times slower; waits return as soon as the condition holds, so only a failure takes this long.
+inline constexpr std::chrono::milliseconds kTimeout{30000};
 
 // A point of the scene and the colour expected there.
 struct Probe {

@@ -43,6 +43,9 @@ TEST(HarnessProcess, RunsInTheFolderAndCapturesEverythingItWrites) {
 TEST(HarnessProcess, TimesOutThenKillsAndReportsTheSignal) {
     e2e::WorkDir dir;
     e2e::Process p(script(dir, "echo started\nexec sleep 60\n"), dir.path());
+    // Past the echo, the program can only be sleeping: the wait below must time out. A shell
+    // may take seconds to print on a loaded machine, so the line is awaited first.
+    ASSERT_TRUE(p.waitOutput("started\n", 60s)) << p.describe();
     EXPECT_FALSE(p.waitExit(300ms).has_value());
     EXPECT_TRUE(p.running());
     p.kill();
@@ -102,24 +105,34 @@ TEST(HarnessXScreen, HeldKeyIsRepeatedByTheServer) {
     ASSERT_TRUE(visible) << "the test window was never mapped";
 
     ecran.focus(w);
-    ecran.hold(XK_Down);
+    // Held until the server has repeated it twice, however long a loaded machine makes that
+    // take; a server that does not repeat leaves the key down until the ceiling.
     int appuis = 0, relachements = 0;
-    limite = std::chrono::steady_clock::now() + 2s;
-    while (std::chrono::steady_clock::now() < limite) {
+    const auto lireEvenements = [&] {
         while (XPending(client) > 0) {
             XEvent ev;
             XNextEvent(client, &ev);
             appuis += ev.type == KeyPress;
             relachements += ev.type == KeyRelease;
         }
-        if (appuis > 0 && appuis == relachements) {
-            break;
-        }
+    };
+    ecran.keyDown(XK_Down);
+    limite = std::chrono::steady_clock::now() + 30s;
+    while (appuis < 3 && std::chrono::steady_clock::now() < limite) {
+        lireEvenements();
         std::this_thread::sleep_for(20ms);
     }
+    ecran.keyUp(XK_Down);
     const auto [delai, intervalle] = ecran.autoRepeat();
-    EXPECT_GE(appuis, 3) << "a 0.6 s hold gave " << appuis << " key presses (repeat delay " << delai
+    EXPECT_GE(appuis, 3) << "a 30 s hold gave " << appuis << " key presses (repeat delay " << delai
                          << " ms, interval " << intervalle << " ms)";
+    // Each repeat is a release and a press: once the key is up, the two counts meet.
+    limite = std::chrono::steady_clock::now() + 30s;
+    while (appuis != relachements && std::chrono::steady_clock::now() < limite) {
+        std::this_thread::sleep_for(20ms);
+        lireEvenements();
+    }
+    EXPECT_EQ(appuis, relachements);
     XDestroyWindow(client, w);
     XCloseDisplay(client);
 }

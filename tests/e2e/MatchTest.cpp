@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,29 @@ TEST_F(MatchE2E, UnreadablePicturesAndFontAreReportedInOrderAndPlayGoesOn) {
         game.press(XK_Escape);
         ASSERT_TRUE(game.exitsWith(0));
     }
+}
+
+// The board's background and the dialog missing: each draws nothing, so the game's black shows
+// where the background was and the final board where the dialog was, never a white area.
+TEST_F(MatchE2E, MissingBackgroundAndDialogDrawNothingInTheirPlace) {
+    std::filesystem::remove(dir.path() / "asset/img/map.png");
+    std::filesystem::remove(dir.path() / "asset/img/dialog_victoire.png");
+    c.fond = {0, 0, 0};
+    Game game(dir);
+    ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
+    ASSERT_TRUE(ouvrirMatch(game));
+    game.press(XK_d);
+    game.press(XK_d);
+    ASSERT_TRUE(game.waitOutput("Erreur lors du chargement de l'image map.png\n"
+                                "Erreur de chargement de l'image dialog.png\n"));
+    // The dialog's frames look like the board's: a window switch in the dialog shows only them.
+    ASSERT_TRUE(game.toggleFullScreen());
+    std::vector<Probe> finale = dialogue(c.fond);
+    finale.push_back(cellule(0, 2, c.p1));
+    finale.push_back(cellule(9, 13, c.p2));
+    EXPECT_TRUE(game.waitScene(finale));
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 // A game started in an empty folder: each picture it fails to load is reported on standard
-// output, one line per attempt, and it goes on running without them.
+// output, one line per attempt, and it goes on running without them. A screen picture that fails
+// draws nothing in its place.
 #include "Game.hpp"
+#include "Screens.hpp"
 
 #include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +63,44 @@ TEST(MissingPicturesE2E, EachFailedLoadWritesItsLineAndTheGameGoesOn) {
     EXPECT_EQ(game.process().out(), attendu);
     // The game's loader refuses a missing file before SFML is asked: nothing on standard error.
     EXPECT_EQ(game.errors(), "");
+}
+
+// One picture missing in a folder of plain colours: what it covered shows what lies under it,
+// the game's black or the menu, never a white area. Each case waits for a frame that shows the
+// pictures still there, so the missing one's place is read on a drawn frame.
+TEST(MissingPicturesE2E, AScreenPictureThatFailsDrawsNothingInItsPlace) {
+    const Palette palette;
+    const Rgb noir{0, 0, 0};
+    Palette sansMenu = palette;
+    sansMenu.menu = noir;
+    const struct {
+        const char* image;
+        std::vector<Key> keys; // from the menu, once it shows
+        std::vector<Probe> shown;
+    } cas[] = {
+        // The frame alone on black.
+        {"menu.png", {}, menuWithSelected(kSolo, sansMenu)},
+        // The menu's picture inside the frame too.
+        {"focus.png", {}, sceneFilledWith(palette.menu)},
+        // Black as soon as the menu's colour is gone: only the help screen draws after it.
+        {"aide.png", {XK_Up, XK_Up, XK_Return}, sceneFilledWith(noir)},
+        {"indisponible.png", {XK_Return}, sceneFilledWith(noir)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.image) + " missing");
+        WorkDir dir;
+        writeMenuPictures(dir, palette);
+        std::filesystem::remove(dir.path() / "asset/img" / c.image);
+        Game game(dir);
+        ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
+        if (!c.keys.empty()) {
+            ASSERT_TRUE(game.waitScene(menuWithSelected(kSolo)));
+        }
+        for (Key k : c.keys) {
+            game.press(k);
+        }
+        EXPECT_TRUE(game.waitScene(c.shown));
+    }
 }
 
 } // namespace

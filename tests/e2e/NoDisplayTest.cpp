@@ -82,9 +82,12 @@ TEST(NoDisplay, SaysSoOnStandardErrorAndExitsWithOne) {
 // its last client leaves, it resets and drops the connections being opened meanwhile.
 class ServeurNu {
 public:
+    // Without the sanitizer the test command preloads into the game: the server and the keymap
+    // compiler it runs are not the game's code, and their leaks are not the game's.
     ServeurNu()
-        : xvfb("/usr/bin/Xvfb", std::filesystem::temp_directory_path(),
-               {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}) {
+        : xvfb("/usr/bin/env", std::filesystem::temp_directory_path(),
+               {"-u", "LD_PRELOAD", "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
+                "1024x768x24", "-nolisten", "tcp"}) {
         // It writes its display number once it takes connections.
         if (xvfb.waitOutput("\n", e2e::kTimeout)) {
             nom = ":" + xvfb.out().substr(0, xvfb.out().find('\n'));

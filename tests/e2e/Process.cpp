@@ -129,9 +129,10 @@ void Process::finirLecture() {
     if (!lecteur.joinable()) {
         return;
     }
-    // The pipes reach end of file as soon as the program is gone, unless something it started
-    // still holds them: give that a moment, then stop reading anyway.
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // The pipes reach end of file as soon as the program is gone and the last bytes are read,
+    // which a loaded machine may delay; only something the program started could hold them for
+    // good: stop reading after a generous while.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < limite) {
         {
             std::lock_guard<std::mutex> garde(verrou);

@@ -118,7 +118,7 @@ jouer() {
     jeu=$!
 
     ecran=$(xdotool getdisplaygeometry | tr ' ' x)
-    attendre 30 fenetre_pleine || echec "no full-screen \"Tarvelin\" window within 30 s
+    attendre 60 fenetre_pleine || echec "no full-screen \"Tarvelin\" window within 60 s
 $(cat "$sortie" "$erreurs")"
     [ -n "$fenetre" ] || echec "the game ended before its window appeared
 $(cat "$sortie" "$erreurs")"
@@ -131,15 +131,15 @@ $(cat "$sortie" "$erreurs")"
     xdotool windowfocus "$fenetre"
     # Second menu entry: the local match, whose score panel loads the font.
     xdotool key Down Return
-    attendre 10 police_chargee || echec "the match never mapped $police_systeme
+    attendre 60 police_chargee || echec "the match never mapped $police_systeme
 $(cat "$sortie" "$erreurs")"
     # Escape ends the match; the match drains every pending key, so the Escape that leaves the
     # menu waits until the match is over, which its score panel's font going away tells.
     xdotool key Escape
-    attendre 10 police_liberee || echec "the match did not end on Escape
+    attendre 60 police_liberee || echec "the match did not end on Escape
 $(cat "$sortie" "$erreurs")"
     xdotool key Escape
-    attendre 10 jeu_fini || echec "the game is still running 10 s after Escape in the menu
+    attendre 60 jeu_fini || echec "the game is still running 60 s after Escape in the menu
 $(cat "$sortie" "$erreurs")"
     local statut=0
     wait "$jeu" || statut=$?

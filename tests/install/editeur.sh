@@ -32,7 +32,7 @@ lien_vers() {
 editeur() {
     (cd "$ailleurs" && exec "$prefixe/bin/tarvelin-editeur" "$@") >"$temp/editeur.out" 2>"$temp/editeur.err" &
     jeu=$!
-    attendre 30 editeur_ouvert && [ -n "$fenetre" ] || echec "no editor window for $* within 30 s
+    attendre 60 editeur_ouvert && [ -n "$fenetre" ] || echec "no editor window for $* within 60 s
 $(cat "$temp/editeur.out" "$temp/editeur.err")"
 }
 # arguments_sont <args...>: what the launcher gave the editor, one per line.
@@ -43,7 +43,7 @@ arguments_sont() {
 }
 fermer() {
     kill "$jeu"
-    attendre 10 jeu_fini || echec "the editor is still running after SIGTERM"
+    attendre 60 jeu_fini || echec "the editor is still running after SIGTERM"
     wait "$jeu" || true
     jeu=
 }
@@ -75,10 +75,10 @@ attendu="1${zeros:1:5}99${zeros:8:5}2${zeros:14}"
 plateaux_sauves() {
     [ "$(cat "$joueur/plateaux.tvl" 2>/dev/null)" = "$attendu" ]
 }
-attendre 10 plateaux_sauves || echec "plateaux.tvl does not hold the painted board after Ctrl+S
+attendre 60 plateaux_sauves || echec "plateaux.tvl does not hold the painted board after Ctrl+S
 $(cat "$temp/editeur.out" "$temp/editeur.err")"
 xdotool key Escape
-attendre 10 jeu_fini || echec "the editor is still running after Escape"
+attendre 60 jeu_fini || echec "the editor is still running after Escape"
 statut=0
 wait "$jeu" || statut=$?
 jeu=

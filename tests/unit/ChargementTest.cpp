@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <png.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,8 +16,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <limits>
+#include <vector>
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
@@ -146,6 +149,140 @@ TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
     }
 }
 
+// A PNG written by libpng in any of its formats: `ligne(y)` gives the raw bytes of row y.
+std::string ecrirePng(unsigned cote, int profondeur, int couleur, bool entrelace,
+                      const std::function<std::string(unsigned)>& ligne,
+                      const std::vector<png_color>& palette = {},
+                      const std::vector<png_byte>& transparence = {}) {
+    std::string sortie;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        ADD_FAILURE() << "libpng could not write the test picture";
+        png_destroy_write_struct(&png, &info);
+        return sortie;
+    }
+    png_set_write_fn(
+        png, &sortie,
+        [](png_structp p, png_bytep octets, std::size_t n) {
+            static_cast<std::string*>(png_get_io_ptr(p))
+                ->append(reinterpret_cast<char*>(octets), n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, cote, cote, profondeur, couleur,
+                 entrelace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!palette.empty()) {
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    }
+    if (!transparence.empty()) {
+        png_set_tRNS(png, info, transparence.data(), static_cast<int>(transparence.size()),
+                     nullptr);
+    }
+    png_write_info(png, info);
+    std::vector<std::string> lignes;
+    std::vector<png_bytep> pointeurs;
+    for (unsigned y = 0; y < cote; ++y) {
+        lignes.push_back(ligne(y));
+    }
+    for (std::string& l : lignes) {
+        pointeurs.push_back(reinterpret_cast<png_bytep>(l.data()));
+    }
+    png_write_image(png, pointeurs.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return sortie;
+}
+
+// Pictures made by other tools come in every PNG format; each one must show its own colours,
+// pixel for pixel, as 8-bit RGBA. 9 by 9 puts pixels in every pass of an interlaced picture.
+TEST(Chargement, EveryPngFormatGivesItsColours) {
+    DossierJeu dossier;
+    constexpr unsigned cote = 9;
+    const auto octets = [](std::initializer_list<unsigned> valeurs) {
+        std::string s;
+        for (unsigned v : valeurs) {
+            s += static_cast<char>(v);
+        }
+        return s;
+    };
+    // Pixel (x, y) of the colour pictures; the grey ones use its red as their level.
+    const auto rgba = [](unsigned x, unsigned y) {
+        return sf::Color(static_cast<sf::Uint8>(25 * x), static_cast<sf::Uint8>(28 * y),
+                         static_cast<sf::Uint8>(x * y), static_cast<sf::Uint8>(255 - 9 * (x + y)));
+    };
+    const auto rangee = [&](int canaux, bool seize) {
+        return [=](unsigned y) {
+            std::string r;
+            for (unsigned x = 0; x < cote; ++x) {
+                const sf::Color c = rgba(x, y);
+                const unsigned tous[] = {c.r, c.g, c.b, c.a};
+                const std::vector<unsigned> pris = canaux == 1 ? std::vector<unsigned>{c.r}
+                                                   : canaux == 2
+                                                       ? std::vector<unsigned>{c.r, c.a}
+                                                       : std::vector<unsigned>(tous, tous + canaux);
+                for (unsigned v : pris) {
+                    // 16 bits: v * 257 is v on both bytes, exactly v once scaled to 8 bits.
+                    r += seize ? octets({v, v}) : octets({v});
+                }
+            }
+            return r;
+        };
+    };
+    const auto attendu = [&](int canaux) {
+        return [=](unsigned x, unsigned y) {
+            const sf::Color c = rgba(x, y);
+            const sf::Uint8 a = canaux == 2 || canaux == 4 ? c.a : 255;
+            return canaux <= 2 ? sf::Color(c.r, c.r, c.r, a) : sf::Color(c.r, c.g, c.b, a);
+        };
+    };
+    const std::vector<png_color> palette = {{10, 20, 30}, {200, 100, 50}};
+    const struct {
+        const char* nom;
+        std::string png;
+        std::function<sf::Color(unsigned, unsigned)> couleur;
+    } cas[] = {
+        {"RGBA", ecrirePng(cote, 8, PNG_COLOR_TYPE_RGBA, false, rangee(4, false)), attendu(4)},
+        {"RGB", ecrirePng(cote, 8, PNG_COLOR_TYPE_RGB, false, rangee(3, false)), attendu(3)},
+        {"grey", ecrirePng(cote, 8, PNG_COLOR_TYPE_GRAY, false, rangee(1, false)), attendu(1)},
+        {"grey and alpha", ecrirePng(cote, 8, PNG_COLOR_TYPE_GA, false, rangee(2, false)),
+         attendu(2)},
+        {"RGBA, 16 bits", ecrirePng(cote, 16, PNG_COLOR_TYPE_RGBA, false, rangee(4, true)),
+         attendu(4)},
+        {"RGB, interlaced", ecrirePng(cote, 8, PNG_COLOR_TYPE_RGB, true, rangee(3, false)),
+         attendu(3)},
+        {"RGBA, interlaced", ecrirePng(cote, 8, PNG_COLOR_TYPE_RGBA, true, rangee(4, false)),
+         attendu(4)},
+        // One bit a pixel, the first colour half transparent: (x + y) odd takes the second.
+        {"palette of two with transparency",
+         ecrirePng(cote, 1, PNG_COLOR_TYPE_PALETTE, false,
+                   [&](unsigned y) {
+                       unsigned bits = 0;
+                       for (unsigned x = 0; x < cote; ++x) {
+                           bits = (bits << 1) | ((x + y) % 2);
+                       }
+                       bits <<= 16 - cote;
+                       return octets({bits >> 8, bits & 0xff});
+                   },
+                   palette, {128}),
+         [](unsigned x, unsigned y) {
+             return (x + y) % 2 ? sf::Color(200, 100, 50, 255) : sf::Color(10, 20, 30, 128);
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        dossier.fichier("essai.png", c.png);
+        sf::Image image;
+        ASSERT_TRUE(Chargement::lireImage("essai.png", UsageImage::Piece, image));
+        ASSERT_EQ(image.getSize(), sf::Vector2u(cote, cote));
+        for (unsigned y = 0; y < cote; ++y) {
+            for (unsigned x = 0; x < cote; ++x) {
+                ASSERT_EQ(image.getPixel(x, y), c.couleur(x, y)) << "at (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
 TEST(Chargement, FontMustDrawTheGamesCharacters) {
     DossierJeu dossier;
     dossier.police();
@@ -153,17 +290,29 @@ TEST(Chargement, FontMustDrawTheGamesCharacters) {
     std::string octets(fs::file_size(police), '\0');
     std::ifstream(police, std::ios::binary).read(octets.data(), static_cast<long>(octets.size()));
 
+    // The same size as the whole font, its glyphs gone: only the check can tell.
+    std::string videe = octets.substr(0, 20000);
+    videe.resize(octets.size(), '\0');
     const struct {
         const char* nom;
         std::string contenu;
         bool accepte;
-    } cas[] = {{"whole", octets, true},
-               {"cut to 20 KB: opens, draws nothing", octets.substr(0, 20000), false},
-               {"cut to 1 KB: does not open", octets.substr(0, 1000), false},
-               {"empty", "", false}};
+        bool parRenommage; // a new file put in the old one's place, as installers do
+    } cas[] = {{"whole", octets, true, false},
+               {"whole again", octets, true, true},
+               {"glyphs zeroed, same size, put in place", videe, false, true},
+               {"whole, put in place", octets, true, true},
+               {"cut to 20 KB: opens, draws nothing", octets.substr(0, 20000), false, false},
+               {"cut to 1 KB: does not open", octets.substr(0, 1000), false, false},
+               {"empty", "", false, false}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        dossier.fichier("asset/font/police.ttf", c.contenu);
+        if (c.parRenommage) {
+            dossier.fichier("asset/font/nouvelle.ttf", c.contenu);
+            fs::rename(dossier.chemin() / "asset/font/nouvelle.ttf", police);
+        } else {
+            dossier.fichier("asset/font/police.ttf", c.contenu);
+        }
         CaptureStdout();
         sf::Font font;
         EXPECT_EQ(charger(font, "asset/font/police.ttf", "police"), c.accepte);

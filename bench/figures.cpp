@@ -1,0 +1,79 @@
+// The editor's cost of one click on a board: the figures of the board as it now stands, worked
+// out by the analysis library (fewest presses of each player, fairness, symmetries), before
+// the strip is repainted with them. Timed on every board of a library, and on a board of 20 keys
+// and mines, the analysis's hardest kind.
+//
+//   tarvelin_figures [LIBRARY]      (default asset/data/map.tvl)
+#include "Diagnostic.hpp"
+#include "Lecture.hpp"
+#include "Plateau.hpp"
+#include "enums.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+double millisecondes(const analyse::Grille& grille) {
+    const auto debut = std::chrono::steady_clock::now();
+    const analyse::Rapport rapport = analyse::analyserGrille(grille);
+    const auto fin = std::chrono::steady_clock::now();
+    // Read, so the work cannot be left out.
+    if (rapport.defauts.size() > 1000000) {
+        std::puts("");
+    }
+    return std::chrono::duration<double, std::milli>(fin - debut).count();
+}
+
+void resumer(const char* quoi, std::vector<double> temps) {
+    std::sort(temps.begin(), temps.end());
+    const auto rang = [&](double q) {
+        return temps[static_cast<std::size_t>(q * static_cast<double>(temps.size() - 1))];
+    };
+    std::printf("%-44s %4zu boards: median %8.3f ms, 90th %8.3f ms, max %8.3f ms\n", quoi,
+                temps.size(), rang(0.5), rang(0.9), temps.back());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string fichier = argc > 1 ? argv[1] : "asset/data/map.tvl";
+    std::vector<analyse::LigneBrute> lignes;
+    std::string pourquoi;
+    if (!analyse::lireFichier(fichier, lignes, pourquoi)) {
+        std::fprintf(stderr, "tarvelin_figures: %s\n", pourquoi.c_str());
+        return 1;
+    }
+    std::vector<double> temps;
+    for (const analyse::LigneBrute& ligne : lignes) {
+        const analyse::Rapport rapport = analyse::analyserLigne(ligne);
+        if (rapport.lisible) {
+            temps.push_back(millisecondes(rapport.grille));
+        }
+    }
+    if (temps.empty()) {
+        std::fprintf(stderr, "tarvelin_figures: %s holds no board\n", fichier.c_str());
+        return 1;
+    }
+    resumer(fichier.c_str(), temps);
+
+    // Starts in opposite corners, a diamond in the middle, ten keys and ten mines spread over
+    // the board, one of each in every other column.
+    analyse::Grille grille{};
+    grille[0] = JOUEUR1;
+    grille[139] = JOUEUR2;
+    grille[67] = DIAMANT;
+    for (int k = 0; k < 10; ++k) {
+        grille[static_cast<std::size_t>(14 * (k % 5 + 2) + k + 2)] = CLEF;
+        grille[static_cast<std::size_t>(14 * (k % 4 + 1) + 13 - k)] = MINE;
+    }
+    std::vector<double> vingt;
+    for (int essai = 0; essai < 9; ++essai) {
+        vingt.push_back(millisecondes(grille));
+    }
+    resumer("20 keys and mines, 9 runs", vingt);
+    return 0;
+}
