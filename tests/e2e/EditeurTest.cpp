@@ -412,7 +412,8 @@ TEST_F(EditeurE2E, RefusesToSaveAnUnplayableBoardAndSavesAnUnfairOne) {
             << "only the library and the asset folder";
     }
 
-    // Player 1 one press further from the diamond than player 2: saved, with the warning.
+    // Player 1 one press further from the diamond than player 2: saved, with the warning; one
+    // press behind, it cannot win the race either.
     std::string injuste = second();
     injuste[cellule(5, 0)] = '0';
     injuste[cellule(4, 0)] = '1';
@@ -421,8 +422,8 @@ TEST_F(EditeurE2E, RefusesToSaveAnUnplayableBoardAndSavesAnUnfairOne) {
     game->press(XK_3);
     cliquer(*game, 425, 425);
     ctrl(*game, XK_s);
-    ASSERT_TRUE(
-        attendreSortie(*game, "Enregistré dans boards.tvl. Attention : 1 plateau inéquitable."));
+    ASSERT_TRUE(attendreSortie(*game, "Enregistré dans boards.tvl. Attention : 1 plateau "
+                                      "inéquitable, 1 non équitable en course."));
     game->press(XK_Escape);
     ASSERT_TRUE(game->exitsWith(0));
     std::string peint = premier();
@@ -618,7 +619,8 @@ TEST_F(EditeurE2E, ASaveNeverWritesOverWhatAnotherProgramChangedUnlessThePlayerS
         dir.writeFile("autre.tvl", second() + "\n");
         fs::rename(dir.path() / "autre.tvl", bibliotheque());
         ctrl(*game, XK_s);
-        ASSERT_TRUE(attendreSortie(*game, "R le relit"));
+        ASSERT_TRUE(attendreSortie(*game, "un autre programme a modifié le fichier"));
+        ASSERT_TRUE(game->waitScene(panneau()));
         game->press(XK_r);
         ASSERT_TRUE(attendreSortie(*game, "Relu"));
         ASSERT_TRUE(game->waitScene({caseDe(5, 0, c.p1), caseDe(9, 9, c.caisse),
