@@ -7,6 +7,7 @@
 #include "enums.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace {
@@ -228,7 +229,6 @@ void Bandeau::setAucunPlateau() {
     ecrire(numero, "Aucun plateau", 18);
     ecrire(joueur1, "", 14);
     ecrire(joueur2, "", 14);
-    equite.setFillColor(rouge);
     setEquite("Ctrl+N : en créer un", rouge);
     setCourse("", sf::Color::Transparent);
     ecrire(symetrie, "", 13);
@@ -258,7 +258,9 @@ void Bandeau::setFigures(const analyse::Grille& grille, const analyse::Rapport& 
               juste ? vert : rouge);
     // Without a figure, the race could not be judged either: the reason says more.
     std::string phrase = analyse::resumeCourse(c);
-    phrase[0] = 'C';
+    if (!phrase.empty()) {
+        phrase[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(phrase[0])));
+    }
     setCourse(pourquoi.empty() ? phrase : pourquoi, analyse::equitableEnCourse(c) ? vert : rouge);
     std::string symetries;
     for (const analyse::Symetrie s : analyse::lesSymetries) {

@@ -461,19 +461,17 @@ Editeur::Issue Editeur::enregistrer() {
         injustes += a->rapport.recherches[0].coups != a->rapport.recherches[1].coups ? 1 : 0;
         horsCourse += analyse::equitableEnCourse(a->course) ? 0 : 1;
     }
-    if (injustes > 0) {
-        message += " Attention : " + std::to_string(injustes) +
-                   (injustes == 1 ? " plateau inéquitable" : " plateaux inéquitables");
-    }
-    if (horsCourse > 0) {
-        message += (injustes > 0 ? ", " : " Attention : ") + std::to_string(horsCourse) +
-                   (injustes > 0      ? ""
-                    : horsCourse == 1 ? " plateau"
-                                      : " plateaux") +
-                   (horsCourse == 1 ? " non équitable en course" : " non équitables en course");
-    }
+    auto plateaux = [](int n, const char* quoi) {
+        return std::to_string(n) + (n == 1 ? " plateau " : " plateaux ") + quoi +
+               (n == 1 ? "" : "s");
+    };
     if (injustes > 0 || horsCourse > 0) {
-        message += ".";
+        message +=
+            " Attention : " + (injustes > 0 ? plateaux(injustes, "inéquitable") : std::string()) +
+            (injustes > 0 && horsCourse > 0 ? ", " : "") +
+            (horsCourse > 0 ? plateaux(horsCourse, "non équitable") + " en course"
+                            : std::string()) +
+            ".";
     }
     dire(message);
     actualiserBandeau();

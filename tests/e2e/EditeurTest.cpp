@@ -423,7 +423,7 @@ TEST_F(EditeurE2E, RefusesToSaveAnUnplayableBoardAndSavesAnUnfairOne) {
     cliquer(*game, 425, 425);
     ctrl(*game, XK_s);
     ASSERT_TRUE(attendreSortie(*game, "Enregistré dans boards.tvl. Attention : 1 plateau "
-                                      "inéquitable, 1 non équitable en course."));
+                                      "inéquitable, 1 plateau non équitable en course."));
     game->press(XK_Escape);
     ASSERT_TRUE(game->exitsWith(0));
     std::string peint = premier();
