@@ -22,7 +22,7 @@ constexpr const char* programme = "tarvelin-editeur";
 std::string signalerLignes(const std::string& chemin, const Bibliotheque& bibliotheque) {
     // The strip has room for one reason a line, the first, and for a few lines: the others are
     // counted. Each line is looked at once, so that a file of junk opens as fast as it is read.
-    constexpr int lignesResumees = 5;
+    constexpr int lignesResumees = 2;
     std::string resume;
     // Standard error is unbuffered: the report goes out in one write.
     std::string rapport;

@@ -1,8 +1,9 @@
 // The editor's strip at the right of the board: the palette with the chosen piece marked, the
 // board's number, its fewest presses, fairness and symmetry, the lines skipped, whether there is
-// anything unsaved, the last message, and the keys.
+// anything unsaved, the race of both pawns, the last message, and the keys.
 #pragma once
 
+#include "Course.hpp"
 #include "Diagnostic.hpp"
 #include "Plateau.hpp"
 
@@ -37,7 +38,8 @@ public:
     void setAucunPlateau();
     // The board shown while its search runs.
     void setCalcul(const analyse::Grille& grille);
-    void setFigures(const analyse::Grille& grille, const analyse::Rapport& rapport, bool jouable);
+    void setFigures(const analyse::Grille& grille, const analyse::Rapport& rapport,
+                    const analyse::Course& course, bool jouable);
     // The lines that are not boards.
     void setIgnorees(const Bibliotheque& bibliotheque);
     void setModifiee(bool modifiee);
@@ -53,11 +55,18 @@ private:
     void draw(sf::RenderTarget& cible, sf::RenderStates etats) const override;
     // A text on the strip, shrunk until it fits its width.
     void ecrire(sf::Text& texte, const std::string& chaine, unsigned taille);
-    // A text cut word by word onto at most `nbLignes` lines from `haut` down; a word wider than
-    // the strip (a path) is cut too.
-    void ecrireSurLignes(std::vector<sf::Text>& lignes, const std::string& chaine, float haut,
-                         std::size_t nbLignes, unsigned taille, sf::Color couleur);
-    void setVoyant(sf::Color couleur);
+    // A text cut word by word onto at most `nbLignes` lines `largeur` wide from `haut` down; a
+    // word wider than a line (a path) is cut too. False when the text needs more lines.
+    bool ecrireSurLignes(std::vector<sf::Text>& lignes, const std::string& chaine, float haut,
+                         std::size_t nbLignes, unsigned taille, sf::Color couleur, float largeur,
+                         sf::Uint32 style);
+    // The same, at the largest size from 13 pixels down to 10 that holds the whole text: a long
+    // message is read in full rather than cut.
+    void ecrireEnEntier(std::vector<sf::Text>& lignes, const std::string& chaine, float haut,
+                        std::size_t nbLignes, sf::Color couleur, float largeur, sf::Uint32 style);
+    // The fairness alone and the race, each with its light.
+    void setEquite(const std::string& texte, sf::Color couleur);
+    void setCourse(const std::string& texte, sf::Color couleur);
 
     sf::RectangleShape fond;
     // Thin lines between the palette, the board's figures, the message and the keys.
@@ -70,12 +79,14 @@ private:
     sf::Text joueur1;
     sf::Text joueur2;
     sf::Text equite;
-    // Beside the fairness: green fair, red not, orange while the search runs.
+    // Beside the fairness and the race: green fair, red not, orange while the search runs.
     sf::RectangleShape voyant;
-    std::vector<sf::Text> raison;
+    sf::RectangleShape voyantCourse;
     sf::Text symetrie;
     sf::Text ignorees;
     sf::Text etat;
+    // The race's verdict in a phrase, or why there is no figure at all.
+    std::vector<sf::Text> course;
     std::vector<sf::Text> message;
     std::vector<sf::Text> aide;
 };

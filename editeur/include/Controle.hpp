@@ -1,8 +1,9 @@
-// What the board-analysis library says of the boards being edited. The searches run on a thread
-// of their own, so that a board with many keys and mines never freezes the window; each board is
-// searched once however often it is shown or saved.
+// What the board-analysis library says of the boards being edited: each player's search and the
+// race of both. They run on a thread of their own, so that a board with many keys and mines never
+// freezes the window; each board is searched once however often it is shown or saved.
 #pragma once
 
+#include "Course.hpp"
 #include "Diagnostic.hpp"
 #include "Plateau.hpp"
 
@@ -19,6 +20,12 @@ class Bibliotheque;
 
 class Controle {
 public:
+    // One board's figures: each player alone, then the race.
+    struct Avis {
+        analyse::Rapport rapport;
+        analyse::Course course;
+    };
+
     Controle();
     // The searches asked for are dropped; one under way is left to end on its own, as quitting
     // must not wait for it.
@@ -26,9 +33,9 @@ public:
     Controle(const Controle&) = delete;
     Controle& operator=(const Controle&) = delete;
 
-    // The report of a board once searched. Null while its search runs: it is then the next one
+    // The figures of a board once searched. Null while its search runs: it is then the next one
     // searched, ahead of those a save asked for, and a board shown before it is dropped.
-    const analyse::Rapport* rapport(const analyse::Grille& grille);
+    const Avis* avis(const analyse::Grille& grille);
     // Why the game could not play this board: "aucun diamant", "le joueur 2 ne peut pas
     // marquer"...; empty when it can (an unfair board is playable); nothing while it is searched.
     std::optional<std::string> refus(const analyse::Grille& grille);
@@ -49,14 +56,14 @@ private:
     struct Partage {
         std::mutex verrou;
         std::condition_variable reveil;
-        // Reports are never changed once in: a pointer to one stays valid without the lock.
-        std::unordered_map<std::string, analyse::Rapport> rapports;
+        // Figures are never changed once in: a pointer to them stays valid without the lock.
+        std::unordered_map<std::string, Avis> avis;
         std::deque<Demande> demandes;
         bool fini = false;
         bool nouveau = false;
     };
 
-    const analyse::Rapport* chercher(const analyse::Grille& grille, bool montree);
+    const Avis* chercher(const analyse::Grille& grille, bool montree);
     static void travailler(std::shared_ptr<Partage> partage);
 
     std::shared_ptr<Partage> partage;

@@ -7,6 +7,7 @@
 #include "enums.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace {
@@ -16,6 +17,11 @@ constexpr float largeurUtile = 134.f;
 constexpr float cote = 40.f;
 constexpr float pas = 46.f;
 constexpr float cellule = 50.f;
+constexpr float coteVoyant = 12.f;
+// Where the message and the keys begin, under the board's figures.
+constexpr float hautMessage = 345.f;
+constexpr std::size_t lignesMessage = 4;
+constexpr float hautAide = 410.f;
 
 const sf::Color gris(192, 192, 192);
 const sf::Color fondCase(224, 224, 224);
@@ -110,7 +116,7 @@ Bandeau::Bandeau(bool livres) : fond(sf::Vector2f(150.f, 600.f)) {
     fond.setPosition(800.f, 0.f);
     fond.setFillColor(gris);
     charger(font, "asset/font/police.ttf", "Erreur de chargement de la police");
-    const float hauteurs[] = {150.f, 318.f, 390.f};
+    const float hauteurs[] = {150.f, hautMessage - 4.f, hautAide - 4.f};
     for (std::size_t i = 0; i < separateurs.size(); ++i) {
         separateurs[i].setSize(sf::Vector2f(largeurUtile, 1.f));
         separateurs[i].setPosition(gauche, hauteurs[i]);
@@ -142,30 +148,26 @@ Bandeau::Bandeau(bool livres) : fond(sf::Vector2f(150.f, 600.f)) {
     preparer(nomChoix, font, 15, sf::Color::Black, sf::Text::Bold, gauche + 50.f, 112.f);
 
     preparer(numero, font, 18, sf::Color::Black, sf::Text::Bold, gauche, 154.f);
-    preparer(joueur1, font, 14, sf::Color::Blue, sf::Text::Bold, gauche, 178.f);
-    preparer(joueur2, font, 14, sf::Color::Red, sf::Text::Bold, gauche, 195.f);
-    preparer(equite, font, 14, vert, sf::Text::Bold, gauche, 213.f);
-    voyant.setSize(sf::Vector2f(12.f, 12.f));
-    voyant.setPosition(gauche + largeurUtile - 12.f, 216.f);
-    preparer(symetrie, font, 13, sf::Color::Black, sf::Text::Regular, gauche, 232.f);
-    preparer(ignorees, font, 13, sombre, sf::Text::Regular, gauche, 249.f);
-    preparer(etat, font, 14, sombre, sf::Text::Bold, gauche, 266.f);
+    preparer(joueur1, font, 14, sf::Color::Blue, sf::Text::Bold, gauche, 177.f);
+    preparer(joueur2, font, 14, sf::Color::Red, sf::Text::Bold, gauche, 194.f);
+    preparer(equite, font, 14, vert, sf::Text::Bold, gauche, 211.f);
+    voyant.setSize(sf::Vector2f(coteVoyant, coteVoyant));
+    voyant.setPosition(gauche + largeurUtile - coteVoyant, 214.f);
+    preparer(symetrie, font, 13, sf::Color::Black, sf::Text::Regular, gauche, 228.f);
+    preparer(ignorees, font, 13, sombre, sf::Text::Regular, gauche, 244.f);
+    preparer(etat, font, 14, sombre, sf::Text::Bold, gauche, 260.f);
+    voyantCourse.setSize(sf::Vector2f(coteVoyant, coteVoyant));
+    voyantCourse.setPosition(gauche + largeurUtile - coteVoyant, 282.f);
 
-    const std::vector<std::string> touches = {"0 à 5, 9 : pièce à peindre",
-                                              "Clic gauche : peindre",
-                                              "Clic droit : remettre du sol",
-                                              "Pg.Suiv / Pg.Préc : plateaux",
-                                              "Ctrl+N : nouveau plateau",
-                                              "Ctrl+D : copier le plateau",
-                                              "Ctrl+Suppr : le supprimer",
-                                              "M, R, T : symétries",
-                                              "Ctrl+Z : annuler",
-                                              "Ctrl+Y : refaire",
-                                              "Ctrl+S : enregistrer",
-                                              "F5 : essayer dans le jeu",
-                                              "F1 : aide    Échap : quitter",
-                                              livres ? "Tab : plateaux livrés" : ""};
-    float y = 394.f;
+    const std::vector<std::string> touches = {
+        "0 à 5, 9 : pièce à peindre",         "Clic gauche : peindre",
+        "Clic droit : remettre du sol",       "Pg.Suiv / Pg.Préc : plateaux",
+        "Ctrl+N : nouveau plateau",           "Ctrl+D : copier le plateau",
+        "Ctrl+Suppr : le supprimer",          "M, R, T : symétries",
+        "Ctrl+Z / Y : annuler / refaire",     "Ctrl+S : enregistrer",
+        "F5 : essayer dans le jeu",           "F1 : aide    Échap : quitter",
+        livres ? "Tab : plateaux livrés" : ""};
+    float y = hautAide;
     for (const std::string& touche : touches) {
         aide.emplace_back();
         preparer(aide.back(), font, 13, sombre, sf::Text::Bold, gauche, y);
@@ -227,24 +229,21 @@ void Bandeau::setAucunPlateau() {
     ecrire(numero, "Aucun plateau", 18);
     ecrire(joueur1, "", 14);
     ecrire(joueur2, "", 14);
-    equite.setFillColor(rouge);
-    ecrire(equite, "Ctrl+N : en créer un", 14);
-    setVoyant(rouge);
-    raison.clear();
+    setEquite("Ctrl+N : en créer un", rouge);
+    setCourse("", sf::Color::Transparent);
     ecrire(symetrie, "", 13);
 }
 
 void Bandeau::setCalcul(const analyse::Grille& grille) {
     ecrire(joueur1, resultat(grille, nullptr, 0), 14);
     ecrire(joueur2, resultat(grille, nullptr, 1), 14);
-    equite.setFillColor(orange);
-    ecrire(equite, "calcul…", 14);
-    setVoyant(orange);
-    raison.clear();
+    setEquite("calcul…", orange);
+    setCourse("Course : calcul…", orange);
     ecrire(symetrie, "", 13);
 }
 
-void Bandeau::setFigures(const analyse::Grille& grille, const analyse::Rapport& r, bool jouable) {
+void Bandeau::setFigures(const analyse::Grille& grille, const analyse::Rapport& r,
+                         const analyse::Course& c, bool jouable) {
     ecrire(joueur1, resultat(grille, &r, 0), 14);
     ecrire(joueur2, resultat(grille, &r, 1), 14);
     const bool egaux = r.recherches[0].issue == analyse::Issue::Atteint &&
@@ -252,15 +251,17 @@ void Bandeau::setFigures(const analyse::Grille& grille, const analyse::Rapport& 
                        r.recherches[0].coups == r.recherches[1].coups;
     const bool juste = jouable && egaux;
     const std::string pourquoi = sansChiffre(r);
-    equite.setFillColor(juste ? vert : rouge);
-    ecrire(equite,
-           !pourquoi.empty() ? "Non vérifiable"
-           : !jouable        ? "Injouable"
-           : egaux           ? "Équitable"
-                             : "Inéquitable",
-           14);
-    setVoyant(juste ? vert : rouge);
-    ecrireSurLignes(raison, pourquoi, 285.f, 2, 12, rouge);
+    setEquite(!pourquoi.empty() ? "Non vérifiable"
+              : !jouable        ? "Injouable"
+              : egaux           ? "Équitable"
+                                : "Inéquitable",
+              juste ? vert : rouge);
+    // Without a figure, the race could not be judged either: the reason says more.
+    std::string phrase = analyse::resumeCourse(c);
+    if (!phrase.empty()) {
+        phrase[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(phrase[0])));
+    }
+    setCourse(pourquoi.empty() ? phrase : pourquoi, analyse::equitableEnCourse(c) ? vert : rouge);
     std::string symetries;
     for (const analyse::Symetrie s : analyse::lesSymetries) {
         if (r.symetries & analyse::bit(s)) {
@@ -281,29 +282,55 @@ void Bandeau::setModifiee(bool modifiee) {
 }
 
 void Bandeau::setMessage(const std::string& texte) {
-    ecrireSurLignes(message, texte, 323.f, 4, 13, sf::Color::Black);
+    ecrireEnEntier(message, texte, hautMessage, lignesMessage, sf::Color::Black, largeurUtile,
+                   sf::Text::Regular);
 }
 
-void Bandeau::setVoyant(sf::Color couleur) {
+void Bandeau::setEquite(const std::string& texte, sf::Color couleur) {
+    equite.setFillColor(couleur);
+    ecrire(equite, texte, 14);
     voyant.setFillColor(couleur);
 }
 
-void Bandeau::ecrireSurLignes(std::vector<sf::Text>& lignes, const std::string& texte, float haut,
-                              std::size_t nbLignes, unsigned taille, sf::Color couleur) {
+void Bandeau::setCourse(const std::string& texte, sf::Color couleur) {
+    ecrireEnEntier(course, texte, 279.f, 4, couleur, largeurUtile - coteVoyant - 8.f,
+                   sf::Text::Bold);
+    voyantCourse.setFillColor(couleur);
+}
+
+void Bandeau::ecrireEnEntier(std::vector<sf::Text>& lignes, const std::string& texte, float haut,
+                             std::size_t nbLignes, sf::Color couleur, float largeur,
+                             sf::Uint32 style) {
+    for (unsigned taille = 13;
+         !ecrireSurLignes(lignes, texte, haut, nbLignes, taille, couleur, largeur, style) &&
+         taille > 10;
+         --taille) {
+    }
+}
+
+bool Bandeau::ecrireSurLignes(std::vector<sf::Text>& lignes, const std::string& texte, float haut,
+                              std::size_t nbLignes, unsigned taille, sf::Color couleur,
+                              float largeur, sf::Uint32 style) {
     lignes.clear();
+    bool tout = true;
     sf::Text ligne;
-    preparer(ligne, font, taille, couleur, sf::Text::Regular, gauche, 0.f);
+    preparer(ligne, font, taille, couleur, style, gauche, 0.f);
     auto tient = [&](const std::string& chaine) {
         ligne.setString(texteUtf8(chaine));
-        return ligne.getLocalBounds().width <= largeurUtile;
+        return ligne.getLocalBounds().width <= largeur;
     };
     std::string courante;
     auto finirLigne = [&] {
-        if (!courante.empty() && lignes.size() < nbLignes) {
+        if (courante.empty()) {
+            return;
+        }
+        if (lignes.size() < nbLignes) {
             ligne.setString(texteUtf8(courante));
-            ligne.setPosition(gauche, haut + (static_cast<float>(taille) + 3.f) *
+            ligne.setPosition(gauche, haut + (static_cast<float>(taille) + 2.f) *
                                                  static_cast<float>(lignes.size()));
             lignes.push_back(ligne);
+        } else {
+            tout = false;
         }
         courante.clear();
     };
@@ -330,6 +357,7 @@ void Bandeau::ecrireSurLignes(std::vector<sf::Text>& lignes, const std::string& 
         }
     }
     finirLigne();
+    return tout;
 }
 
 void Bandeau::ecrire(sf::Text& texte, const std::string& chaine, unsigned taille) {
@@ -355,7 +383,8 @@ void Bandeau::draw(sf::RenderTarget& cible, sf::RenderStates etats) const {
         cible.draw(*texte, etats);
     }
     cible.draw(voyant, etats);
-    for (const auto* lignes : {&raison, &message, &aide}) {
+    cible.draw(voyantCourse, etats);
+    for (const auto* lignes : {&course, &message, &aide}) {
         for (const sf::Text& ligne : *lignes) {
             cible.draw(ligne, etats);
         }

@@ -19,16 +19,16 @@ Controle::~Controle() {
     partage->reveil.notify_all();
 }
 
-const analyse::Rapport* Controle::rapport(const analyse::Grille& grille) {
+const Controle::Avis* Controle::avis(const analyse::Grille& grille) {
     return chercher(grille, true);
 }
 
-const analyse::Rapport* Controle::chercher(const analyse::Grille& grille, bool montree) {
+const Controle::Avis* Controle::chercher(const analyse::Grille& grille, bool montree) {
     std::string cle = analyse::ligneDe(grille);
     const std::lock_guard garde(partage->verrou);
-    auto& rapports = partage->rapports;
+    auto& avis = partage->avis;
     auto& demandes = partage->demandes;
-    if (const auto trouve = rapports.find(cle); trouve != rapports.end()) {
+    if (const auto trouve = avis.find(cle); trouve != avis.end()) {
         return &trouve->second;
     }
     const auto deja = std::find_if(demandes.begin(), demandes.end(),
@@ -59,13 +59,13 @@ std::optional<std::string> Controle::refus(const analyse::Grille& grille) {
     if (std::find(grille.begin(), grille.end(), static_cast<int>(DIAMANT)) == grille.end()) {
         return "aucun diamant";
     }
-    const analyse::Rapport* r = rapport(grille);
-    if (r == nullptr) {
+    const Avis* a = avis(grille);
+    if (a == nullptr) {
         return std::nullopt;
     }
     for (int j = 0; j < 2; ++j) {
         const std::string joueur = "le joueur " + std::to_string(j + 1);
-        switch (r->recherches[j].issue) {
+        switch (a->rapport.recherches[j].issue) {
         case analyse::Issue::Atteint:
             break;
         case analyse::Issue::Impossible:
@@ -114,9 +114,9 @@ void Controle::travailler(std::shared_ptr<Partage> partage) {
         Demande demande = std::move(p.demandes.front());
         p.demandes.pop_front();
         garde.unlock();
-        analyse::Rapport rapport = analyse::analyserGrille(demande.grille);
+        Avis avis{analyse::analyserGrille(demande.grille), analyse::analyserCourse(demande.grille)};
         garde.lock();
-        p.rapports.emplace(std::move(demande.cle), std::move(rapport));
+        p.avis.emplace(std::move(demande.cle), std::move(avis));
         p.nouveau = true;
     }
 }

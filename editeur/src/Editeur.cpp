@@ -438,9 +438,8 @@ Editeur::Issue Editeur::enregistrer() {
     if (fait.issue == Enregistre::Issue::Change) {
         quitterApres = puisQuitter;
         ouvrirPanneau(Ecran::Change);
-        dire("Non enregistré : un autre programme a modifié le fichier depuis sa lecture. "
-             "Entrée l'écrase quand même, R le relit (vos changements seront perdus), Échap "
-             "revient au plateau.");
+        // The panel shown with it says what each key does.
+        dire("Non enregistré : un autre programme a modifié le fichier depuis sa lecture.");
         return Issue::Refuse;
     }
     if (fait.issue != Enregistre::Issue::Ecrit) {
@@ -451,14 +450,28 @@ Editeur::Issue Editeur::enregistrer() {
     bibliotheque.marquerEnregistree();
     std::string message =
         "Enregistré dans " + std::filesystem::path(chemin).filename().string() + ".";
+    // Unfair boards are saved, as a draft is, with a warning.
     int injustes = 0;
+    int horsCourse = 0;
     for (int n = 0; n < bibliotheque.nbPlateaux(); ++n) {
-        const analyse::Rapport* r = controle.rapport(bibliotheque.grille(n));
-        injustes += r != nullptr && r->recherches[0].coups != r->recherches[1].coups ? 1 : 0;
+        const Controle::Avis* a = controle.avis(bibliotheque.grille(n));
+        if (a == nullptr) {
+            continue;
+        }
+        injustes += a->rapport.recherches[0].coups != a->rapport.recherches[1].coups ? 1 : 0;
+        horsCourse += analyse::equitableEnCourse(a->course) ? 0 : 1;
     }
-    if (injustes > 0) {
-        message += " Attention : " + std::to_string(injustes) +
-                   (injustes == 1 ? " plateau inéquitable." : " plateaux inéquitables.");
+    auto plateaux = [](int n, const char* quoi) {
+        return std::to_string(n) + (n == 1 ? " plateau " : " plateaux ") + quoi +
+               (n == 1 ? "" : "s");
+    };
+    if (injustes > 0 || horsCourse > 0) {
+        message +=
+            " Attention : " + (injustes > 0 ? plateaux(injustes, "inéquitable") : std::string()) +
+            (injustes > 0 && horsCourse > 0 ? ", " : "") +
+            (horsCourse > 0 ? plateaux(horsCourse, "non équitable") + " en course"
+                            : std::string()) +
+            ".";
     }
     dire(message);
     actualiserBandeau();
@@ -518,8 +531,7 @@ void Editeur::relire() {
 void Editeur::quitter() {
     if (bibliotheque.modifiee()) {
         ouvrirPanneau(Ecran::Question);
-        dire("Changements non enregistrés : Entrée les enregistre et quitte, N quitte sans "
-             "enregistrer, Échap revient au plateau.");
+        dire("Changements non enregistrés : répondez à la question.");
         return;
     }
     fenetre.close();
@@ -602,12 +614,12 @@ void Editeur::actualiserBandeau() {
         bandeau.setAucunPlateau();
     } else {
         bandeau.setPlateau(courant, vue().nbPlateaux(), surLivres);
-        const analyse::Rapport* rapport = controle.rapport(grille);
+        const Controle::Avis* avis = controle.avis(grille);
         const std::optional<std::string> refus = controle.refus(grille);
-        if (rapport == nullptr || !refus) {
+        if (avis == nullptr || !refus) {
             bandeau.setCalcul(grille);
         } else {
-            bandeau.setFigures(grille, *rapport, refus->empty());
+            bandeau.setFigures(grille, avis->rapport, avis->course, refus->empty());
         }
     }
     // The file's name, marked while changes are unsaved, as text editors do. A hyphen, not a

@@ -45,6 +45,15 @@ struct CouleursEditeur {
 // The panels drawn over the board.
 constexpr Rgb kPanneau{24, 32, 56};
 
+// The strip's lights, beside the fairness of each player alone and beside the race of both.
+struct Voyant {
+    double x, y;
+};
+constexpr Voyant kEquite{936, 220};
+constexpr Voyant kCourse{936, 288};
+constexpr Rgb kVert{0, 110, 0};
+constexpr Rgb kRouge{170, 0, 0};
+
 // Cell k of a board, by its row and column.
 constexpr int cellule(int ligne, int colonne) {
     return ligne * 14 + colonne;
@@ -403,7 +412,8 @@ TEST_F(EditeurE2E, RefusesToSaveAnUnplayableBoardAndSavesAnUnfairOne) {
             << "only the library and the asset folder";
     }
 
-    // Player 1 one press further from the diamond than player 2: saved, with the warning.
+    // Player 1 one press further from the diamond than player 2: saved, with the warning; one
+    // press behind, it cannot win the race either.
     std::string injuste = second();
     injuste[cellule(5, 0)] = '0';
     injuste[cellule(4, 0)] = '1';
@@ -412,13 +422,60 @@ TEST_F(EditeurE2E, RefusesToSaveAnUnplayableBoardAndSavesAnUnfairOne) {
     game->press(XK_3);
     cliquer(*game, 425, 425);
     ctrl(*game, XK_s);
-    ASSERT_TRUE(
-        attendreSortie(*game, "Enregistré dans boards.tvl. Attention : 1 plateau inéquitable."));
+    ASSERT_TRUE(attendreSortie(*game, "Enregistré dans boards.tvl. Attention : 1 plateau "
+                                      "inéquitable, 1 plateau non équitable en course."));
     game->press(XK_Escape);
     ASSERT_TRUE(game->exitsWith(0));
     std::string peint = premier();
     peint[cellule(7, 7)] = '3';
     EXPECT_EQ(lire(bibliotheque()), peint + "\n" + injuste + "\n");
+}
+
+TEST_F(EditeurE2E, TheRaceVerdictShowsBesideTheFiguresAndASaveWarnsOfAnUnfairRace) {
+    // Each pawn needs both keys to pass the two mines above its diamond, and takes the one at
+    // its feet on its first press: then neither can score without opening the way for the
+    // other. Fair alone, 16 presses each, but a standoff in the race.
+    const std::string impasse = std::string("15000000000052") + "43333333333334" +
+                                "43333333333334" + "93333333333339" + std::string(84, '0');
+    dir.writeFile("boards.tvl", impasse + "\n");
+    auto game = ouvrir();
+    const std::vector<Probe> seulJuste{caseDe(1, 0, c.mine), {kEquite.x, kEquite.y, kVert}};
+    auto course = [&](Rgb couleur) {
+        std::vector<Probe> vu = seulJuste;
+        vu.push_back({kCourse.x, kCourse.y, couleur});
+        return vu;
+    };
+    ASSERT_TRUE(game->waitScene(course(kRouge)));
+    ctrl(*game, XK_s);
+    ASSERT_TRUE(attendreSortie(
+        *game, "Enregistré dans boards.tvl. Attention : 1 plateau non équitable en course."));
+
+    // One mine fewer on each side: one key is enough, and the faster pawn wins.
+    cliquer(*game, 75, 125, 3);
+    cliquer(*game, 725, 125, 3);
+    ASSERT_TRUE(game->waitScene({caseDe(1, 0, c.fond),
+                                 caseDe(1, 13, c.fond),
+                                 {kEquite.x, kEquite.y, kVert},
+                                 {kCourse.x, kCourse.y, kVert}}));
+    // Undone, the standoff is back; redone, the figures known already show again.
+    ctrl(*game, XK_z);
+    ctrl(*game, XK_z);
+    ASSERT_TRUE(game->waitScene(course(kRouge)));
+    ctrl(*game, XK_y);
+    ctrl(*game, XK_y);
+    ASSERT_TRUE(game->waitScene(
+        {caseDe(1, 0, c.fond), caseDe(1, 13, c.fond), {kCourse.x, kCourse.y, kVert}}));
+    ctrl(*game, XK_s);
+    ASSERT_TRUE(attendreSortie(*game, "Enregistré dans boards.tvl.", 2));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
+    // The second save, of a fair board, warns of nothing.
+    const std::string sortie = game->process().out();
+    EXPECT_EQ(sortie.find("Attention"), sortie.rfind("Attention")) << sortie;
+    std::string juste = impasse;
+    juste[cellule(1, 0)] = '0';
+    juste[cellule(1, 13)] = '0';
+    EXPECT_EQ(lire(bibliotheque()), juste + "\n");
 }
 
 TEST_F(EditeurE2E, QuittingWithUnsavedChangesAsksWhetherToSaveForEscapeAndCloseAlike) {
@@ -562,7 +619,8 @@ TEST_F(EditeurE2E, ASaveNeverWritesOverWhatAnotherProgramChangedUnlessThePlayerS
         dir.writeFile("autre.tvl", second() + "\n");
         fs::rename(dir.path() / "autre.tvl", bibliotheque());
         ctrl(*game, XK_s);
-        ASSERT_TRUE(attendreSortie(*game, "R le relit"));
+        ASSERT_TRUE(attendreSortie(*game, "un autre programme a modifié le fichier"));
+        ASSERT_TRUE(game->waitScene(panneau()));
         game->press(XK_r);
         ASSERT_TRUE(attendreSortie(*game, "Relu"));
         ASSERT_TRUE(game->waitScene({caseDe(5, 0, c.p1), caseDe(9, 9, c.caisse),
@@ -775,9 +833,10 @@ TEST_F(EditeurE2E, TheWindowAnswersWhileALongSearchRuns) {
     }
     dir.writeFile("boards.tvl", plateau + "\n");
     auto game = ouvrir();
-    // The light beside the fairness is orange while the search runs.
-    const Probe calcul{936, 222, {230, 120, 0}};
-    ASSERT_TRUE(game->waitScene({calcul}));
+    // The lights beside the fairness and the race are orange while the search runs.
+    const Probe calcul{kEquite.x, kEquite.y, {230, 120, 0}};
+    const Probe calculCourse{kCourse.x, kCourse.y, {230, 120, 0}};
+    ASSERT_TRUE(game->waitScene({calcul, calculCourse}));
     // Frames keep coming: a piece chosen and a cell hovered show while the search still runs.
     game->press(XK_3);
     ASSERT_TRUE(game->waitScene({{807, 76, c.marque}, calcul}));
