@@ -1,32 +1,16 @@
 // Tarvelin: two players, one keyboard, the first diamond wins.
+#include "Affichage.hpp"
 #include "Fenetre.hpp"
 #include "Menu.hpp"
 
 #include <iostream>
 
-// Last: Xlib defines macros (None, Status) that SFML's headers use as names.
-#include <X11/Xlib.h>
-
-namespace {
-
-// SFML aborts the whole program when it cannot reach the X server; asking first lets the game
-// tell the player why it does not start.
-bool affichageDisponible() {
-    Display* affichage = XOpenDisplay(nullptr);
-    if (affichage == nullptr) {
-        return false;
-    }
-    XCloseDisplay(affichage);
-    return true;
-}
-
-} // namespace
-
 int main() {
-    if (!affichageDisponible()) {
-        std::cerr << "Impossible d'ouvrir l'affichage graphique : lancez Tarvelin depuis une "
-                     "session graphique."
-                  << std::endl;
+    // Asked before SFML, which aborts without a display, and kept open while the game runs: on a
+    // server with no other client, closing it would reset the server under the window opening.
+    const plateforme::Affichage affichage;
+    if (!affichage.disponible()) {
+        std::cerr << plateforme::messageSansAffichage << std::endl;
         return 1;
     }
     sf::String titre("Tarvelin");

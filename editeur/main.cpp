@@ -1,5 +1,6 @@
 // The board editor: tarvelin-editeur [FICHIER]. Without FICHIER it edits the library the game
 // plays in this folder, asset/data/map.tvl.
+#include "Affichage.hpp"
 #include "Bibliotheque.hpp"
 #include "Diagnostic.hpp"
 #include "Editeur.hpp"
@@ -107,6 +108,12 @@ int main(int argc, char** argv) {
         bibliotheque.emplace(std::move(lignes));
     }
     const std::string message = signalerLignes(chemin, *bibliotheque);
+    // As in the game: SFML aborts without a display, and the connection stays open meanwhile.
+    const plateforme::Affichage affichage;
+    if (!affichage.disponible()) {
+        std::cerr << plateforme::messageSansAffichage << std::endl;
+        return 1;
+    }
     Editeur editeur(chemin, std::move(*bibliotheque), message);
     editeur.executer();
     return 0;

@@ -2,47 +2,18 @@
 // without blocking and checked before use, with the game's one-line French report on failure.
 #pragma once
 
+#include "Fichiers.hpp"
+
 #include <SFML/Graphics.hpp>
 
 #include <cstdint>
-#include <istream>
-#include <memory>
-#include <streambuf>
 #include <string>
-#include <vector>
 
 // What a picture is for, which decides the largest size it may have (Chargement::tailleMax).
 enum class UsageImage {
     Piece, // drawn at its own size on a 50-pixel cell: the board's pieces and the pawns
     Ecran, // stretched over the scene or part of it: screens, background, focus frame, dialog
     Icone, // the window icon, scaled down to what a window manager takes
-};
-
-// A file opened for reading only if it is a regular file; a FIFO, a device, a folder or a socket
-// is never opened in a way that could block, and counts as a file that cannot be read.
-class FichierLu {
-public:
-    explicit FichierLu(const std::string& chemin);
-    ~FichierLu();
-    FichierLu(const FichierLu&) = delete;
-    FichierLu& operator=(const FichierLu&) = delete;
-
-    bool ouvert() const { return fd >= 0; }
-    std::uint64_t taille() const { return octets; }
-    // A path that names this very file, whatever happens to `chemin` after it was opened.
-    std::string cheminOuvert() const;
-    // The whole file, or nothing when it holds more than `maximum` bytes or cannot be read.
-    bool lireTout(std::uint64_t maximum, std::vector<unsigned char>& contenu);
-    // The file as a stream, read from where it stands.
-    std::istream& flux();
-
-private:
-    class Tampon;
-
-    int fd = -1;
-    std::uint64_t octets = 0;
-    std::unique_ptr<Tampon> tampon;
-    std::unique_ptr<std::istream> fluxLu;
 };
 
 class Chargement {

@@ -1,6 +1,6 @@
 #include "Editeur.hpp"
 
-#include "Enregistrement.hpp"
+#include "Fichiers.hpp"
 #include "enums.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The edited library's bytes and history where a line end or the file's start is at stake, and a
 // save that cannot happen.
 #include "Bibliotheque.hpp"
-#include "Enregistrement.hpp"
+#include "Fichiers.hpp"
 
 #include <gtest/gtest.h>
 

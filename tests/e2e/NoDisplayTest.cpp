@@ -1,5 +1,5 @@
-// Started where no X server can be reached, the game says why in one line and exits with 1,
-// instead of dying inside SFML.
+// Started where no X server can be reached, the game and the editor say why in one line and exit
+// with 1, instead of dying inside SFML; started as the only client of an X server, the game opens.
 #include "Process.hpp"
 #include "Screens.hpp"
 #include "WorkDir.hpp"
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -61,17 +62,74 @@ TEST(NoDisplay, SaysSoOnStandardErrorAndExitsWithOne) {
         const char* nom;
         const char* display;
     } cas[] = {{"unset", nullptr}, {"empty", ""}, {"no server", sansServeur.c_str()}};
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
+    for (const char* programme : {TARVELIN_BIN, TARVELIN_EDITEUR_BIN}) {
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(programme) + ", DISPLAY " + c.nom);
+            std::optional<e2e::Process> jeu;
+            {
+                const Affichage affichage(c.display);
+                jeu.emplace(programme, dir.path());
+            }
+            ASSERT_EQ(jeu->waitExit(e2e::kTimeout), 1) << jeu->describe();
+            EXPECT_EQ(jeu->err(), "Impossible d'ouvrir l'affichage graphique : lancez Tarvelin "
+                                  "depuis une session graphique.\n");
+            EXPECT_EQ(jeu->out(), "");
+        }
+    }
+}
+
+// An X server of the test's own, started without -noreset as a kiosk or xinit session is: when
+// its last client leaves, it resets and drops the connections being opened meanwhile.
+class ServeurNu {
+public:
+    ServeurNu()
+        : xvfb("/usr/bin/Xvfb", std::filesystem::temp_directory_path(),
+               {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}) {
+        // It writes its display number once it takes connections.
+        if (xvfb.waitOutput("\n", e2e::kTimeout)) {
+            nom = ":" + xvfb.out().substr(0, xvfb.out().find('\n'));
+        }
+    }
+    // Terminated rather than killed, so it removes its socket and lock file.
+    ~ServeurNu() {
+        if (xvfb.running()) {
+            ::kill(xvfb.pid(), SIGTERM);
+            xvfb.waitExit(e2e::kTimeout);
+        }
+    }
+    ServeurNu(const ServeurNu&) = delete;
+    ServeurNu& operator=(const ServeurNu&) = delete;
+
+    // Empty when the server did not start.
+    const std::string& affichage() const { return nom; }
+    e2e::Process& processus() { return xvfb; }
+
+private:
+    e2e::Process xvfb;
+    std::string nom;
+};
+
+// The game used to open the display to test it and close it at once: as the server's only
+// client it reset the server, and SFML's own connection, opened at that moment, was dropped and
+// SFML aborted the game about one start in three. Each start is on a fresh server, the game its
+// only client until the window is up; nothing connects to the server meanwhile.
+TEST(BareServer, TheGameOpensItsWindowAtEveryStart) {
+    // No menu picture: the game reports it right after its window is open, which tells the test
+    // the start is over without connecting to the server.
+    e2e::WorkDir dir;
+    const std::string ouverte = "Erreur lors du chargement de la texture du menu\n";
+    constexpr int demarrages = 30;
+    for (int i = 0; i < demarrages; ++i) {
+        SCOPED_TRACE("start " + std::to_string(i + 1));
+        ServeurNu serveur;
+        ASSERT_FALSE(serveur.affichage().empty()) << serveur.processus().describe();
         std::optional<e2e::Process> jeu;
         {
-            const Affichage affichage(c.display);
+            const Affichage affichage(serveur.affichage().c_str());
             jeu.emplace(TARVELIN_BIN, dir.path());
         }
-        ASSERT_EQ(jeu->waitExit(10s), 1) << jeu->describe();
-        EXPECT_EQ(jeu->err(), "Impossible d'ouvrir l'affichage graphique : lancez Tarvelin depuis "
-                              "une session graphique.\n");
-        EXPECT_EQ(jeu->out(), "");
+        ASSERT_TRUE(jeu->waitOutput(ouverte, e2e::kTimeout)) << jeu->describe();
+        ASSERT_TRUE(jeu->running()) << jeu->describe();
     }
 }
 

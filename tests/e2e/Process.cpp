@@ -173,6 +173,15 @@ bool Process::running() {
     return !waitExit(std::chrono::milliseconds(0));
 }
 
+bool Process::waitOutput(const std::string& part, std::chrono::milliseconds timeout) {
+    const auto limite = std::chrono::steady_clock::now() + timeout;
+    while (out().find(part) == std::string::npos && running() &&
+           std::chrono::steady_clock::now() < limite) {
+        std::this_thread::sleep_for(kPas);
+    }
+    return out().find(part) != std::string::npos;
+}
+
 void Process::kill() {
     if (enfant > 0 && !statut) {
         ::kill(enfant, SIGKILL);

@@ -30,6 +30,9 @@ public:
     // output it wrote is all in out() and err().
     std::optional<int> waitExit(std::chrono::milliseconds timeout);
     bool running();
+    // Polls until the standard output holds `part`, the program has ended, or `timeout` has
+    // passed; whether the output holds it.
+    bool waitOutput(const std::string& part, std::chrono::milliseconds timeout);
 
     void kill();
 

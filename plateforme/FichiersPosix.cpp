@@ -1,13 +1,105 @@
-#include "Enregistrement.hpp"
+// The Linux side of the files: POSIX descriptors, fsync and rename.
+#include "Fichiers.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 namespace fs = std::filesystem;
+
+// Reads the file in blocks straight from its descriptor: a standard file stream would open the
+// path again, and that second open is the one that blocks on a FIFO put in its place.
+class FichierLu::Tampon : public std::streambuf {
+public:
+    explicit Tampon(int fd) : fd(fd) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) {
+            return traits_type::to_int_type(*gptr());
+        }
+        ssize_t lus;
+        do {
+            lus = ::read(fd, bloc, sizeof bloc);
+        } while (lus < 0 && errno == EINTR);
+        if (lus <= 0) {
+            return traits_type::eof();
+        }
+        setg(bloc, bloc, bloc + lus);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    int fd;
+    char bloc[1 << 16];
+};
+
+FichierLu::FichierLu(const std::string& chemin) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for good.
+    const int ouvert = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (ouvert < 0) {
+        return;
+    }
+    struct stat etat;
+    if (::fstat(ouvert, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        ::close(ouvert);
+        return;
+    }
+    // A regular file never blocks; the flag is dropped all the same, so reads mean what they say.
+    ::fcntl(ouvert, F_SETFL, ::fcntl(ouvert, F_GETFL) & ~O_NONBLOCK);
+    fd = ouvert;
+    octets = static_cast<std::uint64_t>(etat.st_size);
+}
+
+FichierLu::~FichierLu() {
+    fluxLu.reset();
+    tampon.reset();
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
+std::string FichierLu::cheminOuvert() const {
+    // Opening the descriptor's link opens the same file again, never what the path names now.
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+bool FichierLu::lireTout(std::uint64_t maximum, std::vector<unsigned char>& contenu) {
+    if (!ouvert() || octets > maximum) {
+        return false;
+    }
+    contenu.resize(static_cast<std::size_t>(octets));
+    std::size_t total = 0;
+    while (total < contenu.size()) {
+        const ssize_t lus =
+            ::pread(fd, contenu.data() + total, contenu.size() - total, static_cast<off_t>(total));
+        if (lus < 0 && errno == EINTR) {
+            continue;
+        }
+        if (lus <= 0) {
+            break;
+        }
+        total += static_cast<std::size_t>(lus);
+    }
+    // A file cut while it was read is read as it now stands.
+    contenu.resize(total);
+    return true;
+}
+
+std::istream& FichierLu::flux() {
+    if (!fluxLu) {
+        tampon = std::make_unique<Tampon>(fd);
+        fluxLu = std::make_unique<std::istream>(tampon.get());
+        if (!ouvert()) {
+            fluxLu->setstate(std::ios::failbit);
+        }
+    }
+    return *fluxLu;
+}
 
 namespace {
 

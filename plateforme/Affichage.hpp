@@ -1,0 +1,26 @@
+// A connection to the display the programs' windows open on, asked for before SFML, which
+// aborts the whole program when it cannot reach one.
+#pragma once
+
+namespace plateforme {
+
+// The one line a program of the game writes, on standard error, when no display can be reached.
+extern const char* const messageSansAffichage;
+
+class Affichage {
+public:
+    // Connects to the display named by the system. The connection stays open as long as the
+    // object lives: an X server that has no other client resets when its last one leaves, and
+    // refuses the window opened at that moment.
+    Affichage();
+    ~Affichage();
+    Affichage(const Affichage&) = delete;
+    Affichage& operator=(const Affichage&) = delete;
+
+    bool disponible() const { return connexion != nullptr; }
+
+private:
+    void* connexion = nullptr;
+};
+
+} // namespace plateforme
