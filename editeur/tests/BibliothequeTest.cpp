@@ -1,6 +1,7 @@
 // The edited library's bytes and history where a line end or the file's start is at stake, and a
 // save that cannot happen.
 #include "Bibliotheque.hpp"
+#include "DossierTemporaire.hpp"
 #include "Fichiers.hpp"
 
 #include <gtest/gtest.h>
@@ -79,9 +80,7 @@ TEST(Bibliotheque, UnsavedFollowsTheHistoryBackAndForth) {
 }
 
 TEST(Enregistrement, AFailedSaveLeavesTheOldFileAndNoTemporaryOne) {
-    char modele[] = "/tmp/tarvelin-enregistrement-XXXXXX";
-    ASSERT_NE(mkdtemp(modele), nullptr);
-    const fs::path dossier(modele);
+    const fs::path dossier = dossierTemporaire("tarvelin-enregistrement-");
     std::ofstream(dossier / "map.tvl") << "ancien\n";
     // A folder where the backup must go: the old file cannot be kept, so nothing is replaced.
     fs::create_directory(dossier / "map.tvl~");

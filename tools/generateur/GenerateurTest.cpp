@@ -1,6 +1,7 @@
 // The generator: the same boards from the same seed, each one accepted by the strict checker
 // with the symmetry, the length and the keys it was asked for.
 #include "Generateur.hpp"
+#include "DossierTemporaire.hpp"
 
 #include <gtest/gtest.h>
 
@@ -119,10 +120,7 @@ TEST(Generateur, SaysWhichBoardItCannotMake) {
 }
 
 TEST(Generateur, WritesTheFileItIsGiven) {
-    std::string modele =
-        (std::filesystem::temp_directory_path() / "tarvelin_generateur_XXXXXX").string();
-    ASSERT_NE(mkdtemp(modele.data()), nullptr);
-    const std::filesystem::path dossier = modele;
+    const std::filesystem::path dossier = dossierTemporaire("tarvelin_generateur_");
     const std::string chemin = (dossier / "map.tvl").string();
     std::ostringstream sortie;
     std::ostringstream erreurs;

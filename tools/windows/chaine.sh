@@ -95,7 +95,7 @@ cmake_windows() {
     local source=$1 build=$2
     shift 2
     cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/mingw-w64.cmake" \
-        -DTARVELIN_WINDOWS_DEPS="$prefixe" -DCMAKE_INSTALL_PREFIX="$prefixe" \
+        -DTARVELIN_WINDOWS_DEPS="$cache" -DCMAKE_INSTALL_PREFIX="$prefixe" \
         -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF "$@" >>"$journal" 2>&1
     cmake --build "$build" -j "$(nproc)" >>"$journal" 2>&1
     cmake --install "$build" >>"$journal" 2>&1
@@ -107,8 +107,10 @@ echo "libpng..." >&2
 cmake_windows "$png" "$cache/build/png" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
     -DPNG_EXECUTABLES=OFF "${zlib[@]}"
 echo "FreeType..." >&2
-cmake_windows "$freetype" "$cache/build/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# FreeType's gzip reader on MinGW's zlib: without it FreeType compiles a zlib of its own in, whose
+# functions clash with libpng's zlib when the game links. Its other optional parts are off.
+cmake_windows "$freetype" "$cache/build/freetype" -DFT_REQUIRE_ZLIB=ON "${zlib[@]}" \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 echo "SFML..." >&2
 cmake_windows "$sfml" "$cache/build/sfml" -DSFML_BUILD_AUDIO=OFF -DSFML_USE_SYSTEM_DEPS=ON \
     -DSFML_BUILD_EXAMPLES=OFF -DSFML_BUILD_DOC=OFF -DSFML_INSTALL_PKGCONFIG_FILES=OFF

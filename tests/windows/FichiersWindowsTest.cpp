@@ -1,0 +1,165 @@
+// The files' Windows side, run under Wine: what is refused at once, what is read, and saving
+// that never loses the old library.
+#include "Fichiers.hpp"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path utf8(const std::string& chemin) {
+    return fs::path(std::u8string(chemin.begin(), chemin.end()));
+}
+
+std::string lire(const fs::path& fichier) {
+    std::ifstream flux(fichier, std::ios::binary);
+    return {std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
+}
+
+void ecrire(const fs::path& fichier, const std::string& octets) {
+    std::ofstream(fichier, std::ios::binary) << octets;
+}
+
+// Bytes a text-mode stream would change: CR LF, a lone LF, a Ctrl-Z, a NUL.
+const std::string kOctets = std::string("ligne 1\r\nligne 2\n\x1a fin\0", 21);
+
+class FichiersWindows : public testing::Test {
+protected:
+    FichiersWindows() {
+        dossier = fs::temp_directory_path() /
+                  ("tarvelin-" + std::to_string(GetCurrentProcessId()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+    }
+    ~FichiersWindows() override { fs::remove_all(dossier); }
+
+    std::string chemin(const std::string& nom) const { return (dossier / nom).string(); }
+
+    std::vector<std::string> contenuDuDossier() const {
+        std::vector<std::string> noms;
+        for (const auto& entree : fs::directory_iterator(dossier)) {
+            noms.push_back(entree.path().filename().string());
+        }
+        std::sort(noms.begin(), noms.end());
+        return noms;
+    }
+
+    fs::path dossier;
+};
+
+// Another program holding the file: opened for writing with no sharing at all, or only reading
+// it, as the game does, to lock some of its bytes.
+struct Detenteur {
+    Detenteur(const std::string& chemin, DWORD acces, DWORD partage) {
+        h = CreateFileA(chemin.c_str(), acces, partage, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    ~Detenteur() { CloseHandle(h); }
+    HANDLE h;
+};
+
+TEST_F(FichiersWindows, ReadsARegularFileWholeAndAsAStreamFromTheCheckedFile) {
+    ecrire(chemin("a.tvl"), kOctets);
+    FichierLu lu(chemin("a.tvl"));
+    ASSERT_TRUE(lu.ouvert());
+    EXPECT_EQ(lu.taille(), kOctets.size());
+    std::vector<unsigned char> tout;
+    ASSERT_TRUE(lu.lireTout(1000, tout));
+    EXPECT_EQ(std::string(tout.begin(), tout.end()), kOctets);
+    // The stream starts at the beginning even after the whole file was read.
+    std::string flux{std::istreambuf_iterator<char>(lu.flux()), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(flux, kOctets);
+    std::vector<unsigned char> petit;
+    EXPECT_FALSE(lu.lireTout(kOctets.size() - 1, petit));
+
+    // The path it gives opens this very file; while it is open nobody can replace it.
+    const std::string ouvert = lu.cheminOuvert();
+    ASSERT_FALSE(ouvert.empty());
+    EXPECT_EQ(lire(ouvert), kOctets);
+    EXPECT_FALSE(MoveFileExA(chemin("a.tvl").c_str(), chemin("b.tvl").c_str(), 0));
+    EXPECT_FALSE(DeleteFileA(chemin("a.tvl").c_str()));
+    EXPECT_EQ(std::fopen(chemin("a.tvl").c_str(), "wb"), nullptr);
+}
+
+TEST_F(FichiersWindows, RefusesAtOnceWhatIsNoRegularFileOrIsHeldByAnotherProgram) {
+    fs::create_directory(dossier / "dossier.tvl");
+    ecrire(chemin("tenu.tvl"), kOctets);
+    ecrire(chemin("verrou.tvl"), kOctets);
+    const Detenteur tenu(chemin("tenu.tvl"), GENERIC_READ | GENERIC_WRITE, 0);
+    const Detenteur verrou(chemin("verrou.tvl"), GENERIC_READ, FILE_SHARE_READ);
+    ASSERT_TRUE(LockFile(verrou.h, 0, 0, 4, 0));
+
+    const struct {
+        const char* quoi;
+        std::string chemin;
+        bool ouvert;
+    } cas[] = {
+        {"missing", chemin("absent.tvl"), false},
+        {"folder", chemin("dossier.tvl"), false},
+        {"NUL device", "NUL", false},
+        {"console", "CON", false},
+        {"device in a folder", chemin("NUL"), false},
+        {"named pipe without a server", R"(\\.\pipe\tarvelin-aucun)", false},
+        {"opened by another program without sharing", chemin("tenu.tvl"), false},
+        // Opened, but its locked bytes cannot be read: no part of it is taken.
+        {"bytes locked by another program", chemin("verrou.tvl"), true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        FichierLu lu(c.chemin);
+        EXPECT_EQ(lu.ouvert(), c.ouvert);
+        std::vector<unsigned char> tout;
+        EXPECT_FALSE(lu.lireTout(1 << 20, tout));
+        EXPECT_TRUE(tout.empty());
+        std::string flux{std::istreambuf_iterator<char>(lu.flux()),
+                         std::istreambuf_iterator<char>()};
+        EXPECT_EQ(flux, "");
+    }
+}
+
+TEST_F(FichiersWindows, SavesTheBytesAsTheyAreAndKeepsTheOldFileAsBackup) {
+    // A new file in a folder that does not exist yet, under a name outside ASCII.
+    const std::string nouveau = chemin("sous-dossier/plateaux \xc3\xa9t\xc3\xa9.tvl");
+    ASSERT_EQ(enregistrer(nouveau, kOctets), "");
+    EXPECT_EQ(lire(utf8(nouveau)), kOctets);
+    EXPECT_FALSE(fs::exists(utf8(nouveau + "~")));
+
+    ecrire(chemin("map.tvl"), "ancien\n");
+    ecrire(chemin("map.tvl~"), "plus ancien\n");
+    ASSERT_EQ(enregistrer(chemin("map.tvl"), kOctets), "");
+    EXPECT_EQ(lire(chemin("map.tvl")), kOctets);
+    EXPECT_EQ(lire(chemin("map.tvl~")), "ancien\n");
+    ASSERT_EQ(enregistrer(chemin("map.tvl"), "nouveau\n"), "");
+    EXPECT_EQ(lire(chemin("map.tvl")), "nouveau\n");
+    EXPECT_EQ(lire(chemin("map.tvl~")), kOctets);
+    EXPECT_EQ(contenuDuDossier(),
+              (std::vector<std::string>{"map.tvl", "map.tvl~", "sous-dossier"}));
+}
+
+TEST_F(FichiersWindows, AFileHeldByAnotherProgramIsLeftAsItWasWithNothingBeside) {
+    ecrire(chemin("map.tvl"), "ancien\n");
+    {
+        const Detenteur tenu(chemin("map.tvl"), GENERIC_READ | GENERIC_WRITE, 0);
+        EXPECT_NE(enregistrer(chemin("map.tvl"), kOctets), "");
+    }
+    EXPECT_EQ(lire(chemin("map.tvl")), "ancien\n");
+    EXPECT_EQ(contenuDuDossier(), std::vector<std::string>{"map.tvl"});
+    // A folder where the library should be.
+    fs::create_directory(dossier / "dossier.tvl");
+    EXPECT_NE(enregistrer(chemin("dossier.tvl"), kOctets), "");
+    EXPECT_TRUE(fs::is_directory(dossier / "dossier.tvl"));
+}
+
+} // namespace
