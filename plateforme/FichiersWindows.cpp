@@ -226,6 +226,12 @@ std::string enregistrer(const std::string& chemin, const std::string& octets) {
         return dossier.string() + ": " + erreur.message();
     }
 
+    // A folder in the library's place stays: ReplaceFileW would move it aside as the backup.
+    const DWORD attributs = GetFileAttributesW(cible.c_str());
+    if (attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return chemin + ": " + std::make_error_code(std::errc::is_a_directory).message();
+    }
+
     fs::path temporaire;
     HANDLE h = creerTemporaire(cible, temporaire);
     if (h == INVALID_HANDLE_VALUE) {
@@ -241,7 +247,6 @@ std::string enregistrer(const std::string& chemin, const std::string& octets) {
     }
 
     const fs::path copie = fs::path(cible) += L"~";
-    const DWORD attributs = GetFileAttributesW(cible.c_str());
     if (attributs == INVALID_FILE_ATTRIBUTES) {
         // No old file: the new one takes the name, written through before this returns.
         if (!MoveFileExW(temporaire.c_str(), cible.c_str(),

@@ -86,8 +86,11 @@ TEST(Enregistrement, AFailedSaveLeavesTheOldFileAndNoTemporaryOne) {
     fs::create_directory(dossier / "map.tvl~");
     std::ofstream(dossier / "map.tvl~" / "x") << "x";
     EXPECT_NE(enregistrer((dossier / "map.tvl").string(), "nouveau\n"), "");
-    std::ifstream flux(dossier / "map.tvl");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(flux), {}), "ancien\n");
+    {
+        // Closed before the folder is removed: Windows removes no file that is open.
+        std::ifstream flux(dossier / "map.tvl");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(flux), {}), "ancien\n");
+    }
     EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 2);
     fs::remove_all(dossier);
 }

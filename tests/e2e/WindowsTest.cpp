@@ -43,7 +43,7 @@ TEST(WindowsE2E, MenuMatchWithBothPlayersKeysBackToTheMenuAndClose) {
     dir.writeFile("asset/data/map.tvl", ligneCarte({{0, '1'}, {139, '2'}, {76, '9'}}) + "\n");
 
     Game game(dir, kWine, {jeu}, "Tarvelin");
-    ASSERT_TRUE(game.waitWindow(Game::Mode::Any, std::chrono::seconds(60)));
+    ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen, std::chrono::seconds(60)));
     ASSERT_TRUE(game.waitScene(menuWithSelected(kSolo)));
     game.press(XK_Down);
     ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));

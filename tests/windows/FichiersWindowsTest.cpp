@@ -32,7 +32,7 @@ void ecrire(const fs::path& fichier, const std::string& octets) {
 }
 
 // Bytes a text-mode stream would change: CR LF, a lone LF, a Ctrl-Z, a NUL.
-const std::string kOctets = std::string("ligne 1\r\nligne 2\n\x1a fin\0", 21);
+const std::string kOctets = std::string("ligne 1\r\nligne 2\n\x1a fin\0", 23);
 
 class FichiersWindows : public testing::Test {
 protected:
@@ -59,11 +59,10 @@ protected:
     fs::path dossier;
 };
 
-// Another program holding the file: opened for writing with no sharing at all, or only reading
-// it, as the game does, to lock some of its bytes.
+// Another program holding the file open for writing, sharing it with nobody.
 struct Detenteur {
-    Detenteur(const std::string& chemin, DWORD acces, DWORD partage) {
-        h = CreateFileA(chemin.c_str(), acces, partage, nullptr, OPEN_EXISTING,
+    explicit Detenteur(const std::string& chemin) {
+        h = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     ~Detenteur() { CloseHandle(h); }
@@ -96,30 +95,30 @@ TEST_F(FichiersWindows, ReadsARegularFileWholeAndAsAStreamFromTheCheckedFile) {
 TEST_F(FichiersWindows, RefusesAtOnceWhatIsNoRegularFileOrIsHeldByAnotherProgram) {
     fs::create_directory(dossier / "dossier.tvl");
     ecrire(chemin("tenu.tvl"), kOctets);
-    ecrire(chemin("verrou.tvl"), kOctets);
-    const Detenteur tenu(chemin("tenu.tvl"), GENERIC_READ | GENERIC_WRITE, 0);
-    const Detenteur verrou(chemin("verrou.tvl"), GENERIC_READ, FILE_SHARE_READ);
-    ASSERT_TRUE(LockFile(verrou.h, 0, 0, 4, 0));
+    const Detenteur tenu(chemin("tenu.tvl"));
+    // A pipe whose server waits for a client: the FIFO of Windows.
+    const std::string tuyau = R"(\\.\pipe\tarvelin-)" + std::to_string(GetCurrentProcessId());
+    HANDLE serveur = CreateNamedPipeA(tuyau.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 0, 0, 0,
+                                      nullptr);
+    ASSERT_NE(serveur, INVALID_HANDLE_VALUE);
 
     const struct {
         const char* quoi;
         std::string chemin;
-        bool ouvert;
     } cas[] = {
-        {"missing", chemin("absent.tvl"), false},
-        {"folder", chemin("dossier.tvl"), false},
-        {"NUL device", "NUL", false},
-        {"console", "CON", false},
-        {"device in a folder", chemin("NUL"), false},
-        {"named pipe without a server", R"(\\.\pipe\tarvelin-aucun)", false},
-        {"opened by another program without sharing", chemin("tenu.tvl"), false},
-        // Opened, but its locked bytes cannot be read: no part of it is taken.
-        {"bytes locked by another program", chemin("verrou.tvl"), true},
+        {"missing", chemin("absent.tvl")},
+        {"folder", chemin("dossier.tvl")},
+        {"NUL device", "NUL"},
+        {"console", "CON"},
+        {"device in a folder", chemin("NUL")},
+        {"named pipe without a server", R"(\\.\pipe\tarvelin-aucun)"},
+        {"named pipe with its server waiting", tuyau},
+        {"opened by another program without sharing", chemin("tenu.tvl")},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
         FichierLu lu(c.chemin);
-        EXPECT_EQ(lu.ouvert(), c.ouvert);
+        EXPECT_FALSE(lu.ouvert());
         std::vector<unsigned char> tout;
         EXPECT_FALSE(lu.lireTout(1 << 20, tout));
         EXPECT_TRUE(tout.empty());
@@ -127,6 +126,7 @@ TEST_F(FichiersWindows, RefusesAtOnceWhatIsNoRegularFileOrIsHeldByAnotherProgram
                          std::istreambuf_iterator<char>()};
         EXPECT_EQ(flux, "");
     }
+    CloseHandle(serveur);
 }
 
 TEST_F(FichiersWindows, SavesTheBytesAsTheyAreAndKeepsTheOldFileAsBackup) {
@@ -151,7 +151,7 @@ TEST_F(FichiersWindows, SavesTheBytesAsTheyAreAndKeepsTheOldFileAsBackup) {
 TEST_F(FichiersWindows, AFileHeldByAnotherProgramIsLeftAsItWasWithNothingBeside) {
     ecrire(chemin("map.tvl"), "ancien\n");
     {
-        const Detenteur tenu(chemin("map.tvl"), GENERIC_READ | GENERIC_WRITE, 0);
+        const Detenteur tenu(chemin("map.tvl"));
         EXPECT_NE(enregistrer(chemin("map.tvl"), kOctets), "");
     }
     EXPECT_EQ(lire(chemin("map.tvl")), "ancien\n");

@@ -125,8 +125,12 @@ TEST(Generateur, WritesTheFileItIsGiven) {
     std::ostringstream sortie;
     std::ostringstream erreurs;
     EXPECT_EQ(gen::executer({"--nombre", "3", chemin}, sortie, erreurs), 0) << erreurs.str();
-    std::ifstream fichier(chemin, std::ios::binary);
-    const std::string contenu{std::istreambuf_iterator<char>(fichier), {}};
+    std::string contenu;
+    {
+        // Closed before the folder is removed: Windows removes no file that is open.
+        std::ifstream fichier(chemin, std::ios::binary);
+        contenu.assign(std::istreambuf_iterator<char>(fichier), {});
+    }
     std::string attendu;
     for (const std::string& ligne : generer({"--nombre", "3"})) {
         attendu += ligne + "\n";

@@ -114,6 +114,9 @@ cmake_windows "$freetype" "$cache/build/freetype" -DFT_REQUIRE_ZLIB=ON "${zlib[@
 echo "SFML..." >&2
 cmake_windows "$sfml" "$cache/build/sfml" -DSFML_BUILD_AUDIO=OFF -DSFML_USE_SYSTEM_DEPS=ON \
     -DSFML_BUILD_EXAMPLES=OFF -DSFML_BUILD_DOC=OFF -DSFML_INSTALL_PKGCONFIG_FILES=OFF
+# SFML names Windows' OpenGL library "OpenGL32", which only a file system that ignores case finds:
+# MinGW's is libopengl32.a.
+sed -i 's/"OpenGL32"/"opengl32"/' "$prefixe/lib/cmake/SFML/SFMLConfigDependencies.cmake"
 
 # Google Test for the unit tests run under Wine, from Debian's googletest sources.
 echo "Google Test..." >&2
