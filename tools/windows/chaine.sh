@@ -4,23 +4,33 @@
 # with Google Test for the unit tests.
 #
 #   tools/windows/chaine.sh            builds them unless the cache is complete; prints the folder
-#   tools/windows/chaine.sh --defaire  removes the deb-src line this script added
+#   tools/windows/chaine.sh --defaire  removes the deb-src lines this script added
 #
 # What it changes on the machine: the Debian packages it needs (see paquets_windows), the file
-# /etc/apt/sources.list.d/tarvelin-sources.sources (deb-src lines for Debian's mirror, needed by
-# "apt-get source") and the cache folder (TARVELIN_WINDOWS_CACHE, /var/cache/tarvelin-windows by
-# default). Its chatter goes to standard error; its build logs to the cache folder.
+# /etc/apt/sources.list.d/tarvelin-sources.sources (or .list: deb-src lines for the Debian mirror
+# the machine uses, needed by "apt-get source") and the cache folder (TARVELIN_WINDOWS_CACHE,
+# /var/cache/tarvelin-windows by default). Its chatter goes to standard error; its build logs to
+# the cache folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../setup.sh"
 
-sources_apt=/etc/apt/sources.list.d/tarvelin-sources.sources
+# Debian's own list of mirrors: deb822 on recent systems, one line per source on older installs.
+# The deb-src lines go to a file of their own, beside it, in the same format.
+if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sources_apt=/etc/apt/sources.list.d/tarvelin-sources.sources
+else
+    sources_apt=/etc/apt/sources.list.d/tarvelin-sources.list
+fi
 
 if [ "${1:-}" = --defaire ]; then
-    if [ -f "$sources_apt" ]; then
-        rm -f "$sources_apt"
-        apt-get update -qq
-        echo "removed $sources_apt" >&2
-    fi
+    for f in /etc/apt/sources.list.d/tarvelin-sources.sources \
+        /etc/apt/sources.list.d/tarvelin-sources.list; do
+        if [ -f "$f" ]; then
+            rm -f "$f"
+            echo "removed $f" >&2
+        fi
+    done
+    apt-get update -qq
     exit 0
 fi
 if [ $# -gt 0 ]; then
@@ -41,17 +51,20 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 1
 fi
 if [ ! -f "$sources_apt" ]; then
-    # The mirror and suites this machine already uses for binary packages.
+    # The mirrors and suites this machine already uses for binary packages, for sources.
     {
         echo "# Added by Tarvelin's tools/windows/chaine.sh; removed by \"chaine.sh --defaire\"."
-        awk 'BEGIN { RS = ""; ORS = "\n\n" }
-             /(^|\n)Types:[^\n]*deb([ \n]|$)/ && /deb\.debian\.org/ {
-                 sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
-            /etc/apt/sources.list.d/debian.sources
+        if [ "${sources_apt##*.}" = sources ]; then
+            awk 'BEGIN { RS = ""; ORS = "\n\n" }
+                 /(^|\n)Types:[^\n]*deb([ \n]|$)/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
+                /etc/apt/sources.list.d/debian.sources
+        else
+            sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list
+        fi
     } >"$sources_apt"
-    if ! grep -q '^Types: deb-src' "$sources_apt"; then
+    if ! grep -qE '^(Types: )?deb-src' "$sources_apt"; then
         rm -f "$sources_apt"
-        echo "no Debian mirror found in /etc/apt/sources.list.d/debian.sources" >&2
+        echo "no Debian mirror found in /etc/apt/sources.list(.d/debian.sources)" >&2
         exit 1
     fi
     echo "added $sources_apt" >&2
