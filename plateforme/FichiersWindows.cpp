@@ -1,6 +1,7 @@
 // The Windows side of the files: handles from CreateFileW, saving through ReplaceFileW and
 // MoveFileExW, each writing through to the disk.
 #include "Fichiers.hpp"
+#include "FichiersSysteme.hpp"
 
 #include <windows.h>
 
@@ -58,29 +59,14 @@ bool lireBloc(HANDLE h, void* bloc, std::size_t taille, const std::uint64_t* pos
 
 } // namespace
 
-// Reads the file in blocks through the handle that was checked: opening the path again could
-// find another file there.
-class FichierLu::Tampon : public std::streambuf {
-public:
-    explicit Tampon(int fd) : fd(fd) {}
+long long plateforme::systeme::lireSuite(int fd, void* bloc, std::size_t taille) {
+    DWORD lus = 0;
+    return lireBloc(poignee(fd), bloc, taille, nullptr, lus) ? lus : -1;
+}
 
-protected:
-    int_type underflow() override {
-        if (gptr() < egptr()) {
-            return traits_type::to_int_type(*gptr());
-        }
-        DWORD lus = 0;
-        if (!lireBloc(poignee(fd), bloc, sizeof bloc, nullptr, lus) || lus == 0) {
-            return traits_type::eof();
-        }
-        setg(bloc, bloc, bloc + lus);
-        return traits_type::to_int_type(*gptr());
-    }
-
-private:
-    int fd;
-    char bloc[1 << 16];
-};
+void plateforme::systeme::fermer(int fd) {
+    _close(fd);
+}
 
 FichierLu::FichierLu(const std::string& chemin) {
     // Opening never waits: a folder is refused by CreateFileW itself, a device (NUL, CON, COM1,
@@ -105,14 +91,6 @@ FichierLu::FichierLu(const std::string& chemin) {
     }
     fd = ouvert;
     octets = (std::uint64_t{infos.nFileSizeHigh} << 32) | infos.nFileSizeLow;
-}
-
-FichierLu::~FichierLu() {
-    fluxLu.reset();
-    tampon.reset();
-    if (fd >= 0) {
-        _close(fd);
-    }
 }
 
 std::string FichierLu::cheminOuvert() const {
@@ -171,17 +149,6 @@ bool FichierLu::lireTout(std::uint64_t maximum, std::vector<unsigned char>& cont
     LARGE_INTEGER debut{};
     SetFilePointerEx(poignee(fd), debut, nullptr, FILE_BEGIN);
     return true;
-}
-
-std::istream& FichierLu::flux() {
-    if (!fluxLu) {
-        tampon = std::make_unique<Tampon>(fd);
-        fluxLu = std::make_unique<std::istream>(tampon.get());
-        if (!ouvert()) {
-            fluxLu->setstate(std::ios::failbit);
-        }
-    }
-    return *fluxLu;
 }
 
 namespace {
