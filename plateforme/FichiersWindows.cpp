@@ -60,6 +60,11 @@ bool lireBloc(HANDLE h, void* bloc, std::size_t taille, const std::uint64_t* pos
 } // namespace
 
 long long plateforme::systeme::lireSuite(int fd, void* bloc, std::size_t taille) {
+    // A file that did not open has no descriptor: the C runtime, asked for its handle, may read
+    // out of its own table.
+    if (fd < 0) {
+        return -1;
+    }
     DWORD lus = 0;
     return lireBloc(poignee(fd), bloc, taille, nullptr, lus) ? lus : -1;
 }

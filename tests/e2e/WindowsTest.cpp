@@ -23,22 +23,29 @@ using namespace e2e;
 // Debian's wine64 package keeps its loader off the PATH.
 constexpr const char* kWine = "/usr/lib/wine/wine64";
 
-std::string variable(const char* nom) {
-    const char* valeur = std::getenv(nom);
-    return valeur != nullptr ? valeur : "";
-}
-
 std::string lire(const std::filesystem::path& fichier) {
     std::ifstream flux(fichier, std::ios::binary);
     return {std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
 }
 
-TEST(WindowsE2E, MenuMatchWithBothPlayersKeysBackToTheMenuAndClose) {
-    const std::string jeu = variable("TARVELIN_EXE_JEU");
-    ASSERT_FALSE(jeu.empty()) << "TARVELIN_EXE_JEU must name Tarvelin.exe";
+// A folder with every picture of a match in plain colours, and the font.
+class WindowsE2E : public testing::Test {
+protected:
+    WindowsE2E() { writeMatchFolder(dir, c); }
+
+    // The Windows program the variable names.
+    static std::string programme(const char* variable) {
+        const char* valeur = std::getenv(variable);
+        return valeur != nullptr ? valeur : "";
+    }
+
     WorkDir dir;
     Couleurs c;
-    writeMatchFolder(dir, c);
+};
+
+TEST_F(WindowsE2E, MenuMatchWithBothPlayersKeysBackToTheMenuAndClose) {
+    const std::string jeu = programme("TARVELIN_EXE_JEU");
+    ASSERT_FALSE(jeu.empty()) << "TARVELIN_EXE_JEU must name Tarvelin.exe";
     // Each pawn in its corner, the diamond in the middle, out of their first steps' way.
     dir.writeFile("asset/data/map.tvl", ligneCarte({{0, '1'}, {139, '2'}, {76, '9'}}) + "\n");
 
@@ -66,12 +73,9 @@ TEST(WindowsE2E, MenuMatchWithBothPlayersKeysBackToTheMenuAndClose) {
     EXPECT_TRUE(game.exitsWith(0));
 }
 
-TEST(WindowsE2E, EditorPaintsACellAndSavesTheLibrary) {
-    const std::string editeur = variable("TARVELIN_EXE_EDITEUR");
+TEST_F(WindowsE2E, EditorPaintsACellAndSavesTheLibrary) {
+    const std::string editeur = programme("TARVELIN_EXE_EDITEUR");
     ASSERT_FALSE(editeur.empty()) << "TARVELIN_EXE_EDITEUR must name tarvelin-editeur.exe";
-    WorkDir dir;
-    Couleurs c;
-    writeMatchFolder(dir, c);
     dir.writePicture("asset/img/mine.png", {240, 120, 0}, 50, 50);
     dir.writePicture("asset/img/clef.png", {250, 250, 0}, 50, 50);
     const std::string plateau = ligneCarte({{0, '1'}, {13, '2'}, {6, '9'}, {7, '9'}});
