@@ -98,8 +98,8 @@ TEST_F(FichiersWindows, RefusesAtOnceWhatIsNoRegularFileOrIsHeldByAnotherProgram
     const Detenteur tenu(chemin("tenu.tvl"));
     // A pipe whose server waits for a client: the FIFO of Windows.
     const std::string tuyau = R"(\\.\pipe\tarvelin-)" + std::to_string(GetCurrentProcessId());
-    HANDLE serveur = CreateNamedPipeA(tuyau.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 0, 0, 0,
-                                      nullptr);
+    HANDLE serveur =
+        CreateNamedPipeA(tuyau.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
     ASSERT_NE(serveur, INVALID_HANDLE_VALUE);
 
     const struct {
