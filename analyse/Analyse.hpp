@@ -16,13 +16,18 @@
 //                 the line number, start cells, fewest presses per player, fairness, symmetry
 //                 bits, whether keys matter (`clefsComptent`). `messageNumerote` prefixes a
 //                 message with its line ("ligne 12 : ...").
+// Course.hpp      `analyserCourse`: both pawns on one board, keys and mines shared; standoffs,
+//                 who wins when both play shortest routes, stolen keys, mines cleared for the
+//                 other, routes, meeting, straight dash, keys as short-cuts or gates; and
+//                 `equitableEnCourse`, the one definition of a board fair in the race.
 // Figures.hpp     `calculerFigures` over a whole library: symmetry counts, keys matter, presses
 //                 histogram and bands of 5, duplicates (`chercherDoublons`).
 //
 // Everything is in namespace `analyse`. Line numbers are the caller's: lines count from 1 in
-// messages, rows and columns from 0.
+// messages, rows and columns from 1 as well.
 #pragma once
 
+#include "Course.hpp"
 #include "Diagnostic.hpp"
 #include "Figures.hpp"
 #include "Lecture.hpp"

@@ -21,8 +21,9 @@ std::string decrireCaractere(char c) {
 }
 
 std::string decrirePosition(std::size_t k) {
-    return "position " + std::to_string(k + 1) + " (rangée " + std::to_string(k / nbColonnes) +
-           ", colonne " + std::to_string(k % nbColonnes) + ")";
+    // Counted from 1, as a player counts them on the board.
+    return "position " + std::to_string(k + 1) + " (rangée " + std::to_string(k / nbColonnes + 1) +
+           ", colonne " + std::to_string(k % nbColonnes + 1) + ")";
 }
 
 // The bytes of the line itself: its end, its length and the characters among its cells.

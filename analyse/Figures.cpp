@@ -37,12 +37,24 @@ std::vector<int> chercherDoublons(const std::vector<Rapport>& rapports) {
     return doublons;
 }
 
-Figures calculerFigures(const std::vector<Rapport>& rapports) {
+Figures calculerFigures(const std::vector<Rapport>& rapports, const std::vector<Course>& courses) {
     Figures figures;
     figures.nbCartes = static_cast<int>(rapports.size());
-    for (const Rapport& rapport : rapports) {
+    for (std::size_t n = 0; n < rapports.size(); ++n) {
+        const Rapport& rapport = rapports[n];
         if (!rapport.correct()) {
             continue;
+        }
+        if (n < courses.size()) {
+            const Course& c = courses[n];
+            ++figures.nbCourses;
+            ++figures.parVerdict[static_cast<int>(c.verdict)];
+            figures.nbUneRoute += !c.plusieursRoutes();
+            figures.nbSepares += !c.seRencontrent;
+            figures.nbLigneDroite += c.ligneDroite;
+            ++figures.parRoleClefs[static_cast<int>(c.clefs)];
+            figures.nbClefDisputee += c.prendClefAutre[0] || c.prendClefAutre[1];
+            figures.nbMineOfferte += c.deminePourAutre[0] || c.deminePourAutre[1];
         }
         ++figures.nbCorrectes;
         figures.nbSymetriques += rapport.symetries != 0;

@@ -1,6 +1,7 @@
-// Figures of a whole library: symmetries, keys, lengths and duplicates.
+// Figures of a whole library: symmetries, keys, lengths, duplicates and the race.
 #pragma once
 
+#include "Course.hpp"
 #include "Diagnostic.hpp"
 
 #include <map>
@@ -22,6 +23,16 @@ struct Figures {
     // line), 0-based.
     std::vector<std::pair<int, int>> doublons;
 
+    // The race, on the correct boards whose race was analysed (see Course.hpp).
+    int nbCourses = 0;
+    int parVerdict[5] = {0, 0, 0, 0, 0}; // indexed by VerdictCourse
+    int nbUneRoute = 0;                  // a single shortest route for some player
+    int nbSepares = 0;                   // the pawns can never meet
+    int nbLigneDroite = 0;
+    int parRoleClefs[4] = {0, 0, 0, 0}; // indexed by RoleClefs
+    int nbClefDisputee = 0;             // a shortest route takes a key the other needs
+    int nbMineOfferte = 0;              // a cleared mine shortens the other's race
+
     // Correct boards needing `n` presses or more; needing from `debut` to `debut + 4` presses.
     int auMoins(int n) const;
     int dansBande(int debut) const;
@@ -29,6 +40,8 @@ struct Figures {
 
 // For every line, the earlier readable line it duplicates, or -1.
 std::vector<int> chercherDoublons(const std::vector<Rapport>& rapports);
-Figures calculerFigures(const std::vector<Rapport>& rapports);
+// `courses`, when given, holds the race of every board in the same order as `rapports`.
+Figures calculerFigures(const std::vector<Rapport>& rapports,
+                        const std::vector<Course>& courses = {});
 
 } // namespace analyse

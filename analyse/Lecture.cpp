@@ -1,9 +1,9 @@
 #include "Lecture.hpp"
 
+#include "Fichiers.hpp"
 #include "Plateau.hpp"
 
 #include <filesystem>
-#include <fstream>
 
 namespace analyse {
 
@@ -51,29 +51,36 @@ std::string assembler(const std::vector<LigneBrute>& lignes) {
     return contenu;
 }
 
-bool lireFichier(const std::string& chemin, std::vector<LigneBrute>& lignes, std::string& erreur) {
-    std::error_code ignore;
-    std::ifstream fichier(chemin, std::ios::binary);
-    if (!fichier || std::filesystem::is_directory(chemin, ignore)) {
-        erreur = "impossible d'ouvrir " + chemin;
+bool lireFichier(const std::string& chemin, std::vector<LigneBrute>& lignes, std::string& erreur,
+                 Empreinte* empreinte) {
+    // Opened without blocking: a FIFO, a device or a folder is refused at once.
+    FichierLu fichier(chemin);
+    if (!fichier.ouvert()) {
+        std::error_code ignore;
+        const auto type = std::filesystem::status(chemin, ignore).type();
+        const bool autre = type != std::filesystem::file_type::not_found &&
+                           type != std::filesystem::file_type::none &&
+                           type != std::filesystem::file_type::regular;
+        erreur =
+            "impossible d'ouvrir " + chemin + (autre ? " : ce n'est pas un fichier ordinaire" : "");
         return false;
     }
-    // Read in blocks up to the bound, so that an endless file (a link to /dev/zero) stops.
     std::string contenu;
-    char bloc[65536];
-    while (fichier.read(bloc, sizeof bloc) || fichier.gcount() > 0) {
-        contenu.append(bloc, static_cast<std::size_t>(fichier.gcount()));
-        if (contenu.size() > tailleFichierMax) {
-            erreur = chemin + " : fichier trop grand (plus de " + std::to_string(tailleFichierMax) +
-                     " octets)";
-            return false;
-        }
-    }
-    // A read that fails half-way is no end of file: taken for one, an editor would save the
-    // library cut short over the whole one.
-    if (fichier.bad()) {
+    switch (fichier.lireAuPlus(tailleFichierMax, contenu)) {
+    case FichierLu::Lu::Complet:
+        break;
+    case FichierLu::Lu::Long:
+        erreur = chemin + " : fichier trop grand (plus de " + std::to_string(tailleFichierMax) +
+                 " octets)";
+        return false;
+    case FichierLu::Lu::Erreur:
+        // A read that fails half-way is no end of file: taken for one, an editor would save the
+        // library cut short over the whole one.
         erreur = "erreur de lecture de " + chemin;
         return false;
+    }
+    if (empreinte) {
+        *empreinte = fichier.empreinte();
     }
     lignes = decouperLignes(contenu);
     return true;

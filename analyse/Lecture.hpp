@@ -2,6 +2,8 @@
 // is written back byte for byte.
 #pragma once
 
+#include "Fichiers.hpp"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,9 +33,11 @@ std::vector<LigneBrute> decouperLignes(std::string_view contenu);
 // The file again: the lines' bytes one after the other.
 std::string assembler(const std::vector<LigneBrute>& lignes);
 
-// Reads and splits a file. On failure returns false and says why in French in `erreur`
-// ("impossible d'ouvrir <chemin>", a read that failed, or the file is larger than
-// tailleFichierMax).
-bool lireFichier(const std::string& chemin, std::vector<LigneBrute>& lignes, std::string& erreur);
+// Reads and splits a file, opened as the game opens it: never blocking, a regular file only.
+// On failure returns false and says why in French in `erreur` ("impossible d'ouvrir <chemin>",
+// with the reason for what is no regular file, a read that failed, or the file is larger than
+// tailleFichierMax). `empreinte`, when given, receives which file was read.
+bool lireFichier(const std::string& chemin, std::vector<LigneBrute>& lignes, std::string& erreur,
+                 Empreinte* empreinte = nullptr);
 
 } // namespace analyse

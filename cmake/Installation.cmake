@@ -68,7 +68,8 @@ endfunction()
 #                    ENTREE <desktop entry> PAGE <man page template <name>.<section>.in>):
 # a program of the game on the PATH. Its executable goes to the game folder, and its launcher,
 # <name>, to the programs' folder: the template gets the paths from that folder to the data
-# folder (@TARVELIN_LANCEUR_DONNEES@) and to the executable (@TARVELIN_LANCEUR_JEU@). Its desktop
+# folder (@TARVELIN_LANCEUR_DONNEES@) and to the executable (@TARVELIN_LANCEUR_JEU@), and its own
+# name (@TARVELIN_LANCEUR_NOM@). Its desktop
 # entry and man page go to their places, and the metainfo names it.
 function(tarvelin_programme nom)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "CIBLE;LANCEUR;ENTREE;PAGE" "")
@@ -89,6 +90,8 @@ function(tarvelin_programme nom)
        "/prefixe/${TARVELIN_INSTALL_DATADIR}")
   file(RELATIVE_PATH TARVELIN_LANCEUR_JEU "/prefixe/${TARVELIN_INSTALL_BINDIR}"
        "/prefixe/${TARVELIN_INSTALL_GAMEDIR}/$<TARGET_FILE_NAME:${arg_CIBLE}>")
+  # One template for every launcher: it tells them apart by their name.
+  set(TARVELIN_LANCEUR_NOM ${nom})
   # The executable's name is known at generation: configure, then fill it in.
   configure_file(${arg_LANCEUR} ${PROJECT_BINARY_DIR}/dist/${nom}.lanceur @ONLY)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/dist/${nom} INPUT ${PROJECT_BINARY_DIR}/dist/${nom}.lanceur)
@@ -235,12 +238,14 @@ if(TARVELIN_TESTS)
            COMMAND bash ${essais}/lanceur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_deb COMMAND bash ${essais}/paquet.sh ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND}
                                     ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
+  add_test(NAME install_player_folder
+           COMMAND bash ${essais}/joueur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_editor
            COMMAND bash ${essais}/editeur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   # These play the game on the X display the end-to-end tests share, hence their lock.
-  set_tests_properties(install_launcher install_deb install_editor
+  set_tests_properties(install_launcher install_deb install_editor install_player_folder
                        PROPERTIES RESOURCE_LOCK x_display)
-  set_tests_properties(install_launcher install_editor PROPERTIES TIMEOUT 300)
+  set_tests_properties(install_launcher install_editor install_player_folder PROPERTIES TIMEOUT 300)
   # The package test builds the game once more, from the source tarball.
   set_tests_properties(install_deb PROPERTIES TIMEOUT 1200)
 endif()

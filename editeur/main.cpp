@@ -1,10 +1,12 @@
-// The board editor: tarvelin-editeur [FICHIER]. Without FICHIER it edits the library the game
-// plays in this folder, asset/data/map.tvl.
+// The board editor: tarvelin-editeur [--livres FICHIER] [--] [FICHIER]. Without FICHIER it edits
+// the library the game plays in this folder, asset/data/map.tvl; --livres shows another one
+// beside it, read-only, to copy boards from.
 #include "Affichage.hpp"
 #include "Bibliotheque.hpp"
 #include "Diagnostic.hpp"
 #include "Editeur.hpp"
 
+#include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -18,8 +20,16 @@ constexpr const char* programme = "tarvelin-editeur";
 // What the player should know of the lines the editor leaves alone: on standard error with
 // their line numbers, and shortly for the strip.
 std::string signalerLignes(const std::string& chemin, const Bibliotheque& bibliotheque) {
+    // The strip has room for one reason a line, the first, and for a few lines: the others are
+    // counted. Each line is looked at once, so that a file of junk opens as fast as it is read.
+    constexpr int lignesResumees = 5;
     std::string resume;
+    // Standard error is unbuffered: the report goes out in one write.
+    std::string rapport;
+    int nbResumees = 0;
+    int autres = 0;
     for (int i = 0; i < bibliotheque.nbLignes(); ++i) {
+        bool premier = true;
         const analyse::LigneBrute& ligne = bibliotheque.lignes()[static_cast<std::size_t>(i)];
         if (Bibliotheque::estPlateau(ligne) && !ligne.bom) {
             continue;
@@ -28,93 +38,182 @@ std::string signalerLignes(const std::string& chemin, const Bibliotheque& biblio
             const char* court = nullptr;
             switch (defaut.genre) {
             case analyse::Genre::Bom:
-                court = "byte-order mark, kept";
+                court = "marque d'ordre des octets, gardée";
                 break;
             case analyse::Genre::LigneVide:
-                court = "blank";
+                court = "vide";
                 break;
             case analyse::Genre::TropCourte:
-                court = "too short";
+                court = "trop courte";
                 break;
             case analyse::Genre::TropLongue:
-                court = "too long";
+                court = "trop longue";
                 break;
             case analyse::Genre::Caractere:
-                court = "other characters";
+                court = "autres caractères";
                 break;
             case analyse::Genre::RetourChariot:
-                court = "CR-only line ends";
+                court = "fins de ligne CR seules";
                 break;
             default:
                 continue;
             }
-            std::cerr << programme << ": " << chemin << ": "
-                      << analyse::messageNumerote(i + 1, defaut.message) << "\n";
-            // The strip has room for one reason a line, the first.
-            const std::string ligneN = "line " + std::to_string(i + 1) + ":";
-            if (resume.find(ligneN) == std::string::npos) {
-                resume += (resume.empty() ? "" : "; ") + ligneN + " " + court;
+            rapport += std::string(programme) + ": " + chemin + ": " +
+                       analyse::messageNumerote(i + 1, defaut.message) + "\n";
+            if (!premier) {
+                continue;
+            }
+            premier = false;
+            if (nbResumees++ < lignesResumees) {
+                resume += (resume.empty() ? "" : "; ") + std::string("ligne ") +
+                          std::to_string(i + 1) + " : " + court;
+            } else {
+                ++autres;
             }
         }
     }
-    std::string message = resume.empty() ? "" : "Left as they are: " + resume + ".";
+    if (autres > 0) {
+        resume +=
+            "; et " + std::to_string(autres) + (autres == 1 ? " autre ligne" : " autres lignes");
+    }
+    std::string message = resume.empty() ? "" : "Laissées telles quelles : " + resume + ".";
     if (bibliotheque.nbLignes() > analyse::nbCartesMax) {
         const std::string limite =
-            "the game reads the first " + std::to_string(analyse::nbCartesMax) + " lines only";
-        std::cerr << programme << ": " << chemin << ": " << limite << "\n";
-        message = "Note: " + limite + ". " + message;
+            "le jeu ne lit que les " + std::to_string(analyse::nbCartesMax) + " premières lignes";
+        rapport += std::string(programme) + ": " + chemin + ": " + limite + "\n";
+        message = "Note : " + limite + ". " + message;
     }
+    std::cerr << rapport << std::flush;
     return message;
 }
 
-} // namespace
+void usage(std::ostream& flux) {
+    flux << "usage : " << programme << " [--livres FICHIER] [--] [FICHIER]\n"
+         << "Crée et modifie des plateaux de Tarvelin, un plateau de 140 chiffres par ligne.\n"
+         << "\n"
+         << "  FICHIER            la bibliothèque modifiée (par défaut asset/data/map.tvl,\n"
+         << "                     dans le dossier courant)\n"
+         << "  --livres FICHIER   une bibliothèque montrée à côté en lecture seule (Tab),\n"
+         << "                     dont les plateaux se copient dans FICHIER (Ctrl+D)\n"
+         << "  --help             cette aide\n"
+         << "  --version          la version\n"
+         << "  --                 ce qui suit est FICHIER, même s'il commence par un tiret\n"
+         << "\n"
+         << "Dans l'éditeur, F1 montre toutes les touches.\n";
+}
 
-int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::cerr << "usage: " << programme << " [FICHIER]\n";
-        return 2;
+// Where a link leads, link after link, also when no file stands there yet: a save makes it.
+fs::path ouMene(fs::path chemin) {
+    std::error_code erreur;
+    for (int sauts = 0; sauts < 40 && fs::is_symlink(chemin, erreur); ++sauts) {
+        const fs::path cible = fs::read_symlink(chemin, erreur);
+        chemin = cible.is_absolute() ? cible : chemin.parent_path() / cible;
     }
-    std::string chemin = "asset/data/map.tvl";
+    const fs::path canonique = fs::weakly_canonical(chemin, erreur);
+    return erreur ? chemin : canonique;
+}
+
+// Reads a library; the file named through a link is the one it leads to when `suivreLien`, and
+// the file as read goes to `lue` when given. A missing file opens as one empty board. Nothing,
+// with one line on standard error, when the file cannot be read.
+std::optional<Bibliotheque> lire(std::string& chemin, bool suivreLien, Empreinte* lue = nullptr) {
     std::string lien;
     std::error_code erreur;
-    if (argc == 2) {
-        chemin = argv[1];
-        lien = " (through " + chemin + ")";
+    if (suivreLien) {
+        lien = " (par le lien " + chemin + ")";
         // A file named through a link is saved where the link leads, so the link stays. The
         // default library is the other way round: there a link to the shipped library gives
         // way to the player's own file.
         if (fs::is_symlink(chemin, erreur)) {
-            chemin = fs::weakly_canonical(chemin, erreur).string();
+            chemin = ouMene(chemin).string();
         } else {
             lien.clear();
         }
     }
 
-    std::optional<Bibliotheque> bibliotheque;
     const fs::file_type type = fs::status(chemin, erreur).type();
     if (type == fs::file_type::not_found) {
-        bibliotheque = Bibliotheque::vide();
-    } else if (type != fs::file_type::regular) {
-        // A folder, a device or a pipe: never opened, as a pipe would block.
-        std::cerr << programme << ": " << chemin << ": not a regular file" << lien << "\n";
-        return 1;
-    } else {
-        std::vector<analyse::LigneBrute> lignes;
-        std::string pourquoi;
-        if (!analyse::lireFichier(chemin, lignes, pourquoi)) {
-            std::cerr << programme << ": " << pourquoi << lien << "\n";
-            return 1;
-        }
-        bibliotheque.emplace(std::move(lignes));
+        return Bibliotheque::vide();
     }
-    const std::string message = signalerLignes(chemin, *bibliotheque);
+    if (type != fs::file_type::regular) {
+        // A folder, a device or a pipe: never opened, as a pipe would block.
+        std::cerr << programme << ": " << chemin << " : pas un fichier ordinaire" << lien << "\n";
+        return std::nullopt;
+    }
+    std::vector<analyse::LigneBrute> lignes;
+    std::string pourquoi;
+    if (!analyse::lireFichier(chemin, lignes, pourquoi, lue)) {
+        std::cerr << programme << ": " << pourquoi << lien << "\n";
+        return std::nullopt;
+    }
+    return Bibliotheque(std::move(lignes));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The system's own messages (why a file cannot be written) in the player's language. Windows
+    // has no such category: its messages are in the user's language already.
+#ifdef LC_MESSAGES
+    std::setlocale(LC_MESSAGES, "");
+#endif
+    std::string chemin = "asset/data/map.tvl";
+    std::optional<std::string> fichier;
+    std::optional<std::string> cheminLivres;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (options && argument == "--") {
+            options = false;
+        } else if (options && argument == "--help") {
+            usage(std::cout);
+            return 0;
+        } else if (options && argument == "--version") {
+            std::cout << programme << " " << TARVELIN_VERSION << "\n";
+            return 0;
+        } else if (options && argument == "--livres" && i + 1 < argc) {
+            cheminLivres = argv[++i];
+        } else if (options && argument.size() > 1 && argument[0] == '-') {
+            std::cerr << programme << ": option inconnue ou incomplète : " << argument << "\n";
+            usage(std::cerr);
+            return 2;
+        } else if (fichier) {
+            std::cerr << programme << ": un seul FICHIER à la fois\n";
+            usage(std::cerr);
+            return 2;
+        } else {
+            fichier = argument;
+        }
+    }
+    if (fichier) {
+        chemin = *fichier;
+    }
+
+    Empreinte lue;
+    std::optional<Bibliotheque> bibliotheque = lire(chemin, fichier.has_value(), &lue);
+    if (!bibliotheque) {
+        return 1;
+    }
+    std::string message = signalerLignes(chemin, *bibliotheque);
+    std::optional<Bibliotheque> livres;
+    if (cheminLivres) {
+        // Without the shipped boards the player's own can still be edited: said, not fatal.
+        if (fs::exists(*cheminLivres)) {
+            livres = lire(*cheminLivres, false);
+        }
+        if (!livres || livres->nbPlateaux() == 0) {
+            livres.reset();
+            std::cerr << programme << ": " << *cheminLivres << " : aucun plateau livré à montrer\n";
+            message = "Aucun plateau livré à montrer (" + *cheminLivres + "). " + message;
+        }
+    }
     // As in the game: SFML aborts without a display, and the connection stays open meanwhile.
     const plateforme::Affichage affichage;
     if (!affichage.disponible()) {
         std::cerr << plateforme::messageSansAffichage << std::endl;
         return 1;
     }
-    Editeur editeur(chemin, std::move(*bibliotheque), message);
+    Editeur editeur(chemin, std::move(*bibliotheque), lue, std::move(livres), message);
     editeur.executer();
     return 0;
 }

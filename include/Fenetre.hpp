@@ -27,6 +27,8 @@ public:
     bool estPleinEcran() const { return pleinEcran; }
     // Puts a windowed window in the middle of the desktop.
     void centrer();
+    // The game's icon, icone.png, on the window; a missing icon is reported and left out.
+    void poserIcone();
 
     void gestionToucheMenu(Menu& menu, sf::Keyboard::Key& keyCode);
 

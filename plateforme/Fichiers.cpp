@@ -21,3 +21,24 @@ std::istream& FichierLu::flux() {
     }
     return *fluxLu;
 }
+
+FichierLu::Lu FichierLu::lireAuPlus(std::size_t maximum, std::string& contenu) {
+    contenu.clear();
+    if (!ouvert()) {
+        return Lu::Erreur;
+    }
+    char bloc[1 << 16];
+    for (;;) {
+        const long long lus = plateforme::systeme::lireSuite(fd, bloc, sizeof bloc);
+        if (lus < 0) {
+            return Lu::Erreur;
+        }
+        if (lus == 0) {
+            return Lu::Complet;
+        }
+        contenu.append(bloc, static_cast<std::size_t>(lus));
+        if (contenu.size() > maximum) {
+            return Lu::Long;
+        }
+    }
+}

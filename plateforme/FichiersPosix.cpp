@@ -3,14 +3,38 @@
 #include "FichiersSysteme.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+Empreinte empreinteDe(const struct stat& etat) {
+    Empreinte e;
+    e.existe = true;
+    e.appareil = static_cast<std::uint64_t>(etat.st_dev);
+    e.inode = static_cast<std::uint64_t>(etat.st_ino);
+    e.taille = static_cast<std::uint64_t>(etat.st_size);
+    e.secondes = etat.st_mtim.tv_sec;
+    e.nanosecondes = etat.st_mtim.tv_nsec;
+    return e;
+}
+
+} // namespace
+
+Empreinte empreinteDe(const std::string& chemin) {
+    struct stat etat {};
+    return ::stat(chemin.c_str(), &etat) == 0 ? empreinteDe(etat) : Empreinte{};
+}
 
 long long plateforme::systeme::lireSuite(int fd, void* bloc, std::size_t taille) {
     ssize_t lus;
@@ -39,6 +63,7 @@ FichierLu::FichierLu(const std::string& chemin) {
     ::fcntl(ouvert, F_SETFL, ::fcntl(ouvert, F_GETFL) & ~O_NONBLOCK);
     fd = ouvert;
     octets = static_cast<std::uint64_t>(etat.st_size);
+    vue = empreinteDe(etat);
 }
 
 std::string FichierLu::cheminOuvert() const {
@@ -70,14 +95,35 @@ bool FichierLu::lireTout(std::uint64_t maximum, std::vector<unsigned char>& cont
 
 namespace {
 
+// What went wrong, in the player's language.
+std::string pourquoi(int numero) {
+    switch (numero) {
+    case ENOSPC:
+        return "plus de place sur le disque";
+    case EDQUOT:
+        return "quota de disque dépassé";
+    case EACCES:
+    case EPERM:
+        return "permission refusée";
+    case EROFS:
+        return "système de fichiers en lecture seule";
+    case EIO:
+        return "erreur d'entrée-sortie";
+    case ENAMETOOLONG:
+        return "nom trop long";
+    default:
+        return std::string("erreur système (") + std::strerror(numero) + ")";
+    }
+}
+
 std::string raison(const std::string& quoi) {
-    return quoi + ": " + std::strerror(errno);
+    return quoi + " : " + pourquoi(errno);
 }
 
 bool toutEcrire(int fd, const std::string& octets) {
     std::size_t ecrits = 0;
     while (ecrits < octets.size()) {
-        const ssize_t n = write(fd, octets.data() + ecrits, octets.size() - ecrits);
+        const ssize_t n = ::write(fd, octets.data() + ecrits, octets.size() - ecrits);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -92,70 +138,180 @@ bool toutEcrire(int fd, const std::string& octets) {
 // The new file gets the old one's permissions, or the usual ones for a new file.
 mode_t droits(const std::string& chemin) {
     struct stat etat {};
-    if (stat(chemin.c_str(), &etat) == 0) {
+    if (::stat(chemin.c_str(), &etat) == 0) {
         return etat.st_mode & 07777;
     }
-    const mode_t masque = umask(0);
-    umask(masque);
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
     return 0666 & ~masque;
 }
 
-// The old file under its backup name, without a moment where the file itself is missing: a
-// second name for it (for a link, for the link itself), or a copy where names cannot be shared.
-std::string garder(const std::string& chemin) {
+// A file that may not be replaced, and why; a link or no file at all may.
+std::string interdit(const std::string& chemin) {
     struct stat etat {};
-    if (lstat(chemin.c_str(), &etat) != 0) {
+    if (::lstat(chemin.c_str(), &etat) != 0) {
         return errno == ENOENT ? "" : raison(chemin);
     }
-    const std::string copie = chemin + "~";
-    if (unlink(copie.c_str()) != 0 && errno != ENOENT) {
-        return raison(copie);
-    }
-    if (link(chemin.c_str(), copie.c_str()) == 0) {
+    if (S_ISLNK(etat.st_mode)) {
         return "";
     }
+    if (!S_ISREG(etat.st_mode)) {
+        return chemin + " n'est pas un fichier ordinaire";
+    }
+    // Checked by hand, as root may write anywhere: the rename would succeed where the owner
+    // meant the file to stay as it is, or hand another user's file over to this one.
+    if (etat.st_uid != ::geteuid()) {
+        return chemin + " appartient à un autre utilisateur";
+    }
+    if ((etat.st_mode & S_IWUSR) == 0) {
+        return chemin + " est en lecture seule";
+    }
+    return "";
+}
+
+// Temporary files are named after their file, so that each save of a file knows its own.
+std::string prefixeTemporaire(const fs::path& cible) {
+    return "." + cible.filename().string() + ".tarvelin-";
+}
+
+// A temporary file (six characters from mkstemp) or a backup on its way (the same, then '~').
+bool estTemporaire(const std::string& nom, const std::string& prefixe) {
+    if (!nom.starts_with(prefixe)) {
+        return false;
+    }
+    std::string reste = nom.substr(prefixe.size());
+    if (reste.ends_with('~')) {
+        reste.pop_back();
+    }
+    return reste.size() == 6 &&
+           std::all_of(reste.begin(), reste.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+// Removes what a writer of this file left when it was killed midway. A writer holds a lock on
+// each of its files until it is done, and the kernel drops it when the writer dies: a file no one
+// holds, untouched for a while (the moment between creating a file and locking it), is left over.
+void nettoyer(const fs::path& dossier, const fs::path& cible) {
+    constexpr std::time_t delai = 10;
+    const std::string prefixe = prefixeTemporaire(cible);
     std::error_code erreur;
-    fs::copy(chemin, copie, fs::copy_options::copy_symlinks, erreur);
-    return erreur ? copie + ": " + erreur.message() : "";
+    for (const fs::directory_entry& entree : fs::directory_iterator(dossier, erreur)) {
+        const std::string nom = entree.path().filename().string();
+        if (!estTemporaire(nom, prefixe)) {
+            continue;
+        }
+        const int fd =
+            ::open(entree.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat ouvert {};
+        struct stat nomme {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &ouvert) == 0 &&
+            S_ISREG(ouvert.st_mode) && ouvert.st_uid == ::geteuid() &&
+            ouvert.st_mtime + delai < std::time(nullptr) &&
+            ::lstat(entree.path().c_str(), &nomme) == 0 && nomme.st_ino == ouvert.st_ino &&
+            nomme.st_dev == ouvert.st_dev) {
+            ::unlink(entree.path().c_str());
+        }
+        ::close(fd);
+    }
+}
+
+// A second name for the file about to be replaced, locked until the save is over: the backup to
+// be, which takes the name FICHIER~ only once the new file is in place. A copy where names cannot
+// be shared (or for a file only readable through a link).
+std::string preparerCopie(const std::string& chemin, const std::string& copie, int& verrou) {
+    if (::link(chemin.c_str(), copie.c_str()) != 0) {
+        std::error_code erreur;
+        fs::copy(chemin, copie, fs::copy_options::copy_symlinks, erreur);
+        if (erreur) {
+            ::unlink(copie.c_str());
+            return copie + " : " + erreur.message();
+        }
+    }
+    verrou = ::open(copie.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (verrou >= 0) {
+        ::flock(verrou, LOCK_SH);
+    }
+    return "";
+}
+
+void synchroniserDossier(const fs::path& dossier) {
+    const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 } // namespace
 
-std::string enregistrer(const std::string& chemin, const std::string& octets) {
+Enregistre enregistrer(const std::string& chemin, const std::string& octets,
+                       const Ecriture& facon) {
+    Enregistre resultat;
     const fs::path cible(chemin);
     const fs::path dossier = cible.parent_path().empty() ? fs::path(".") : cible.parent_path();
     std::error_code erreur;
-    fs::create_directories(dossier, erreur);
+    if (facon.creerDossiers) {
+        fs::create_directories(dossier, erreur);
+    }
     if (erreur) {
-        return dossier.string() + ": " + erreur.message();
+        resultat.raison = dossier.string() + " : " + pourquoi(erreur.value());
+        return resultat;
     }
+    if (resultat.raison = interdit(chemin); !resultat.raison.empty()) {
+        return resultat;
+    }
+    nettoyer(dossier, cible);
 
-    std::string temporaire = (dossier / ("." + cible.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temporaire.data());
+    std::string temporaire = (dossier / (prefixeTemporaire(cible) + "XXXXXX")).string();
+    const int fd = ::mkstemp(temporaire.data());
     if (fd < 0) {
-        return raison(dossier.string());
+        resultat.raison = raison(dossier.string());
+        return resultat;
     }
-    const bool ecrit = fchmod(fd, droits(chemin)) == 0 && toutEcrire(fd, octets) && fsync(fd) == 0;
-    const std::string pourquoi = ecrit ? "" : raison(temporaire);
-    if (close(fd) != 0 || !ecrit) {
-        const std::string message = ecrit ? raison(temporaire) : pourquoi;
-        unlink(temporaire.c_str());
-        return message;
+    ::flock(fd, LOCK_SH);
+    struct stat ecrit {};
+    const bool pret = ::fchmod(fd, droits(chemin)) == 0 && toutEcrire(fd, octets) &&
+                      ::fsync(fd) == 0 && ::fstat(fd, &ecrit) == 0;
+    if (!pret) {
+        resultat.raison = raison(chemin);
     }
-    if (std::string message = garder(chemin); !message.empty()) {
-        unlink(temporaire.c_str());
-        return message;
+    int verrou = -1;
+    const std::string copie = temporaire + "~";
+    bool copieFaite = false;
+    const Empreinte maintenant = empreinteDe(chemin);
+    // A file deleted since it was read holds no one's work: it may be made again.
+    if (pret && facon.attendue && maintenant.existe && maintenant != *facon.attendue) {
+        resultat.issue = Enregistre::Issue::Change;
+        resultat.raison = chemin + " a changé sur le disque";
+    } else if (pret) {
+        resultat.raison = interdit(chemin);
+        if (resultat.raison.empty() && facon.copie && maintenant.existe) {
+            resultat.raison = preparerCopie(chemin, copie, verrou);
+            copieFaite = resultat.raison.empty();
+        }
+        if (resultat.raison.empty() && ::rename(temporaire.c_str(), chemin.c_str()) != 0) {
+            resultat.raison = raison(chemin);
+        } else if (resultat.raison.empty()) {
+            resultat.issue = Enregistre::Issue::Ecrit;
+            resultat.empreinte = empreinteDe(ecrit);
+            // The old backup goes only now; where it cannot, it stays, older but whole.
+            if (copieFaite && ::rename(copie.c_str(), (chemin + "~").c_str()) == 0) {
+                copieFaite = false;
+            }
+            synchroniserDossier(dossier);
+        }
     }
-    if (rename(temporaire.c_str(), chemin.c_str()) != 0) {
-        const std::string message = raison(chemin);
-        unlink(temporaire.c_str());
-        return message;
+    if (copieFaite) {
+        ::unlink(copie.c_str());
     }
-    // The new name itself must reach the disk too.
-    const int repertoire = open(dossier.c_str(), O_RDONLY | O_DIRECTORY);
-    if (repertoire >= 0) {
-        fsync(repertoire);
-        close(repertoire);
+    if (verrou >= 0) {
+        ::close(verrou);
     }
-    return "";
+    if (resultat.issue != Enregistre::Issue::Ecrit) {
+        ::unlink(temporaire.c_str());
+    }
+    ::close(fd);
+    return resultat;
 }

@@ -33,10 +33,6 @@ std::wstring large(const std::string& chemin) {
     return {};
 }
 
-std::string raison(const std::string& quoi, DWORD code = GetLastError()) {
-    return quoi + ": " + std::error_code(static_cast<int>(code), std::system_category()).message();
-}
-
 HANDLE poignee(int fd) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 }
@@ -55,6 +51,24 @@ bool lireBloc(HANDLE h, void* bloc, std::size_t taille, const std::uint64_t* pos
     // Reading at or past the end of the file is an end, not an error.
     lus = 0;
     return GetLastError() == ERROR_HANDLE_EOF;
+}
+
+// The file a handle is open on, as Empreinte tells files apart: the volume and the file's index
+// on it, its size and its last write, in seconds and nanoseconds since 1970.
+Empreinte empreinteDe(const BY_HANDLE_FILE_INFORMATION& infos) {
+    constexpr std::uint64_t depuis1601 = 116444736000000000ULL; // 1970 in 100 ns since 1601
+    const std::uint64_t ecrit = (std::uint64_t{infos.ftLastWriteTime.dwHighDateTime} << 32) |
+                                infos.ftLastWriteTime.dwLowDateTime;
+    const std::int64_t depuis1970 =
+        static_cast<std::int64_t>(ecrit) - static_cast<std::int64_t>(depuis1601);
+    Empreinte e;
+    e.existe = true;
+    e.appareil = infos.dwVolumeSerialNumber;
+    e.inode = (std::uint64_t{infos.nFileIndexHigh} << 32) | infos.nFileIndexLow;
+    e.taille = (std::uint64_t{infos.nFileSizeHigh} << 32) | infos.nFileSizeLow;
+    e.secondes = depuis1970 / 10000000;
+    e.nanosecondes = (depuis1970 % 10000000) * 100;
+    return e;
 }
 
 } // namespace
@@ -96,6 +110,7 @@ FichierLu::FichierLu(const std::string& chemin) {
     }
     fd = ouvert;
     octets = (std::uint64_t{infos.nFileSizeHigh} << 32) | infos.nFileSizeLow;
+    vue = empreinteDe(infos);
 }
 
 std::string FichierLu::cheminOuvert() const {
@@ -156,14 +171,93 @@ bool FichierLu::lireTout(std::uint64_t maximum, std::vector<unsigned char>& cont
     return true;
 }
 
+Empreinte empreinteDe(const std::string& chemin) {
+    // Asking for no access at all: a file another program holds is still looked at.
+    HANDLE h = CreateFileW(large(chemin).c_str(), 0,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    BY_HANDLE_FILE_INFORMATION infos{};
+    const bool lu = GetFileInformationByHandle(h, &infos);
+    CloseHandle(h);
+    return lu ? empreinteDe(infos) : Empreinte{};
+}
+
 namespace {
 
-// A new file beside `cible`, named after it, that no other program has open.
+// What went wrong, in the player's language.
+std::string pourquoi(DWORD code) {
+    switch (code) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "plus de place sur le disque";
+    case ERROR_ACCESS_DENIED:
+        return "permission refusée";
+    case ERROR_WRITE_PROTECT:
+        return "support protégé en écriture";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        return "fichier ouvert par un autre programme";
+    case ERROR_FILENAME_EXCED_RANGE:
+        return "nom trop long";
+    default:
+        return "erreur système (" +
+               std::error_code(static_cast<int>(code), std::system_category()).message() + ")";
+    }
+}
+
+std::string raisonDe(const std::string& quoi, DWORD code = GetLastError()) {
+    return quoi + " : " + pourquoi(code);
+}
+
+// A file that may not be replaced, and why; no file at all may.
+std::string interdit(const fs::path& cible, const std::string& chemin) {
+    const DWORD attributs = GetFileAttributesW(cible.c_str());
+    if (attributs == INVALID_FILE_ATTRIBUTES) {
+        return "";
+    }
+    // ReplaceFileW would move a folder aside as the backup.
+    if ((attributs & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return chemin + " n'est pas un fichier ordinaire";
+    }
+    if ((attributs & FILE_ATTRIBUTE_READONLY) != 0) {
+        return chemin + " est en lecture seule";
+    }
+    return "";
+}
+
+// Temporary files are named after their file, as on Linux: ".NAME.tarvelin-XXXXXX".
+std::wstring prefixeTemporaire(const fs::path& cible) {
+    return L"." + cible.filename().wstring() + L".tarvelin-";
+}
+
+// Removes what a writer of this file left when it was killed midway. A writer holds its
+// temporary file open sharing nothing until it is done, so deleting one that is in use fails.
+void nettoyer(const fs::path& dossier, const fs::path& cible) {
+    const std::wstring prefixe = prefixeTemporaire(cible);
+    std::error_code erreur;
+    for (const fs::directory_entry& entree : fs::directory_iterator(dossier, erreur)) {
+        const std::wstring nom = entree.path().filename().wstring();
+        if (nom.size() == prefixe.size() + 6 && nom.starts_with(prefixe)) {
+            DeleteFileW(entree.path().c_str());
+        }
+    }
+}
+
+// A new temporary file beside `cible`, open sharing nothing.
 HANDLE creerTemporaire(const fs::path& cible, fs::path& temporaire) {
+    static const wchar_t chiffres[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uint64_t graine = GetTickCount64() ^ (std::uint64_t{GetCurrentProcessId()} << 32);
     for (unsigned essai = 0; essai < 100; ++essai) {
-        temporaire = cible;
-        temporaire += L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                      std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(essai) + L".tmp";
+        std::wstring suffixe;
+        for (int i = 0; i < 6; ++i) {
+            graine = graine * 6364136223846793005ULL + 1442695040888963407ULL;
+            suffixe += chiffres[(graine >> 33) % 36];
+        }
+        temporaire = cible.parent_path() / (prefixeTemporaire(cible) + suffixe);
         HANDLE h = CreateFileW(temporaire.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
@@ -189,62 +283,80 @@ bool toutEcrire(HANDLE h, const std::string& octets) {
 
 } // namespace
 
-std::string enregistrer(const std::string& chemin, const std::string& octets) {
-    const fs::path cible(large(chemin));
+Enregistre enregistrer(const std::string& chemin, const std::string& octets,
+                       const Ecriture& facon) {
+    Enregistre resultat;
+    const fs::path cible = fs::path(large(chemin));
     const fs::path dossier = cible.parent_path().empty() ? fs::path(".") : cible.parent_path();
     std::error_code erreur;
-    fs::create_directories(dossier, erreur);
+    if (facon.creerDossiers) {
+        fs::create_directories(dossier, erreur);
+    }
     if (erreur) {
-        return dossier.string() + ": " + erreur.message();
+        resultat.raison = dossier.string() + " : " + erreur.message();
+        return resultat;
     }
-
-    // A folder in the library's place stays: ReplaceFileW would move it aside as the backup.
-    const DWORD attributs = GetFileAttributesW(cible.c_str());
-    if (attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return chemin + ": " + std::make_error_code(std::errc::is_a_directory).message();
+    if (resultat.raison = interdit(cible, chemin); !resultat.raison.empty()) {
+        return resultat;
     }
+    nettoyer(dossier, cible);
 
     fs::path temporaire;
     HANDLE h = creerTemporaire(cible, temporaire);
     if (h == INVALID_HANDLE_VALUE) {
-        return raison(dossier.string());
+        resultat.raison = raisonDe(dossier.string());
+        return resultat;
     }
     // The bytes as they are: no line end is translated, so Linux reads the same file.
-    const bool ecrit = toutEcrire(h, octets) && FlushFileBuffers(h);
+    BY_HANDLE_FILE_INFORMATION infos{};
+    const bool ecrit = toutEcrire(h, octets) && FlushFileBuffers(h) &&
+                       GetFileInformationByHandle(h, &infos);
     const DWORD code = GetLastError();
     CloseHandle(h);
     if (!ecrit) {
         DeleteFileW(temporaire.c_str());
-        return raison(chemin, code);
+        resultat.raison = raisonDe(chemin, code);
+        return resultat;
     }
 
-    const fs::path copie = fs::path(cible) += L"~";
-    if (attributs == INVALID_FILE_ATTRIBUTES) {
-        // No old file: the new one takes the name, written through before this returns.
-        if (!MoveFileExW(temporaire.c_str(), cible.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            const std::string message = raison(chemin);
-            DeleteFileW(temporaire.c_str());
-            return message;
-        }
-        return "";
-    }
-    if (!DeleteFileW(copie.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
-        const std::string message = raison(chemin + "~");
+    const Empreinte maintenant = empreinteDe(chemin);
+    // A file deleted since it was read holds no one's work: it may be made again.
+    if (facon.attendue && maintenant.existe && maintenant != *facon.attendue) {
         DeleteFileW(temporaire.c_str());
-        return message;
+        resultat.issue = Enregistre::Issue::Change;
+        resultat.raison = chemin + " a changé sur le disque";
+        return resultat;
     }
-    // In one call the old file becomes FICHIER~ and the new one takes its name, with the old
-    // one's attributes and permissions.
-    if (!ReplaceFileW(cible.c_str(), temporaire.c_str(), copie.c_str(), REPLACEFILE_WRITE_THROUGH,
-                      nullptr, nullptr)) {
-        const DWORD echec = GetLastError();
-        if (echec == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+    if (resultat.raison = interdit(cible, chemin); !resultat.raison.empty()) {
+        DeleteFileW(temporaire.c_str());
+        return resultat;
+    }
+    bool place = false;
+    DWORD echec = 0;
+    if (!maintenant.existe) {
+        // No old file: the new one takes the name, written through before this returns.
+        place = MoveFileExW(temporaire.c_str(), cible.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        echec = GetLastError();
+    } else {
+        // In one call the new file takes the old one's name, attributes and permissions, and
+        // the old one becomes FICHIER~ when asked for.
+        const fs::path copie = fs::path(cible) += L"~";
+        place = ReplaceFileW(cible.c_str(), temporaire.c_str(),
+                             facon.copie ? copie.c_str() : nullptr, REPLACEFILE_WRITE_THROUGH,
+                             nullptr, nullptr);
+        echec = GetLastError();
+        if (!place && echec == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && facon.copie) {
             // The old file was already renamed to the backup: it gets its name back.
             MoveFileExW(copie.c_str(), cible.c_str(), MOVEFILE_WRITE_THROUGH);
         }
-        DeleteFileW(temporaire.c_str());
-        return raison(chemin, echec);
     }
-    return "";
+    if (!place) {
+        DeleteFileW(temporaire.c_str());
+        resultat.raison = raisonDe(chemin, echec);
+        return resultat;
+    }
+    resultat.issue = Enregistre::Issue::Ecrit;
+    resultat.empreinte = empreinteDe(infos);
+    return resultat;
 }

@@ -141,14 +141,17 @@ void Fenetre::togglePleinEcran() {
         setView(sf::View(sf::FloatRect(0.f, 0.f, tailleScene.x, tailleScene.y)));
     }
     setKeyRepeatEnabled(false);
+    poserIcone();
+    pleinEcran = !pleinEcran;
+}
 
+void Fenetre::poserIcone() {
     sf::Image icone;
     if (charger(icone, "icone.png", "Erreur lors du chargement de l'icone", UsageImage::Icone)) {
         // Set with its own size once shrunk: a smaller icon must not be read as 32 by 32.
         icone = reduireIcone(icone);
         setIcon(icone.getSize().x, icone.getSize().y, icone.getPixelsPtr());
     }
-    pleinEcran = !pleinEcran;
 }
 
 void Fenetre::centrer() {

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the real game under a virtual X display: the menu, a match in
 # progress and the result dialog, at 1920 x 1080 scaled down to 960 x 540, into doc/.
-# Needs a built game (tools/play.sh or tools/test.sh builds it) and xvfb, xdotool, imagemagick.
+# `captures.sh editeur` takes the board editor's instead: its window as doc/editeur.png, and the
+# whole 1920 x 1080 screen of the editor, its help and a board tried with F5 in build/captures/.
+# Needs xvfb, xdotool, imagemagick; builds what it runs.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 installer_paquets xvfb xdotool imagemagick
 poser_police
-construire "$racine/build/jeu" tarvelin -DTARVELIN_TESTS=OFF
+partie=${1:-jeu}
+cibles=(tarvelin)
+[ "$partie" = editeur ] && cibles+=(tarvelin-editeur)
+for cible in "${cibles[@]}"; do
+    construire "$racine/build/jeu" "$cible" -DTARVELIN_TESTS=OFF
+done
 
 dossier=$(mktemp -d)
 jeu=
@@ -20,9 +27,7 @@ sed -n 2p "$racine/asset/data/map.tvl" >"$dossier/asset/data/map.tvl"
 
 demarrer_xvfb
 
-(cd "$dossier" && exec "$racine/build/jeu/tarvelin" >/dev/null) &
-jeu=$!
-# The game redraws without pause: a short settle after each key is enough for the next frame.
+# The programs redraw without pause: a short settle after each key is enough for the next frame.
 touches() {
     xdotool key --delay 120 "$@"
     sleep 0.5
@@ -31,8 +36,50 @@ capture() {
     import -window root -resize 960x540 "$racine/doc/$1.png"
     echo "doc/$1.png"
 }
-
 mkdir -p "$racine/doc"
+
+if [ "$partie" = editeur ]; then
+    pleine=$racine/build/captures
+    mkdir -p "$pleine"
+    ecran() {
+        import -window root "$pleine/$1.png"
+        echo "build/captures/$1.png"
+    }
+    # The player's own boards, one of them a copy of the shipped board the game pictures show.
+    cp "$dossier/asset/data/map.tvl" "$dossier/plateaux.tvl"
+    (cd "$dossier" && exec "$racine/build/jeu/editeur/tarvelin-editeur" \
+        --livres "$racine/asset/data/map.tvl" plateaux.tvl >/dev/null) &
+    jeu=$!
+    sleep 2
+    fenetre=$(xdotool search --onlyvisible --classname '^tarvelin-editeur$' | head -n1)
+    xdotool windowfocus --sync "$fenetre"
+    # A key chosen, the mouse over a cell of the board.
+    touches 5
+    xdotool mousemove --window "$fenetre" 375 325
+    sleep 0.5
+    import -window "$fenetre" "$racine/doc/editeur.png"
+    echo "doc/editeur.png"
+    ecran editeur
+    touches F1
+    ecran editeur-aide
+    touches space F5
+    sleep 2
+    jeu_fenetre=$(xdotool search --onlyvisible --classname '^tarvelin$' | head -n1)
+    xdotool windowfocus --sync "$jeu_fenetre"
+    touches Down Return
+    touches q q Left Left
+    ecran editeur-essai
+    touches Escape
+    touches Escape
+    sleep 1
+    xdotool windowfocus --sync "$fenetre"
+    touches Escape
+    wait "$jeu" || true
+    exit 0
+fi
+
+(cd "$dossier" && exec "$racine/build/jeu/tarvelin" >/dev/null) &
+jeu=$!
 sleep 2
 touches Down
 capture menu

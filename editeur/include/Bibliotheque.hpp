@@ -58,7 +58,8 @@ private:
     void faire(Etape etape);
     void remplacer(std::size_t debut, std::size_t nb, const std::vector<analyse::LigneBrute>& par);
     void indexer();
-    // The line end a new line takes: the file's own, LF for a file that has none yet.
+    // The line end a new line takes: the file's own, CRLF for a file cut by CRs only, LF for a
+    // file that has none yet.
     std::string finDeLigne() const;
 
     std::vector<analyse::LigneBrute> contenu;

@@ -1,24 +1,66 @@
-// What the board-analysis library says of the boards being edited, kept per board so that a
-// board is searched once however often it is shown or saved.
+// What the board-analysis library says of the boards being edited. The searches run on a thread
+// of their own, so that a board with many keys and mines never freezes the window; each board is
+// searched once however often it is shown or saved.
 #pragma once
 
 #include "Diagnostic.hpp"
 #include "Plateau.hpp"
 
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 class Bibliotheque;
 
 class Controle {
 public:
-    const analyse::Rapport& rapport(const analyse::Grille& grille);
-    // Why the game could not play this board: "no diamond", "player 2 cannot score"...; empty
-    // when it can. An unfair board is playable.
-    std::string refus(const analyse::Grille& grille);
-    // The first board of the library that cannot be played, as "board n: why"; empty if none.
-    std::string refus(const Bibliotheque& bibliotheque);
+    Controle();
+    // The searches asked for are dropped; one under way is left to end on its own, as quitting
+    // must not wait for it.
+    ~Controle();
+    Controle(const Controle&) = delete;
+    Controle& operator=(const Controle&) = delete;
+
+    // The report of a board once searched. Null while its search runs: it is then the next one
+    // searched, ahead of those a save asked for, and a board shown before it is dropped.
+    const analyse::Rapport* rapport(const analyse::Grille& grille);
+    // Why the game could not play this board: "aucun diamant", "le joueur 2 ne peut pas
+    // marquer"...; empty when it can (an unfair board is playable); nothing while it is searched.
+    std::optional<std::string> refus(const analyse::Grille& grille);
+    // The first board of the library that cannot be played, as "plateau n : pourquoi"; empty if
+    // none; nothing while some board is still searched (every one missing is then asked for).
+    std::optional<std::string> refus(const Bibliotheque& bibliotheque);
+    // Whether a search has ended since the last call: the strip has new figures to show.
+    bool nouveautes();
 
 private:
-    std::unordered_map<std::string, analyse::Rapport> rapports;
+    struct Demande {
+        std::string cle;
+        analyse::Grille grille;
+        bool montree;
+    };
+
+    // What the editor and the searching thread share; the thread holds it as long as it runs.
+    struct Partage {
+        std::mutex verrou;
+        std::condition_variable reveil;
+        // Reports are never changed once in: a pointer to one stays valid without the lock.
+        std::unordered_map<std::string, analyse::Rapport> rapports;
+        std::deque<Demande> demandes;
+        bool fini = false;
+        bool nouveau = false;
+    };
+
+    const analyse::Rapport* chercher(const analyse::Grille& grille, bool montree);
+    static void travailler(std::shared_ptr<Partage> partage);
+
+    std::shared_ptr<Partage> partage;
+    // Joined when the editor ends: a search still running is finished, not cut off by the end
+    // of the process (Wine then reports the editor killed).
+    std::thread chercheur;
 };

@@ -2,10 +2,11 @@
 
 #include "Bibliotheque.hpp"
 #include "Chargement.hpp"
+#include "Recherche.hpp"
+#include "Texte.hpp"
 #include "enums.hpp"
 
 #include <algorithm>
-
 #include <sstream>
 
 namespace {
@@ -14,11 +15,7 @@ constexpr float gauche = 808.f;
 constexpr float largeurUtile = 134.f;
 constexpr float cote = 40.f;
 constexpr float pas = 46.f;
-constexpr unsigned tailleTexte = 15;
-constexpr unsigned tailleMessage = 14;
-constexpr float hauteurMessage = 17.f;
-constexpr float hautMessage = 356.f;
-constexpr std::size_t lignesMessage = 7;
+constexpr float cellule = 50.f;
 
 const sf::Color gris(192, 192, 192);
 const sf::Color fondCase(224, 224, 224);
@@ -26,11 +23,12 @@ const sf::Color marque(255, 190, 0);
 const sf::Color sombre(60, 60, 60);
 const sf::Color vert(0, 110, 0);
 const sf::Color rouge(170, 0, 0);
+const sf::Color orange(230, 120, 0);
 
 // The pictures of the pieces, as the board draws them; the floor shows the board's background.
 const char* const fichiers[] = {"map.png",  "P1.png",   "P2.png",     "caisse.png",
                                 "mine.png", "clef.png", "diamant.png"};
-const char* const noms[] = {"floor", "start 1", "start 2", "crate", "mine", "key", "diamond"};
+const char* const noms[] = {"sol", "départ 1", "départ 2", "caisse", "mine", "clef", "diamant"};
 
 void preparer(sf::Text& texte, const sf::Font& font, unsigned taille, sf::Color couleur,
               sf::Uint32 style, float x, float y) {
@@ -41,42 +39,50 @@ void preparer(sf::Text& texte, const sf::Font& font, unsigned taille, sf::Color 
     texte.setPosition(x, y);
 }
 
-std::string pressions(int n) {
-    return std::to_string(n) + (n == 1 ? " press" : " presses");
-}
-
 // One player's line of the strip.
-std::string resultat(const analyse::Grille& grille, const analyse::Rapport& rapport, int j) {
-    const std::string nom = "P" + std::to_string(j + 1) + ": ";
+// Without a report, the search is still running.
+std::string resultat(const analyse::Grille& grille, const analyse::Rapport* rapport, int j) {
+    const std::string nom = "J" + std::to_string(j + 1) + " : ";
     const auto departs = std::count(grille.begin(), grille.end(), j + 1);
     if (departs == 0) {
-        return nom + "no start";
+        return nom + "aucun départ";
     }
     if (departs > 1) {
-        return nom + std::to_string(departs) + " starts";
+        return nom + std::to_string(departs) + " départs";
     }
-    if (!rapport.cherche[j]) {
-        return nom + "no diamond";
+    if (rapport == nullptr) {
+        return nom + "calcul…";
     }
-    switch (rapport.recherches[j].issue) {
+    if (!rapport->cherche[j]) {
+        return nom + "aucun diamant";
+    }
+    switch (rapport->recherches[j].issue) {
     case analyse::Issue::Atteint:
-        return nom + pressions(rapport.recherches[j].coups);
+        return nom + analyse::coups(rapport->recherches[j].coups);
     case analyse::Issue::Impossible:
-        return nom + "cannot score";
+        return nom + "ne peut pas marquer";
     default:
-        return nom + "not checked";
+        return nom + "pas de chiffre";
     }
 }
 
-std::string nomDeSymetrie(analyse::Symetrie s) {
-    switch (s) {
-    case analyse::Symetrie::Miroir:
-        return "mirror";
-    case analyse::Symetrie::Retournement:
-        return "flip";
-    default:
-        return "half-turn";
+// Why a player has no figure, when the search could not give one.
+std::string sansChiffre(const analyse::Rapport& rapport) {
+    for (int j = 0; j < 2; ++j) {
+        if (!rapport.cherche[j]) {
+            continue;
+        }
+        switch (rapport.recherches[j].issue) {
+        case analyse::Issue::TropDObjets:
+            return "Plus de " + std::to_string(analyse::nbObjetsMax) +
+                   " clefs et mines : pas de recherche.";
+        case analyse::Issue::TropDEtats:
+            return "Recherche abandonnée : trop de chemins.";
+        default:
+            break;
+        }
     }
+    return "";
 }
 
 std::string lignesIgnorees(const Bibliotheque& bibliotheque) {
@@ -87,24 +93,24 @@ std::string lignesIgnorees(const Bibliotheque& bibliotheque) {
         }
     }
     if (lignes.empty()) {
-        return "No line skipped";
+        return "Aucune ligne ignorée";
     }
     if (lignes.size() == 1) {
-        return "Skipped: line " + std::to_string(lignes[0]);
+        return "Ignorée : ligne " + std::to_string(lignes[0]);
     }
     if (lignes.size() == 2) {
-        return "Skipped: lines " + std::to_string(lignes[0]) + ", " + std::to_string(lignes[1]);
+        return "Ignorées : lignes " + std::to_string(lignes[0]) + ", " + std::to_string(lignes[1]);
     }
-    return "Skipped: " + std::to_string(lignes.size()) + " lines";
+    return "Ignorées : " + std::to_string(lignes.size()) + " lignes";
 }
 
 } // namespace
 
-Bandeau::Bandeau() : fond(sf::Vector2f(150.f, 600.f)) {
+Bandeau::Bandeau(bool livres) : fond(sf::Vector2f(150.f, 600.f)) {
     fond.setPosition(800.f, 0.f);
     fond.setFillColor(gris);
     charger(font, "asset/font/police.ttf", "Erreur de chargement de la police");
-    const float hauteurs[] = {150.f, 318.f, 480.f};
+    const float hauteurs[] = {150.f, 318.f, 390.f};
     for (std::size_t i = 0; i < separateurs.size(); ++i) {
         separateurs[i].setSize(sf::Vector2f(largeurUtile, 1.f));
         separateurs[i].setPosition(gauche, hauteurs[i]);
@@ -125,41 +131,46 @@ Bandeau::Bandeau() : fond(sf::Vector2f(150.f, 600.f)) {
         c.cadre.setPosition(x, y);
         c.cadre.setFillColor(fondCase);
         c.cadre.setOutlineColor(marque);
-        c.image.setTexture(images[i], true);
-        const sf::Vector2u taille = images[i].getSize();
-        if (taille.x > 0 && taille.y > 0) {
-            // The floor shows a cell of the background, the pieces their whole picture.
-            if (i == 0 && taille.x >= 100 && taille.y >= 100) {
-                c.image.setTextureRect(sf::IntRect(50, 50, 50, 50));
-            }
-            const sf::FloatRect rect = c.image.getLocalBounds();
-            c.image.setScale((cote - 8.f) / rect.width, (cote - 8.f) / rect.height);
-        }
+        c.image = apercu(pieces[i]);
+        c.image.scale((cote - 8.f) / cellule, (cote - 8.f) / cellule);
         c.image.setPosition(x + 4.f, y + 4.f);
         preparer(c.chiffre, font, 12, sf::Color::Black, sf::Text::Bold, x + 2.f, y + 1.f);
         c.chiffre.setString(std::to_string(pieces[i]));
         c.chiffre.setOutlineColor(sf::Color::White);
         c.chiffre.setOutlineThickness(1.5f);
     }
-    preparer(nomChoix, font, tailleTexte, sf::Color::Black, sf::Text::Bold, gauche + 50.f, 112.f);
+    preparer(nomChoix, font, 15, sf::Color::Black, sf::Text::Bold, gauche + 50.f, 112.f);
 
-    preparer(numero, font, 20, sf::Color::Black, sf::Text::Bold, gauche, 156.f);
-    preparer(joueur1, font, tailleTexte, sf::Color::Blue, sf::Text::Bold, gauche, 190.f);
-    preparer(joueur2, font, tailleTexte, sf::Color::Red, sf::Text::Bold, gauche, 210.f);
-    preparer(equite, font, tailleTexte, vert, sf::Text::Bold, gauche, 236.f);
-    preparer(symetrie, font, tailleTexte, sf::Color::Black, sf::Text::Regular, gauche, 260.f);
-    preparer(ignorees, font, tailleTexte, sombre, sf::Text::Regular, gauche, 286.f);
-    preparer(etat, font, tailleTexte, sombre, sf::Text::Bold, gauche, 326.f);
+    preparer(numero, font, 18, sf::Color::Black, sf::Text::Bold, gauche, 154.f);
+    preparer(joueur1, font, 14, sf::Color::Blue, sf::Text::Bold, gauche, 178.f);
+    preparer(joueur2, font, 14, sf::Color::Red, sf::Text::Bold, gauche, 195.f);
+    preparer(equite, font, 14, vert, sf::Text::Bold, gauche, 213.f);
+    voyant.setSize(sf::Vector2f(12.f, 12.f));
+    voyant.setPosition(gauche + largeurUtile - 12.f, 216.f);
+    preparer(symetrie, font, 13, sf::Color::Black, sf::Text::Regular, gauche, 232.f);
+    preparer(ignorees, font, 13, sombre, sf::Text::Regular, gauche, 249.f);
+    preparer(etat, font, 14, sombre, sf::Text::Bold, gauche, 266.f);
 
-    const char* const touches[] = {"PgUp PgDn  browse",        "Ctrl+N new  Ctrl+D copy",
-                                   "Ctrl+Del  delete board",   "M  mirror left half",
-                                   "Ctrl+Z undo  Ctrl+Y redo", "Ctrl+S save  Esc quit"};
-    float y = 488.f;
-    for (const char* touche : touches) {
+    const std::vector<std::string> touches = {"0 à 5, 9 : pièce à peindre",
+                                              "Clic gauche : peindre",
+                                              "Clic droit : remettre du sol",
+                                              "Pg.Suiv / Pg.Préc : plateaux",
+                                              "Ctrl+N : nouveau plateau",
+                                              "Ctrl+D : copier le plateau",
+                                              "Ctrl+Suppr : le supprimer",
+                                              "M, R, T : symétries",
+                                              "Ctrl+Z : annuler",
+                                              "Ctrl+Y : refaire",
+                                              "Ctrl+S : enregistrer",
+                                              "F5 : essayer dans le jeu",
+                                              "F1 : aide    Échap : quitter",
+                                              livres ? "Tab : plateaux livrés" : ""};
+    float y = 394.f;
+    for (const std::string& touche : touches) {
         aide.emplace_back();
-        preparer(aide.back(), font, 13, sombre, sf::Text::Regular, gauche, y);
+        preparer(aide.back(), font, 13, sombre, sf::Text::Bold, gauche, y);
         ecrire(aide.back(), touche, 13);
-        y += 17.f;
+        y += 14.4f;
     }
     setChoix(0);
     setModifiee(false);
@@ -174,72 +185,125 @@ int Bandeau::pieceSous(sf::Vector2f point) const {
     return -1;
 }
 
+sf::Sprite Bandeau::apercu(int piece) const {
+    const auto i =
+        static_cast<std::size_t>(std::find(pieces.begin(), pieces.end(), piece) - pieces.begin());
+    sf::Sprite sprite;
+    if (i >= pieces.size()) {
+        return sprite;
+    }
+    sprite.setTexture(images[i], true);
+    const sf::Vector2u taille = images[i].getSize();
+    if (taille.x == 0 || taille.y == 0) {
+        return sprite;
+    }
+    // The floor is a cell of the background, a piece its whole picture.
+    if (piece == VIDE && taille.x >= 100 && taille.y >= 100) {
+        sprite.setTextureRect(sf::IntRect(50, 50, 50, 50));
+    }
+    const sf::FloatRect rect = sprite.getLocalBounds();
+    sprite.setScale(cellule / rect.width, cellule / rect.height);
+    return sprite;
+}
+
 void Bandeau::setChoix(int piece) {
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const bool choisie = pieces[i] == piece;
         cases[i].cadre.setOutlineThickness(choisie ? 3.f : 0.f);
         if (choisie) {
-            ecrire(nomChoix, noms[i]);
+            ecrire(nomChoix, noms[i], 15);
         }
     }
 }
 
-void Bandeau::setPlateau(int plateau, int nbPlateaux) {
-    ecrire(numero, "board " + std::to_string(plateau + 1) + " / " + std::to_string(nbPlateaux), 20);
+void Bandeau::setPlateau(int plateau, int nbPlateaux, bool livre) {
+    ecrire(numero,
+           std::string(livre ? "Livré " : "Plateau ") + std::to_string(plateau + 1) + " / " +
+               std::to_string(nbPlateaux),
+           18);
 }
 
-void Bandeau::setFigures(const analyse::Grille* grille, const analyse::Rapport* rapport,
-                         bool jouable) {
-    if (grille == nullptr || rapport == nullptr) {
-        ecrire(joueur1, "");
-        ecrire(joueur2, "");
-        equite.setFillColor(rouge);
-        ecrire(equite, "No board: Ctrl+N");
-        ecrire(symetrie, "");
-        return;
-    }
-    const analyse::Rapport& r = *rapport;
-    ecrire(joueur1, resultat(*grille, r, 0));
-    ecrire(joueur2, resultat(*grille, r, 1));
+void Bandeau::setAucunPlateau() {
+    ecrire(numero, "Aucun plateau", 18);
+    ecrire(joueur1, "", 14);
+    ecrire(joueur2, "", 14);
+    equite.setFillColor(rouge);
+    ecrire(equite, "Ctrl+N : en créer un", 14);
+    setVoyant(rouge);
+    raison.clear();
+    ecrire(symetrie, "", 13);
+}
+
+void Bandeau::setCalcul(const analyse::Grille& grille) {
+    ecrire(joueur1, resultat(grille, nullptr, 0), 14);
+    ecrire(joueur2, resultat(grille, nullptr, 1), 14);
+    equite.setFillColor(orange);
+    ecrire(equite, "calcul…", 14);
+    setVoyant(orange);
+    raison.clear();
+    ecrire(symetrie, "", 13);
+}
+
+void Bandeau::setFigures(const analyse::Grille& grille, const analyse::Rapport& r, bool jouable) {
+    ecrire(joueur1, resultat(grille, &r, 0), 14);
+    ecrire(joueur2, resultat(grille, &r, 1), 14);
     const bool egaux = r.recherches[0].issue == analyse::Issue::Atteint &&
                        r.recherches[1].issue == analyse::Issue::Atteint &&
                        r.recherches[0].coups == r.recherches[1].coups;
-    equite.setFillColor(jouable && egaux ? vert : rouge);
-    ecrire(equite, !jouable ? "Not playable" : egaux ? "Fair" : "Unfair");
+    const bool juste = jouable && egaux;
+    const std::string pourquoi = sansChiffre(r);
+    equite.setFillColor(juste ? vert : rouge);
+    ecrire(equite,
+           !pourquoi.empty() ? "Non vérifiable"
+           : !jouable        ? "Injouable"
+           : egaux           ? "Équitable"
+                             : "Inéquitable",
+           14);
+    setVoyant(juste ? vert : rouge);
+    ecrireSurLignes(raison, pourquoi, 285.f, 2, 12, rouge);
     std::string symetries;
     for (const analyse::Symetrie s : analyse::lesSymetries) {
         if (r.symetries & analyse::bit(s)) {
-            symetries += (symetries.empty() ? "Symmetry: " : ", ") + nomDeSymetrie(s);
+            symetries +=
+                (symetries.empty() ? "Symétrie : " : ", ") + std::string(analyse::nomSymetrie(s));
         }
     }
-    ecrire(symetrie, symetries.empty() ? "No symmetry" : symetries);
+    ecrire(symetrie, symetries.empty() ? "Aucune symétrie" : symetries, 13);
 }
 
 void Bandeau::setIgnorees(const Bibliotheque& bibliotheque) {
-    ecrire(ignorees, lignesIgnorees(bibliotheque));
+    ecrire(ignorees, lignesIgnorees(bibliotheque), 13);
 }
 
 void Bandeau::setModifiee(bool modifiee) {
     etat.setFillColor(modifiee ? rouge : sombre);
-    ecrire(etat, modifiee ? "Unsaved changes" : "Nothing unsaved");
+    ecrire(etat, modifiee ? "Non enregistré" : "Tout est enregistré", 14);
 }
 
 void Bandeau::setMessage(const std::string& texte) {
-    // Word by word onto as many lines as it takes; a word wider than the strip (a path) is cut.
-    message.clear();
+    ecrireSurLignes(message, texte, 323.f, 4, 13, sf::Color::Black);
+}
+
+void Bandeau::setVoyant(sf::Color couleur) {
+    voyant.setFillColor(couleur);
+}
+
+void Bandeau::ecrireSurLignes(std::vector<sf::Text>& lignes, const std::string& texte, float haut,
+                              std::size_t nbLignes, unsigned taille, sf::Color couleur) {
+    lignes.clear();
     sf::Text ligne;
-    preparer(ligne, font, tailleMessage, sf::Color::Black, sf::Text::Regular, gauche, 0.f);
+    preparer(ligne, font, taille, couleur, sf::Text::Regular, gauche, 0.f);
     auto tient = [&](const std::string& chaine) {
-        ligne.setString(chaine);
+        ligne.setString(texteUtf8(chaine));
         return ligne.getLocalBounds().width <= largeurUtile;
     };
     std::string courante;
     auto finirLigne = [&] {
-        if (!courante.empty() && message.size() < lignesMessage) {
-            ligne.setString(courante);
-            ligne.setPosition(gauche,
-                              hautMessage + hauteurMessage * static_cast<float>(message.size()));
-            message.push_back(ligne);
+        if (!courante.empty() && lignes.size() < nbLignes) {
+            ligne.setString(texteUtf8(courante));
+            ligne.setPosition(gauche, haut + (static_cast<float>(taille) + 3.f) *
+                                                 static_cast<float>(lignes.size()));
+            lignes.push_back(ligne);
         }
         courante.clear();
     };
@@ -251,18 +315,25 @@ void Bandeau::setMessage(const std::string& texte) {
             continue;
         }
         finirLigne();
-        for (const char c : mot) {
-            if (!courante.empty() && !tient(courante + c)) {
+        // Cut between characters, never inside one: a UTF-8 continuation byte stays with it.
+        for (std::size_t i = 0; i < mot.size();) {
+            std::size_t n = 1;
+            while (i + n < mot.size() && (static_cast<unsigned char>(mot[i + n]) & 0xC0) == 0x80) {
+                ++n;
+            }
+            const std::string caractere = mot.substr(i, n);
+            if (!courante.empty() && !tient(courante + caractere)) {
                 finirLigne();
             }
-            courante += c;
+            courante += caractere;
+            i += n;
         }
     }
     finirLigne();
 }
 
 void Bandeau::ecrire(sf::Text& texte, const std::string& chaine, unsigned taille) {
-    texte.setString(chaine);
+    texte.setString(texteUtf8(chaine));
     texte.setCharacterSize(taille);
     while (taille > 8 && texte.getLocalBounds().width > largeurUtile) {
         texte.setCharacterSize(--taille);
@@ -283,10 +354,10 @@ void Bandeau::draw(sf::RenderTarget& cible, sf::RenderStates etats) const {
          {&nomChoix, &numero, &joueur1, &joueur2, &equite, &symetrie, &ignorees, &etat}) {
         cible.draw(*texte, etats);
     }
-    for (const sf::Text& ligne : message) {
-        cible.draw(ligne, etats);
-    }
-    for (const sf::Text& ligne : aide) {
-        cible.draw(ligne, etats);
+    cible.draw(voyant, etats);
+    for (const auto* lignes : {&raison, &message, &aide}) {
+        for (const sf::Text& ligne : *lignes) {
+            cible.draw(ligne, etats);
+        }
     }
 }

@@ -41,12 +41,17 @@ int Bibliotheque::inserer(int plateau, const analyse::Grille& grille) {
     analyse::LigneBrute nouvelle;
     nouvelle.texte = analyse::ligneDe(grille);
     nouvelle.fin = finDeLigne();
-    if (ou > 0 && contenu[ou - 1].fin.empty()) {
+    if (ou > 0 && (contenu[ou - 1].fin.empty() || contenu[ou - 1].fin == "\r")) {
         // After a last line without an end: that line gets one, the new one goes without, so
-        // the file keeps ending the way it did.
+        // the file keeps ending the way it did. A lone CR ends no line for the game: the line
+        // it ends gets its LF, and the new one a whole line end.
         analyse::LigneBrute precedente = contenu[ou - 1];
-        precedente.fin = nouvelle.fin;
-        nouvelle.fin.clear();
+        if (precedente.fin.empty()) {
+            precedente.fin = nouvelle.fin;
+            nouvelle.fin.clear();
+        } else {
+            precedente.fin = "\r\n";
+        }
         faire({ou - 1, {contenu[ou - 1]}, {precedente, nouvelle}, plateau, montre});
     } else {
         faire({ou, {}, {nouvelle}, plateau, montre});
@@ -113,5 +118,7 @@ std::string Bibliotheque::finDeLigne() const {
             return ligne.fin;
         }
     }
-    return "\n";
+    // A file cut by CRs only: the CR it uses, with the LF the game needs.
+    const bool cr = !contenu.empty() && contenu.back().fin == "\r";
+    return cr ? "\r\n" : "\n";
 }

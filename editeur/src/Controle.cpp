@@ -4,49 +4,119 @@
 #include "enums.hpp"
 
 #include <algorithm>
+#include <utility>
 
-const analyse::Rapport& Controle::rapport(const analyse::Grille& grille) {
-    const std::string cle = analyse::ligneDe(grille);
-    auto trouve = rapports.find(cle);
-    if (trouve == rapports.end()) {
-        trouve = rapports.emplace(cle, analyse::analyserGrille(grille)).first;
+Controle::Controle()
+    : partage(std::make_shared<Partage>()), chercheur(&Controle::travailler, partage) {}
+
+Controle::~Controle() {
+    {
+        const std::lock_guard garde(partage->verrou);
+        partage->fini = true;
+        partage->demandes.clear();
     }
-    return trouve->second;
+    partage->reveil.notify_all();
+    chercheur.join();
 }
 
-std::string Controle::refus(const analyse::Grille& grille) {
+const analyse::Rapport* Controle::rapport(const analyse::Grille& grille) {
+    return chercher(grille, true);
+}
+
+const analyse::Rapport* Controle::chercher(const analyse::Grille& grille, bool montree) {
+    std::string cle = analyse::ligneDe(grille);
+    const std::lock_guard garde(partage->verrou);
+    auto& rapports = partage->rapports;
+    auto& demandes = partage->demandes;
+    if (const auto trouve = rapports.find(cle); trouve != rapports.end()) {
+        return &trouve->second;
+    }
+    const auto deja = std::find_if(demandes.begin(), demandes.end(),
+                                   [&cle](const Demande& d) { return d.cle == cle; });
+    if (montree) {
+        // Only the board on screen now matters among those shown: the others were left.
+        const bool pourEnregistrer = deja != demandes.end() && !deja->montree;
+        std::erase_if(demandes, [&cle](const Demande& d) { return d.montree || d.cle == cle; });
+        // A board a save waits for stays asked for, now first.
+        demandes.push_front({std::move(cle), grille, !pourEnregistrer});
+    } else if (deja == demandes.end()) {
+        demandes.push_back({std::move(cle), grille, false});
+    } else {
+        deja->montree = false;
+    }
+    partage->reveil.notify_all();
+    return nullptr;
+}
+
+std::optional<std::string> Controle::refus(const analyse::Grille& grille) {
     for (const int joueur : {JOUEUR1, JOUEUR2}) {
         const auto n = std::count(grille.begin(), grille.end(), joueur);
         if (n != 1) {
-            return (n == 0 ? "no start for player " : "several starts for player ") +
+            return (n == 0 ? "aucun départ pour le joueur " : "plusieurs départs pour le joueur ") +
                    std::to_string(joueur);
         }
     }
     if (std::find(grille.begin(), grille.end(), static_cast<int>(DIAMANT)) == grille.end()) {
-        return "no diamond";
+        return "aucun diamant";
     }
-    const analyse::Rapport& r = rapport(grille);
+    const analyse::Rapport* r = rapport(grille);
+    if (r == nullptr) {
+        return std::nullopt;
+    }
     for (int j = 0; j < 2; ++j) {
-        const std::string joueur = "player " + std::to_string(j + 1);
-        switch (r.recherches[j].issue) {
+        const std::string joueur = "le joueur " + std::to_string(j + 1);
+        switch (r->recherches[j].issue) {
         case analyse::Issue::Atteint:
             break;
         case analyse::Issue::Impossible:
-            return joueur + " cannot score";
+            return joueur + " ne peut pas marquer";
         case analyse::Issue::TropDObjets:
+            return joueur + " n'a pas pu être vérifié (plus de " +
+                   std::to_string(analyse::nbObjetsMax) + " clefs et mines)";
         case analyse::Issue::TropDEtats:
-            // Not shown to be playable: too many keys and mines to search.
-            return joueur + " cannot be checked (too many keys and mines)";
+            return joueur + " n'a pas pu être vérifié (recherche trop longue)";
         }
     }
-    return "";
+    return std::string();
 }
 
-std::string Controle::refus(const Bibliotheque& bibliotheque) {
+std::optional<std::string> Controle::refus(const Bibliotheque& bibliotheque) {
+    // Every board missing is asked for at once, so that the save waits for one round only.
+    bool manque = false;
     for (int n = 0; n < bibliotheque.nbPlateaux(); ++n) {
-        if (std::string pourquoi = refus(bibliotheque.grille(n)); !pourquoi.empty()) {
-            return "board " + std::to_string(n + 1) + ": " + pourquoi;
+        manque = chercher(bibliotheque.grille(n), false) == nullptr || manque;
+    }
+    if (manque) {
+        return std::nullopt;
+    }
+    for (int n = 0; n < bibliotheque.nbPlateaux(); ++n) {
+        const std::optional<std::string> pourquoi = refus(bibliotheque.grille(n));
+        if (pourquoi && !pourquoi->empty()) {
+            return "plateau " + std::to_string(n + 1) + " : " + *pourquoi;
         }
     }
-    return "";
+    return std::string();
+}
+
+bool Controle::nouveautes() {
+    const std::lock_guard garde(partage->verrou);
+    return std::exchange(partage->nouveau, false);
+}
+
+void Controle::travailler(std::shared_ptr<Partage> partage) {
+    Partage& p = *partage;
+    std::unique_lock garde(p.verrou);
+    for (;;) {
+        p.reveil.wait(garde, [&p] { return p.fini || !p.demandes.empty(); });
+        if (p.fini) {
+            return;
+        }
+        Demande demande = std::move(p.demandes.front());
+        p.demandes.pop_front();
+        garde.unlock();
+        analyse::Rapport rapport = analyse::analyserGrille(demande.grille);
+        garde.lock();
+        p.rapports.emplace(std::move(demande.cle), std::move(rapport));
+        p.nouveau = true;
+    }
 }

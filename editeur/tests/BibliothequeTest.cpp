@@ -1,19 +1,9 @@
-// The edited library's bytes and history where a line end or the file's start is at stake, and a
-// save that cannot happen.
+// The edited library's bytes and history where a line end or the file's start is at stake.
 #include "Bibliotheque.hpp"
-#include "DossierTemporaire.hpp"
-#include "Fichiers.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string A(140, '0');
 const std::string B = "1" + std::string(138, '0') + "2";
@@ -37,13 +27,22 @@ TEST(Bibliotheque, NewBoardsKeepTheFilesLineEnds) {
         {"after a last line without an end", A + "\r\n" + A, 1, A + "\r\n" + A + "\r\n" + B},
         {"in a library without boards", "abc", -1, "abc\n" + B},
         {"in an empty file", "", -1, B + "\n"},
+        // A lone CR ends no line for the game: the new board would be glued onto the last line.
+        {"after a last line ending in a lone CR", A + "\n" + A + "\r", 1,
+         A + "\n" + A + "\r\n" + B + "\n"},
+        {"in a file cut by CRs only", A + "\r" + A + "\r", -1, A + "\r" + A + "\r\n" + B + "\r\n"},
     };
     for (const auto& [nom, contenu, apres, attendu] : cas) {
         SCOPED_TRACE(nom);
         Bibliotheque bibliotheque = ouvrir(contenu);
+        const int avant = bibliotheque.nbPlateaux();
         const int montre = bibliotheque.inserer(apres, grilleDe(B));
         EXPECT_EQ(bibliotheque.octets(), attendu);
         EXPECT_EQ(bibliotheque.grille(montre), grilleDe(B));
+        // Read again as the game and the checker split it, the new board is a line of its own.
+        const Bibliotheque relue = ouvrir(bibliotheque.octets());
+        ASSERT_EQ(relue.nbPlateaux(), avant + 1);
+        EXPECT_EQ(relue.grille(montre), grilleDe(B));
         bibliotheque.annuler();
         EXPECT_EQ(bibliotheque.octets(), contenu);
     }
@@ -77,22 +76,6 @@ TEST(Bibliotheque, UnsavedFollowsTheHistoryBackAndForth) {
     EXPECT_FALSE(bibliotheque.peutRetablir());
     bibliotheque.annuler();
     EXPECT_TRUE(bibliotheque.modifiee());
-}
-
-TEST(Enregistrement, AFailedSaveLeavesTheOldFileAndNoTemporaryOne) {
-    const fs::path dossier = dossierTemporaire("tarvelin-enregistrement-");
-    std::ofstream(dossier / "map.tvl") << "ancien\n";
-    // A folder where the backup must go: the old file cannot be kept, so nothing is replaced.
-    fs::create_directory(dossier / "map.tvl~");
-    std::ofstream(dossier / "map.tvl~" / "x") << "x";
-    EXPECT_NE(enregistrer((dossier / "map.tvl").string(), "nouveau\n"), "");
-    {
-        // Closed before the folder is removed: Windows removes no file that is open.
-        std::ifstream flux(dossier / "map.tvl");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(flux), {}), "ancien\n");
-    }
-    EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 2);
-    fs::remove_all(dossier);
 }
 
 } // namespace

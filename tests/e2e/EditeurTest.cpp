@@ -1,12 +1,14 @@
 // The board editor through its real binary: keys and mouse clicks on its window, the board read
 // back from the screen, and the library file read back from the disk.
 #include "Game.hpp"
+#include "Screens.hpp"
 
 #include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,7 +25,8 @@ namespace {
 using namespace e2e;
 namespace fs = std::filesystem;
 
-constexpr const char* kTitre = "Tarvelin board editor";
+// The window's title: the file's name, then the program's.
+constexpr const char* kTitre = "boards.tvl - Éditeur de plateaux Tarvelin";
 
 // The editor's own pictures and strip, each in a plain colour.
 struct CouleursEditeur {
@@ -38,6 +41,9 @@ struct CouleursEditeur {
     Rgb bandeau{192, 192, 192};
     Rgb marque{255, 190, 0};
 };
+
+// The panels drawn over the board.
+constexpr Rgb kPanneau{24, 32, 56};
 
 // Cell k of a board, by its row and column.
 constexpr int cellule(int ligne, int colonne) {
@@ -88,8 +94,25 @@ protected:
         return game;
     }
 
+    // The panel over the board (help, question, try), where no text reaches: its margins.
+    static std::vector<Probe> panneau() {
+        return {
+            {30, 30, kPanneau}, {770, 570, kPanneau}, {30, 570, kPanneau}, {770, 300, kPanneau}};
+    }
+
     static Probe caseDe(int ligne, int colonne, Rgb couleur) {
         return {50.0 * colonne + 75, 50.0 * ligne + 75, couleur};
+    }
+
+    // A click or a drag on the board, then the pointer off it: the cell under the pointer shows
+    // the chosen piece over what it holds.
+    static void cliquer(Game& game, double x, double y, unsigned bouton = 1) {
+        game.click(x, y, bouton);
+        game.hover(875, 350);
+    }
+    static void glisser(Game& game, const std::vector<std::pair<double, double>>& points) {
+        game.drag(points);
+        game.hover(875, 350);
     }
 
     static void ctrl(Game& game, Key touche) {
@@ -98,10 +121,20 @@ protected:
         game.keyUp(XK_Control_L);
     }
 
-    // Polls until the editor's standard output holds `fragment`.
-    static testing::AssertionResult attendreSortie(Game& game, const std::string& fragment) {
+    // Polls until the editor's standard output holds `fragment`, `fois` times.
+    static testing::AssertionResult attendreSortie(Game& game, const std::string& fragment,
+                                                   int fois = 1) {
         const auto limite = std::chrono::steady_clock::now() + kTimeout;
-        while (game.process().out().find(fragment) == std::string::npos) {
+        auto compte = [&] {
+            const std::string sortie = game.process().out();
+            int n = 0;
+            for (auto i = sortie.find(fragment); i != std::string::npos;
+                 i = sortie.find(fragment, i + 1)) {
+                ++n;
+            }
+            return n;
+        };
+        while (compte() < fois) {
             if (std::chrono::steady_clock::now() >= limite || !game.process().running()) {
                 return testing::AssertionFailure()
                        << "no \"" << fragment << "\" on standard output\n"
@@ -112,9 +145,29 @@ protected:
         return testing::AssertionSuccess();
     }
 
+    // Polls until `fichier` holds `contenu`.
+    static testing::AssertionResult attendreFichier(const fs::path& fichier,
+                                                    const std::string& contenu) {
+        const auto limite = std::chrono::steady_clock::now() + kTimeout;
+        while (lire(fichier) != contenu) {
+            if (std::chrono::steady_clock::now() >= limite) {
+                return testing::AssertionFailure() << fichier << " holds:\n" << lire(fichier);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return testing::AssertionSuccess();
+    }
+
+    // A crate painted at (7, 7): something to save.
+    void peindreCaisse(Game& game) {
+        game.press(XK_3);
+        cliquer(game, 425, 425);
+        ASSERT_TRUE(game.waitScene({caseDe(7, 7, c.caisse)}));
+    }
+
     static testing::AssertionResult enregistrerPuisQuitter(Game& game) {
         ctrl(game, XK_s);
-        if (auto r = attendreSortie(game, "Saved to"); !r) {
+        if (auto r = attendreSortie(game, "Enregistré dans"); !r) {
             return r;
         }
         game.press(XK_Escape);
@@ -139,20 +192,20 @@ TEST_F(EditeurE2E, PaintsStrokesAndStartsThenUndoesAndRedoesThemStepByStep) {
     ASSERT_TRUE(game->waitScene({margeSol, {807, 76, c.bandeau}}));
     game->press(XK_3);
     ASSERT_TRUE(game->waitScene({margeCaisse, {807, 30, c.bandeau}}));
-    game->click(225, 225);
+    cliquer(*game, 225, 225);
     ASSERT_TRUE(game->waitScene({caseDe(3, 3, c.caisse)}));
 
     // One drag paints every cell it crosses, from the keypad's digit too.
     game->press(XK_KP_5);
-    game->drag({{175, 275}, {225, 275}, {275, 275}});
+    glisser(*game, {{175, 275}, {225, 275}, {275, 275}});
     const std::vector<Probe> clefs{caseDe(4, 2, c.clef), caseDe(4, 3, c.clef),
                                    caseDe(4, 4, c.clef)};
     ASSERT_TRUE(game->waitScene(clefs));
-    game->click(225, 225, 3);
+    cliquer(*game, 225, 225, 3);
     ASSERT_TRUE(game->waitScene({caseDe(3, 3, c.fond)}));
     // A start painted elsewhere moves: its old cell becomes floor.
     game->press(XK_1);
-    game->click(375, 375);
+    cliquer(*game, 375, 375);
     ASSERT_TRUE(game->waitScene({caseDe(6, 6, c.p1), caseDe(0, 0, c.fond)}));
 
     ctrl(*game, XK_z);
@@ -165,7 +218,7 @@ TEST_F(EditeurE2E, PaintsStrokesAndStartsThenUndoesAndRedoesThemStepByStep) {
     ctrl(*game, XK_z);
     ASSERT_TRUE(game->waitScene({caseDe(3, 3, c.fond)}));
     ctrl(*game, XK_z);
-    ASSERT_TRUE(attendreSortie(*game, "Nothing to undo."));
+    ASSERT_TRUE(attendreSortie(*game, "Rien à annuler."));
     ctrl(*game, XK_y);
     ctrl(*game, XK_y);
     ASSERT_TRUE(game->waitScene(
@@ -200,9 +253,9 @@ TEST_F(EditeurE2E, BrowsesCopiesAddsAndDeletesBoardsAroundSkippedLines) {
 
     // The copy comes after board 2 and is shown; painting it leaves board 2 alone.
     ctrl(*game, XK_d);
-    ASSERT_TRUE(attendreSortie(*game, "Board 2 copied."));
+    ASSERT_TRUE(attendreSortie(*game, "Plateau 2 copié."));
     game->press(XK_4);
-    game->click(125, 125);
+    cliquer(*game, 125, 125);
     ASSERT_TRUE(game->waitScene({caseDe(1, 1, c.mine), caseDe(5, 0, c.p1)}));
     game->press(XK_Page_Up);
     ASSERT_TRUE(game->waitScene({caseDe(1, 1, c.fond), caseDe(5, 0, c.p1)}));
@@ -240,9 +293,19 @@ TEST_F(EditeurE2E, OpeningAndSavingOddFilesGivesTheSameBytes) {
         fs::remove(dir.path() / "boards.tvl~");
         auto game = ouvrir();
         ASSERT_TRUE(game->waitScene({{946, 300, c.bandeau}}));
-        ASSERT_TRUE(enregistrerPuisQuitter(*game));
+        if (contenu.find('\n') == std::string::npos) {
+            // Cut by CRs only, the file is one long line for the game: no board, so no save.
+            ctrl(*game, XK_s);
+            ASSERT_TRUE(
+                attendreSortie(*game, "Non enregistré : la bibliothèque n'a aucun plateau"));
+            game->press(XK_Escape);
+            ASSERT_TRUE(game->exitsWith(0));
+            EXPECT_FALSE(fs::exists(dir.path() / "boards.tvl~"));
+        } else {
+            ASSERT_TRUE(enregistrerPuisQuitter(*game));
+            EXPECT_EQ(lire(dir.path() / "boards.tvl~"), contenu);
+        }
         EXPECT_EQ(lire(bibliotheque()), contenu);
-        EXPECT_EQ(lire(dir.path() / "boards.tvl~"), contenu);
     }
     // The lines left alone are reported with their line numbers: the byte-order mark, a short
     // line, other characters, other bytes, a long line; a file cut by CRs only. Past 500 lines,
@@ -260,7 +323,7 @@ TEST_F(EditeurE2E, OpeningAndSavingOddFilesGivesTheSameBytes) {
           "boards.tvl: ligne 3 : caract", "boards.tvl: ligne 4 : caract",
           "boards.tvl: ligne 5 : trop longue"}},
         {cas[2].contenu, {"boards.tvl: ligne 1 : fin de ligne CR seule"}},
-        {longue, {"boards.tvl: the game reads the first 500 lines only"}},
+        {longue, {"boards.tvl: le jeu ne lit que les 500 premières lignes"}},
     };
     for (const auto& [contenu, lignes] : rapports) {
         dir.writeFile("boards.tvl", contenu);
@@ -314,10 +377,10 @@ TEST_F(EditeurE2E, RefusesToSaveAnUnplayableBoardAndSavesAnUnfairOne) {
         std::string plateau;
         const char* message;
     } cas[] = {
-        {sansDiamant, "Not saved: board 2: no diamond."},
-        {sansDepart, "Not saved: board 2: no start for player 2."},
-        {deuxDeparts, "Not saved: board 2: several starts for player 1."},
-        {mure, "Not saved: board 2: player 2 cannot score."},
+        {sansDiamant, "Non enregistré : plateau 2 : aucun diamant."},
+        {sansDepart, "Non enregistré : plateau 2 : aucun départ pour le joueur 2."},
+        {deuxDeparts, "Non enregistré : plateau 2 : plusieurs départs pour le joueur 1."},
+        {mure, "Non enregistré : plateau 2 : le joueur 2 ne peut pas marquer."},
     };
     for (const auto& [plateau, message] : cas) {
         SCOPED_TRACE(message);
@@ -326,12 +389,13 @@ TEST_F(EditeurE2E, RefusesToSaveAnUnplayableBoardAndSavesAnUnfairOne) {
         auto game = ouvrir();
         // An edit elsewhere, so that there is something to save.
         game->press(XK_3);
-        game->click(425, 425);
+        cliquer(*game, 425, 425);
         ASSERT_TRUE(game->waitScene({caseDe(7, 7, c.caisse)}));
         ctrl(*game, XK_s);
         ASSERT_TRUE(attendreSortie(*game, message));
         game->press(XK_Escape);
-        game->press(XK_Escape);
+        ASSERT_TRUE(attendreSortie(*game, "Changements non enregistrés"));
+        game->press(XK_n);
         ASSERT_TRUE(game->exitsWith(0));
         EXPECT_EQ(lire(bibliotheque()), contenu);
         EXPECT_FALSE(fs::exists(dir.path() / "boards.tvl~"));
@@ -346,9 +410,10 @@ TEST_F(EditeurE2E, RefusesToSaveAnUnplayableBoardAndSavesAnUnfairOne) {
     dir.writeFile("boards.tvl", premier() + "\n" + injuste + "\n");
     auto game = ouvrir();
     game->press(XK_3);
-    game->click(425, 425);
+    cliquer(*game, 425, 425);
     ctrl(*game, XK_s);
-    ASSERT_TRUE(attendreSortie(*game, "Saved to boards.tvl. Warning: 1 board is unfair."));
+    ASSERT_TRUE(
+        attendreSortie(*game, "Enregistré dans boards.tvl. Attention : 1 plateau inéquitable."));
     game->press(XK_Escape);
     ASSERT_TRUE(game->exitsWith(0));
     std::string peint = premier();
@@ -356,8 +421,10 @@ TEST_F(EditeurE2E, RefusesToSaveAnUnplayableBoardAndSavesAnUnfairOne) {
     EXPECT_EQ(lire(bibliotheque()), peint + "\n" + injuste + "\n");
 }
 
-TEST_F(EditeurE2E, QuittingWithUnsavedChangesTakesASecondEscapeOrClose) {
+TEST_F(EditeurE2E, QuittingWithUnsavedChangesAsksWhetherToSaveForEscapeAndCloseAlike) {
     const std::string contenu = premier() + "\n";
+    std::string peint = premier();
+    peint[cellule(7, 7)] = '3';
     dir.writeFile("boards.tvl", contenu);
     {
         // Nothing changed: one Escape quits.
@@ -365,27 +432,36 @@ TEST_F(EditeurE2E, QuittingWithUnsavedChangesTakesASecondEscapeOrClose) {
         game->press(XK_Escape);
         ASSERT_TRUE(game->exitsWith(0));
     }
+    // Each way of asking to quit opens the question; Escape goes back to the board with the
+    // change kept, and asking again takes the answer: quit without saving, or save then quit.
     for (const bool fermer : {false, true}) {
         SCOPED_TRACE(fermer ? "close button" : "Escape");
+        dir.writeFile("boards.tvl", contenu);
         auto game = ouvrir();
         game->press(XK_3);
-        game->click(425, 425);
+        cliquer(*game, 425, 425);
         ASSERT_TRUE(game->waitScene({caseDe(7, 7, c.caisse)}));
-        fermer ? game->requestClose() : game->press(XK_Escape);
-        ASSERT_TRUE(attendreSortie(*game, "Unsaved changes!"));
-        EXPECT_FALSE(game->process().waitExit(std::chrono::milliseconds(300)).has_value());
-        fermer ? game->press(XK_Escape) : game->requestClose();
+        auto demander = [&] { fermer ? game->requestClose() : game->press(XK_Escape); };
+        demander();
+        ASSERT_TRUE(game->waitScene(panneau()));
+        game->press(XK_Escape);
+        ASSERT_TRUE(game->waitScene({caseDe(7, 7, c.caisse), caseDe(1, 1, c.fond)}));
+        EXPECT_TRUE(game->process().running());
+        demander();
+        ASSERT_TRUE(game->waitScene(panneau()));
+        game->press(fermer ? XK_Return : XK_n);
         ASSERT_TRUE(game->exitsWith(0));
-        EXPECT_EQ(lire(bibliotheque()), contenu);
+        EXPECT_EQ(lire(bibliotheque()), fermer ? peint + "\n" : contenu);
     }
     {
         // Undoing every change leaves nothing unsaved.
+        dir.writeFile("boards.tvl", contenu);
         auto game = ouvrir();
         game->press(XK_3);
-        game->click(425, 425);
+        cliquer(*game, 425, 425);
         ASSERT_TRUE(game->waitScene({caseDe(7, 7, c.caisse)}));
         ctrl(*game, XK_z);
-        ASSERT_TRUE(attendreSortie(*game, "Undone."));
+        ASSERT_TRUE(attendreSortie(*game, "Annulé."));
         game->press(XK_Escape);
         ASSERT_TRUE(game->exitsWith(0));
     }
@@ -414,20 +490,562 @@ TEST_F(EditeurE2E, AFileThatCannotBeReadEndsWithOneLineAndWritesNothing) {
 }
 
 TEST_F(EditeurE2E, AMissingFileOpensAsOneEmptyBoardAndIsCreatedOnSave) {
-    auto game = ouvrir("nouveau/boards.tvl");
-    ASSERT_TRUE(
-        game->waitScene({caseDe(0, 0, c.fond), caseDe(9, 13, c.fond), {946, 300, c.bandeau}}));
-    // Nothing to lose yet: one Escape would quit. Paint a playable board instead.
-    for (const auto& [touche, x, y] : {std::tuple{XK_1, 75, 75}, std::tuple{XK_2, 725, 75},
-                                       std::tuple{XK_9, 375, 75}, std::tuple{XK_9, 425, 75}}) {
-        game->press(touche);
-        game->click(x, y);
+    // A link that leads nowhere yet is the same: the file is made where it leads.
+    fs::create_symlink("plateaux/boards.tvl", dir.path() / "lien.tvl");
+    const struct {
+        const char* argument;
+        const char* cree;
+    } cas[] = {{"nouveau/boards.tvl", "nouveau/boards.tvl"}, {"lien.tvl", "plateaux/boards.tvl"}};
+    for (const auto& [argument, cree] : cas) {
+        SCOPED_TRACE(argument);
+        auto game = ouvrir(argument);
+        ASSERT_TRUE(
+            game->waitScene({caseDe(0, 0, c.fond), caseDe(9, 13, c.fond), {946, 300, c.bandeau}}));
+        // Nothing to lose yet: one Escape would quit. Paint a playable board instead.
+        for (const auto& [touche, x, y] : {std::tuple{XK_1, 75, 75}, std::tuple{XK_2, 725, 75},
+                                           std::tuple{XK_9, 375, 75}, std::tuple{XK_9, 425, 75}}) {
+            game->press(touche);
+            cliquer(*game, x, y);
+        }
+        ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1), caseDe(0, 13, c.p2),
+                                     caseDe(0, 6, c.diamant), caseDe(0, 7, c.diamant)}));
+        ASSERT_TRUE(enregistrerPuisQuitter(*game));
+        EXPECT_EQ(lire(dir.path() / cree), premier() + "\n");
+        EXPECT_FALSE(fs::exists(dir.path() / (std::string(cree) + "~")));
     }
-    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1), caseDe(0, 13, c.p2), caseDe(0, 6, c.diamant),
-                                 caseDe(0, 7, c.diamant)}));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "lien.tvl"));
+}
+
+TEST_F(EditeurE2E, ASaveNeverWritesOverWhatAnotherProgramChangedUnlessThePlayerSaysSo) {
+    const fs::path copie = dir.path() / "boards.tvl~";
+    std::string peint = premier();
+    peint[cellule(7, 7)] = '3';
+    {
+        dir.writeFile("boards.tvl", premier() + "\n");
+        auto game = ouvrir();
+        peindreCaisse(*game);
+        // Meanwhile, another program appends a board.
+        std::ofstream(bibliotheque(), std::ios::binary | std::ios::app) << second() << "\n";
+        ctrl(*game, XK_s);
+        ASSERT_TRUE(attendreSortie(*game, "un autre programme a modifié le fichier"));
+        ASSERT_TRUE(game->waitScene(panneau()));
+        EXPECT_EQ(lire(bibliotheque()), premier() + "\n" + second() + "\n");
+        EXPECT_FALSE(fs::exists(copie));
+        // Back to the board, nothing written; asked again and answered: written over, what the
+        // other program wrote kept as the backup.
+        game->press(XK_Escape);
+        ASSERT_TRUE(attendreSortie(*game, "le fichier n'est pas écrit"));
+        ctrl(*game, XK_s);
+        ASSERT_TRUE(attendreSortie(*game, "un autre programme a modifié le fichier", 2));
+        EXPECT_EQ(lire(bibliotheque()), premier() + "\n" + second() + "\n");
+        game->press(XK_Return);
+        ASSERT_TRUE(attendreFichier(bibliotheque(), peint + "\n"));
+        EXPECT_EQ(lire(copie), premier() + "\n" + second() + "\n");
+        // The editor's own save is no change by another program: the next one goes through.
+        game->press(XK_4);
+        cliquer(*game, 475, 425);
+        ASSERT_TRUE(game->waitScene({caseDe(7, 8, c.mine)}));
+        ctrl(*game, XK_s);
+        std::string deuxFois = peint;
+        deuxFois[cellule(7, 8)] = '4';
+        ASSERT_TRUE(attendreFichier(bibliotheque(), deuxFois + "\n"));
+        EXPECT_EQ(lire(copie), peint + "\n");
+        game->press(XK_Escape);
+        ASSERT_TRUE(game->exitsWith(0));
+    }
+    {
+        fs::remove(copie);
+        dir.writeFile("boards.tvl", premier() + "\n");
+        auto game = ouvrir();
+        peindreCaisse(*game);
+        // Another editor saves its own library in its place.
+        dir.writeFile("autre.tvl", second() + "\n");
+        fs::rename(dir.path() / "autre.tvl", bibliotheque());
+        ctrl(*game, XK_s);
+        ASSERT_TRUE(attendreSortie(*game, "R le relit"));
+        game->press(XK_r);
+        ASSERT_TRUE(attendreSortie(*game, "Relu"));
+        ASSERT_TRUE(game->waitScene({caseDe(5, 0, c.p1), caseDe(9, 9, c.caisse),
+                                     caseDe(7, 7, c.fond), caseDe(0, 0, c.fond)}));
+        // Nothing unsaved any more: one Escape quits.
+        game->press(XK_Escape);
+        ASSERT_TRUE(game->exitsWith(0));
+        EXPECT_EQ(lire(bibliotheque()), second() + "\n");
+        EXPECT_FALSE(fs::exists(copie));
+    }
+    {
+        // Saving on quitting: once the player says to write over, the editor quits too.
+        dir.writeFile("boards.tvl", premier() + "\n");
+        auto game = ouvrir();
+        peindreCaisse(*game);
+        std::ofstream(bibliotheque(), std::ios::binary | std::ios::app) << second() << "\n";
+        game->press(XK_Escape);
+        ASSERT_TRUE(game->waitScene(panneau()));
+        game->press(XK_Return);
+        ASSERT_TRUE(attendreSortie(*game, "un autre programme a modifié le fichier"));
+        EXPECT_TRUE(game->process().running());
+        game->press(XK_Return);
+        ASSERT_TRUE(game->exitsWith(0));
+        EXPECT_EQ(lire(bibliotheque()), peint + "\n");
+    }
+}
+
+TEST_F(EditeurE2E, RefusesToSaveOverAReadOnlyFileOrAnotherUsersFile) {
+    const std::string contenu = premier() + "\n";
+    const struct {
+        const char* nom;
+        fs::perms droits;
+        bool autre;
+        const char* message;
+    } cas[] = {
+        {"mode 444", fs::perms(0444), false, "boards.tvl est en lecture seule"},
+        {"another user's file", fs::perms(0666), true,
+         "boards.tvl appartient à un autre utilisateur"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove(bibliotheque());
+        dir.writeFile("boards.tvl", contenu);
+        fs::permissions(bibliotheque(), c.droits);
+        if (c.autre && chown(bibliotheque().c_str(), 65534, 65534) != 0) {
+            GTEST_SKIP() << "giving a file to another user takes root";
+        }
+        auto game = ouvrir();
+        peindreCaisse(*game);
+        ctrl(*game, XK_s);
+        ASSERT_TRUE(attendreSortie(*game, c.message));
+        game->press(XK_Escape);
+        ASSERT_TRUE(game->waitScene(panneau()));
+        game->press(XK_n);
+        ASSERT_TRUE(game->exitsWith(0));
+        EXPECT_EQ(lire(bibliotheque()), contenu);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2)
+            << "only the library and the asset folder";
+    }
+}
+
+TEST_F(EditeurE2E, AFileOfJunkOpensInTimeLinearInItsLines) {
+    // Each line is reported, and the strip sums them up: this once took minutes.
+    std::string junk;
+    for (int i = 0; i < 200000; ++i) {
+        junk += "x\n";
+    }
+    dir.writeFile("boards.tvl", junk);
+    Game game(dir, TARVELIN_EDITEUR_BIN, {"boards.tvl"}, kTitre);
+    ASSERT_TRUE(game.waitWindow(Game::Mode::Windowed, std::chrono::minutes(1)));
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.exitsWith(0));
+    const std::string erreurs = game.process().err();
+    std::size_t courtes = 0;
+    for (auto n = erreurs.find(": trop courte"); n != std::string::npos;
+         n = erreurs.find(": trop courte", n + 1)) {
+        ++courtes;
+    }
+    EXPECT_EQ(courtes, 200000u);
+    EXPECT_NE(erreurs.find("boards.tvl: ligne 200000 : trop courte"), std::string::npos);
+}
+
+TEST_F(EditeurE2E, F1ShowsEveryKeyOverTheBoardUntilAKeyThatDoesNothingElse) {
+    dir.writeFile("boards.tvl", premier() + "\n");
+    auto game = ouvrir();
+    const Probe margeSol{807, 30, c.marque};
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1), margeSol}));
+    game->press(XK_F1);
+    // Over the board; the strip beside it stays.
+    std::vector<Probe> aide = panneau();
+    aide.push_back({946, 300, c.bandeau});
+    ASSERT_TRUE(game->waitScene(aide));
+    // A click on the board under the help paints nothing.
+    cliquer(*game, 425, 425);
+    // Any key closes it, and only closes it: 3 does not choose the crate.
+    game->press(XK_3);
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1), caseDe(7, 7, c.fond), margeSol}));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
+}
+
+TEST_F(EditeurE2E, TheCellUnderTheMouseIsOutlinedWithTheChosenPieceSeenThrough) {
+    dir.writeFile("boards.tvl", premier() + "\n");
+    auto game = ouvrir();
+    game->press(XK_3);
+    ASSERT_TRUE(game->waitScene({{807, 76, c.marque}}));
+    // The crate drawn at 150 of 255 over the floor, SFML's blending.
+    auto melange = [](Rgb dessus, Rgb dessous) {
+        auto canal = [](int a, int b) {
+            return static_cast<std::uint8_t>((a * 150 + b * 105) / 255);
+        };
+        return Rgb{canal(dessus.r, dessous.r), canal(dessus.g, dessous.g),
+                   canal(dessus.b, dessous.b)};
+    };
+    const Rgb blanc{255, 255, 255};
+    for (const auto& [ligne, colonne] : {std::pair{4, 4}, std::pair{6, 9}}) {
+        SCOPED_TRACE("cell " + std::to_string(ligne) + ", " + std::to_string(colonne));
+        game->hover(50.0 * colonne + 75, 50.0 * ligne + 75);
+        const double x = 50.0 * colonne + 50, y = 50.0 * ligne + 50;
+        ASSERT_TRUE(game->waitScene({caseDe(ligne, colonne, melange(c.caisse, c.fond)),
+                                     {x + 1, y + 25, blanc},
+                                     {x + 48, y + 25, blanc},
+                                     {x + 25, y + 1, blanc},
+                                     {x + 25, y + 48, blanc},
+                                     {x + 10, y + 10, melange(c.caisse, c.fond)}}));
+    }
+    // The first cell is left as it was: hovering paints nothing.
+    ASSERT_TRUE(game->waitScene({caseDe(4, 4, c.fond), {251, 275, c.fond}}));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
+    EXPECT_EQ(lire(bibliotheque()), premier() + "\n");
+}
+
+TEST_F(EditeurE2E, TheThreeSymmetryToolsCopyTheFirstHalfOntoTheSecondWithTheStartsSwapped) {
+    // Player 1 at (1, 1), player 2 at (8, 12), a crate at (2, 3), a mine at (7, 10): the crate
+    // and player 1 in the first half of each symmetry, the mine and player 2 in the second.
+    const std::string plateau = ligneCarte({{cellule(1, 1), '1'},
+                                            {cellule(8, 12), '2'},
+                                            {cellule(2, 3), '3'},
+                                            {cellule(7, 10), '4'},
+                                            {cellule(0, 6), '9'}});
+    const struct {
+        const char* nom;
+        Key touche;
+        std::vector<std::pair<int, char>> apres;
+    } cas[] = {
+        {"mirror", XK_m, {{cellule(1, 12), '2'}, {cellule(2, 10), '3'}, {cellule(0, 7), '9'}}},
+        {"flip", XK_r, {{cellule(8, 1), '2'}, {cellule(7, 3), '3'}, {cellule(9, 6), '9'}}},
+        {"half-turn", XK_t, {{cellule(8, 12), '2'}, {cellule(7, 10), '3'}, {cellule(9, 7), '9'}}},
+    };
+    for (const auto& [nom, touche, apres] : cas) {
+        SCOPED_TRACE(nom);
+        dir.writeFile("boards.tvl", plateau + "\n");
+        auto game = ouvrir();
+        ASSERT_TRUE(game->waitScene({caseDe(7, 10, c.mine), caseDe(8, 12, c.p2)}));
+        game->press(touche);
+        std::vector<Probe> vu{caseDe(1, 1, c.p1), caseDe(2, 3, c.caisse)};
+        std::string attendu(140, '0');
+        attendu[cellule(1, 1)] = '1';
+        attendu[cellule(2, 3)] = '3';
+        attendu[cellule(0, 6)] = '9';
+        for (const auto& [k, piece] : apres) {
+            attendu[static_cast<std::size_t>(k)] = piece;
+            const Rgb couleur = piece == '2' ? c.p2 : piece == '3' ? c.caisse : c.diamant;
+            vu.push_back(caseDe(k / 14, k % 14, couleur));
+        }
+        ASSERT_TRUE(game->waitScene(vu));
+        ASSERT_TRUE(enregistrerPuisQuitter(*game));
+        EXPECT_EQ(lire(bibliotheque()), attendu + "\n");
+    }
+}
+
+TEST_F(EditeurE2E, ALibraryWithNoBoardIsNotSaved) {
+    const std::string contenu = premier() + "\nabc\n";
+    dir.writeFile("boards.tvl", contenu);
+    auto game = ouvrir();
+    ctrl(*game, XK_Delete);
+    ASSERT_TRUE(attendreSortie(*game, "Plateau 1 supprimé. Ctrl+Z le rétablit."));
+    ctrl(*game, XK_s);
+    ASSERT_TRUE(attendreSortie(*game, "Non enregistré : la bibliothèque n'a aucun plateau"));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->waitScene(panneau()));
+    game->press(XK_Return);
+    ASSERT_TRUE(attendreSortie(*game, "Ctrl+N en crée un.", 2));
+    EXPECT_TRUE(game->process().running());
+    // Undone, the board is back, and saved.
+    ctrl(*game, XK_z);
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1)}));
+    EXPECT_EQ(lire(bibliotheque()), contenu);
+    EXPECT_FALSE(fs::exists(dir.path() / "boards.tvl~"));
     ASSERT_TRUE(enregistrerPuisQuitter(*game));
-    EXPECT_EQ(lire(dir.path() / "nouveau/boards.tvl"), premier() + "\n");
-    EXPECT_FALSE(fs::exists(dir.path() / "nouveau/boards.tvl~"));
+    EXPECT_EQ(lire(bibliotheque()), contenu);
+}
+
+TEST_F(EditeurE2E, TheWindowAnswersWhileALongSearchRuns) {
+    // Twenty keys in the open and a diamond walled in: the search goes through millions of
+    // states before it gives up, for each player.
+    std::string plateau = ligneCarte({{cellule(0, 0), '1'},
+                                      {cellule(0, 13), '2'},
+                                      {cellule(9, 6), '9'},
+                                      {cellule(8, 6), '3'},
+                                      {cellule(9, 5), '3'},
+                                      {cellule(9, 7), '3'}});
+    int clefs = 0;
+    for (int k = 2 * 14; k < 8 * 14 && clefs < 20; ++k) {
+        if ((k / 14 + k % 14) % 3 == 0 && k % 14 > 0 && k % 14 < 13) {
+            plateau[static_cast<std::size_t>(k)] = '5';
+            ++clefs;
+        }
+    }
+    dir.writeFile("boards.tvl", plateau + "\n");
+    auto game = ouvrir();
+    // The light beside the fairness is orange while the search runs.
+    const Probe calcul{936, 222, {230, 120, 0}};
+    ASSERT_TRUE(game->waitScene({calcul}));
+    // Frames keep coming: a piece chosen and a cell hovered show while the search still runs.
+    game->press(XK_3);
+    ASSERT_TRUE(game->waitScene({{807, 76, c.marque}, calcul}));
+    game->hover(425, 425);
+    ASSERT_TRUE(game->waitScene({{401, 425, {255, 255, 255}}, calcul}));
+    // Quitting does not wait for the search either.
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
+}
+
+TEST_F(EditeurE2E, ArgumentsHelpVersionAndUnknownOptions) {
+    const struct {
+        std::vector<std::string> arguments;
+        int statut;
+        const char* sortie;
+        const char* erreurs;
+    } cas[] = {
+        {{"--help"}, 0, "usage : tarvelin-editeur [--livres FICHIER] [--] [FICHIER]", ""},
+        {{"--version"}, 0, "tarvelin-editeur ", ""},
+        {{"--aide"}, 2, "", "option inconnue ou incomplète : --aide\nusage : "},
+        {{"-x", "boards.tvl"}, 2, "", "usage : "},
+        {{"--livres"}, 2, "", "usage : "},
+        {{"a.tvl", "b.tvl"}, 2, "", "un seul FICHIER"},
+    };
+    for (const auto& [arguments, statut, sortie, erreurs] : cas) {
+        SCOPED_TRACE(arguments.front());
+        Game game(dir, TARVELIN_EDITEUR_BIN, arguments, kTitre);
+        ASSERT_TRUE(game.exitsWith(statut));
+        EXPECT_NE(game.process().out().find(sortie), std::string::npos) << game.process().out();
+        EXPECT_NE(game.process().err().find(erreurs), std::string::npos) << game.process().err();
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "no file made, only the asset folder";
+
+    // After --, a name starting with a dash is the file.
+    dir.writeFile("-lib.tvl", premier() + "\n");
+    Game game(dir, TARVELIN_EDITEUR_BIN, {"--", "-lib.tvl"},
+              "-lib.tvl - Éditeur de plateaux Tarvelin");
+    ASSERT_TRUE(game.waitWindow(Game::Mode::Windowed));
+    ASSERT_TRUE(game.waitScene({caseDe(0, 0, c.p1)}));
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.exitsWith(0));
+}
+
+TEST_F(EditeurE2E, ShippedBoardsAreReadOnlyAndCopiedIntoThePlayersFile) {
+    const std::string livres = premier() + "\n" + second() + "\n";
+    dir.writeFile("livres.tvl", livres);
+    dir.writeFile("boards.tvl", ligneCarte({{cellule(3, 3), '1'},
+                                            {cellule(3, 10), '2'},
+                                            {cellule(3, 6), '9'},
+                                            {cellule(3, 7), '9'}}) +
+                                    "\n");
+    auto game = std::make_unique<Game>(
+        dir, TARVELIN_EDITEUR_BIN, std::vector<std::string>{"--livres", "livres.tvl", "boards.tvl"},
+        kTitre);
+    ASSERT_TRUE(game->waitWindow(Game::Mode::Windowed));
+    ASSERT_TRUE(game->waitScene({caseDe(3, 3, c.p1)}));
+    game->press(XK_Tab);
+    game->press(XK_Page_Down);
+    ASSERT_TRUE(game->waitScene({caseDe(5, 0, c.p1), caseDe(9, 9, c.caisse)}));
+    // Every edit of a shipped board is refused.
+    game->press(XK_3);
+    cliquer(*game, 425, 425);
+    ASSERT_TRUE(attendreSortie(*game, "Plateau livré : lecture seule."));
+    for (const Key touche : {XK_m, XK_r, XK_t}) {
+        game->press(touche);
+    }
+    ctrl(*game, XK_Delete);
+    ASSERT_TRUE(
+        game->waitScene({caseDe(7, 7, c.fond), caseDe(9, 9, c.caisse), caseDe(5, 0, c.p1)}));
+    // Copied, it is the player's, after the board last shown there, and can be painted.
+    ctrl(*game, XK_d);
+    ASSERT_TRUE(attendreSortie(*game, "Plateau livré 2 copié dans vos plateaux."));
+    cliquer(*game, 425, 425);
+    ASSERT_TRUE(game->waitScene({caseDe(7, 7, c.caisse), caseDe(5, 0, c.p1)}));
+    ASSERT_TRUE(enregistrerPuisQuitter(*game));
+    std::string copie = second();
+    copie[cellule(7, 7)] = '3';
+    EXPECT_EQ(lire(bibliotheque()), ligneCarte({{cellule(3, 3), '1'},
+                                                {cellule(3, 10), '2'},
+                                                {cellule(3, 6), '9'},
+                                                {cellule(3, 7), '9'}}) +
+                                        "\n" + copie + "\n");
+    EXPECT_EQ(lire(dir.path() / "livres.tvl"), livres);
+}
+
+TEST_F(EditeurE2E, F5PlaysExactlyTheBoardOnScreenInTheRealGameAndComesBackWithNothingLost) {
+    writeMenuPictures(dir);
+    // The throw-away folder of the try goes where the test can watch it.
+    const fs::path temporaire = dir.path() / "tmp";
+    fs::create_directory(temporaire);
+    const char* ancien = std::getenv("TMPDIR");
+    const std::string ancienTmp = ancien != nullptr ? ancien : "";
+    setenv("TMPDIR", temporaire.c_str(), 1);
+    struct Remettre {
+        bool avait;
+        std::string valeur;
+        ~Remettre() { avait ? setenv("TMPDIR", valeur.c_str(), 1) : unsetenv("TMPDIR"); }
+    } remettre{ancien != nullptr, ancienTmp};
+
+    const std::string contenu = premier() + "\n" + second() + "\n";
+    dir.writeFile("boards.tvl", contenu);
+    auto game = ouvrir();
+    // An unplayable board is refused, as a save is, and starts nothing.
+    ctrl(*game, XK_n);
+    game->press(XK_F5);
+    ASSERT_TRUE(attendreSortie(*game, "Essai impossible : aucun départ pour le joueur 1."));
+    EXPECT_TRUE(fs::is_empty(temporaire));
+    ctrl(*game, XK_z);
+
+    // Board 2 with a crate painted and not saved.
+    game->press(XK_Page_Down);
+    game->press(XK_3);
+    cliquer(*game, 175, 175);
+    ASSERT_TRUE(game->waitScene({caseDe(2, 2, c.caisse), caseDe(5, 0, c.p1)}));
+    std::string joue = second();
+    joue[cellule(2, 2)] = '3';
+    game->press(XK_F5);
+    ASSERT_TRUE(attendreSortie(*game, "Essai du plateau 2 dans le jeu."));
+
+    // The game's own window, full-screen: its menu, then a local match on the only board.
+    XScreen& ecran = game->screen();
+    WindowInfo jeu;
+    const auto limite = std::chrono::steady_clock::now() + kTimeout;
+    while (jeu.id == 0 && std::chrono::steady_clock::now() < limite) {
+        for (const WindowInfo& f : ecran.topLevelWindows("Tarvelin")) {
+            if (f.viewable && f.width == ecran.width() && f.height == ecran.height()) {
+                jeu = f;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_NE(jeu.id, 0u) << game->describe();
+    std::vector<fs::path> essais(fs::directory_iterator(temporaire), fs::directory_iterator{});
+    ASSERT_EQ(essais.size(), 1u);
+    EXPECT_EQ(lire(essais[0] / "asset/data/map.tvl"), joue + "\n");
+    // The scene stretched over the screen.
+    auto scene = [&](double x, double y) {
+        return ecran.pixel(static_cast<int>((x + 0.5) * ecran.width() / kSceneWidth),
+                           static_cast<int>((y + 0.5) * ecran.height() / kSceneHeight));
+    };
+    auto attendreCouleur = [&](double x, double y, Rgb couleur) {
+        for (auto fin = std::chrono::steady_clock::now() + kTimeout;
+             std::chrono::steady_clock::now() < fin;) {
+            if (scene(x, y) == couleur) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    };
+    // The menu, then a local match once its entry is framed.
+    ecran.focus(jeu.id);
+    ASSERT_TRUE(attendreCouleur(475, kFrameTop[kSolo] + 20, Palette().frame));
+    ecran.press(XK_Down);
+    ASSERT_TRUE(attendreCouleur(475, kFrameTop[kLocal] + 25, Palette().frame));
+    ecran.press(XK_Return);
+    // Every cell of the board checked.
+    auto couleurDe = [&](char piece) {
+        switch (piece) {
+        case '1':
+            return c.p1;
+        case '2':
+            return c.p2;
+        case '3':
+            return c.caisse;
+        case '9':
+            return c.diamant;
+        default:
+            return c.fond;
+        }
+    };
+    std::string vu;
+    for (auto fin = std::chrono::steady_clock::now() + kTimeout;
+         std::chrono::steady_clock::now() < fin;) {
+        vu.clear();
+        bool pareil = true;
+        for (int k = 0; k < 140; ++k) {
+            const Rgb pixel = scene(50.0 * (k % 14) + 75, 50.0 * (k / 14) + 75);
+            const Rgb attendu = couleurDe(joue[static_cast<std::size_t>(k)]);
+            const bool proche = std::abs(pixel.r - attendu.r) <= 8 &&
+                                std::abs(pixel.g - attendu.g) <= 8 &&
+                                std::abs(pixel.b - attendu.b) <= 8;
+            pareil = pareil && proche;
+            vu += proche ? joue[static_cast<std::size_t>(k)] : '?';
+        }
+        if (pareil) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(vu, joue) << "the game's board, '?' where a cell shows something else\n"
+                        << game->describe();
+
+    // Out of the match, out of the game: the editor is back, the folder gone.
+    ecran.press(XK_Escape);
+    ASSERT_TRUE(attendreCouleur(475, kFrameTop[kLocal] + 25, Palette().frame));
+    ecran.press(XK_Escape);
+    ASSERT_TRUE(attendreSortie(*game, "Retour de l'essai"));
+    EXPECT_TRUE(fs::is_empty(temporaire));
+    ASSERT_TRUE(game->waitScene({caseDe(2, 2, c.caisse), caseDe(5, 0, c.p1)}));
+    ASSERT_TRUE(enregistrerPuisQuitter(*game));
+    EXPECT_EQ(lire(bibliotheque()), premier() + "\n" + joue + "\n");
+
+    // An editor with no game beside it, nor one folder up, says so and starts nothing.
+    const fs::path seul = dir.path() / "seul/bin/tarvelin-editeur";
+    fs::create_directories(seul.parent_path());
+    fs::copy_file(TARVELIN_EDITEUR_BIN, seul);
+    Game sansJeu(dir, seul.string(), {"boards.tvl"}, kTitre);
+    ASSERT_TRUE(sansJeu.waitWindow(Game::Mode::Windowed));
+    sansJeu.press(XK_F5);
+    ASSERT_TRUE(attendreSortie(sansJeu, "Essai impossible : le jeu (tarvelin) est introuvable"));
+    EXPECT_TRUE(fs::is_empty(temporaire));
+    sansJeu.press(XK_Escape);
+    ASSERT_TRUE(sansJeu.exitsWith(0));
+}
+
+TEST_F(EditeurE2E, TheWindowHasTheGamesIconAndKeepsTheBoardsProportionsWhenResized) {
+    dir.writePicture("icone.png", {250, 0, 250}, 48, 48);
+    dir.writeFile("boards.tvl", premier() + "\n");
+    auto game = ouvrir();
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1)}));
+    XScreen& ecran = game->screen();
+    const WindowInfo f = game->window();
+    EXPECT_EQ(ecran.iconSize(f.id), (std::pair{48, 48}));
+
+    // Twice as wide: the scene keeps its shape, 950 by 600 in the middle, black bands beside.
+    const int x0 = 10, y0 = 200;
+    ecran.move(f.id, x0, y0);
+    ecran.resize(f.id, 2 * kSceneWidth, kSceneHeight);
+    const int marge = kSceneWidth / 2;
+    auto racine = [&](double x, double y) {
+        return std::pair{x0 + marge + static_cast<int>(x), y0 + static_cast<int>(y)};
+    };
+    auto attendre = [&](const std::vector<std::pair<std::pair<int, int>, Rgb>>& points) {
+        std::string vu;
+        for (auto fin = std::chrono::steady_clock::now() + kTimeout;
+             std::chrono::steady_clock::now() < fin;) {
+            vu.clear();
+            for (const auto& [point, couleur] : points) {
+                const Rgb p = ecran.pixel(point.first, point.second);
+                if (!(p == couleur)) {
+                    vu += "(" + std::to_string(point.first) + ", " + std::to_string(point.second) +
+                          ") " + toString(p) + "\n";
+                }
+            }
+            if (vu.empty()) {
+                return testing::AssertionSuccess();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return testing::AssertionFailure() << vu;
+    };
+    const Rgb noir{0, 0, 0};
+    ASSERT_TRUE(attendre({{{x0 + 10, y0 + 300}, noir},
+                          {{x0 + 2 * kSceneWidth - 10, y0 + 300}, noir},
+                          {racine(75, 75), c.p1},
+                          {racine(725, 75), c.p2},
+                          {racine(946, 300), c.bandeau}}));
+    // A click lands on the cell drawn under it.
+    game->press(XK_3);
+    ecran.click(racine(425, 425).first, racine(425, 425).second);
+    ecran.moveTo(x0 + 10, y0 + 10);
+    ASSERT_TRUE(attendre({{racine(425, 425), c.caisse}, {racine(375, 425), c.fond}}));
+    ctrl(*game, XK_z);
+    ASSERT_TRUE(attendre({{racine(425, 425), c.fond}}));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
 }
 
 } // namespace

@@ -144,6 +144,11 @@ void Game::click(double sceneX, double sceneY, unsigned button) {
     ecran.click(x, y, button);
 }
 
+void Game::hover(double sceneX, double sceneY) {
+    auto [x, y] = versRacine(sceneX, sceneY);
+    ecran.moveTo(x, y);
+}
+
 void Game::drag(const std::vector<std::pair<double, double>>& scenePoints, unsigned button) {
     if (scenePoints.empty()) {
         return;

@@ -60,6 +60,8 @@ public:
     void keyDown(Key key);
     void keyUp(Key key);
     void click(double sceneX, double sceneY, unsigned button = 1);
+    // Moves the pointer over a scene point, no button down.
+    void hover(double sceneX, double sceneY);
     // Presses `button` at the first point, moves through the others, releases at the last.
     void drag(const std::vector<std::pair<double, double>>& scenePoints, unsigned button = 1);
     // The close button of a window manager.

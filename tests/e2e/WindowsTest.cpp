@@ -81,7 +81,7 @@ TEST_F(WindowsE2E, EditorPaintsACellAndSavesTheLibrary) {
     const std::string plateau = ligneCarte({{0, '1'}, {13, '2'}, {6, '9'}, {7, '9'}});
     dir.writeFile("boards.tvl", plateau + "\n");
 
-    Game game(dir, kWine, {editeur, "boards.tvl"}, "Tarvelin board editor");
+    Game game(dir, kWine, {editeur, "boards.tvl"}, "boards.tvl - Éditeur de plateaux Tarvelin");
     ASSERT_TRUE(game.waitWindow(Game::Mode::Windowed, std::chrono::seconds(60)));
     ASSERT_TRUE(game.waitScene({cellule(0, 0, c.p1), cellule(0, 13, c.p2), cellule(0, 6, c.diamant),
                                 cellule(3, 3, c.fond)}));

@@ -244,6 +244,31 @@ void XScreen::move(WindowId window, int x, int y) {
     XSync(affichage, False);
 }
 
+void XScreen::resize(WindowId window, int width, int height) {
+    XResizeWindow(affichage, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(affichage, False);
+}
+
+std::pair<int, int> XScreen::iconSize(WindowId window) {
+    Atom icone = XInternAtom(affichage, "_NET_WM_ICON", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, reste = 0;
+    unsigned char* donnees = nullptr;
+    std::pair<int, int> taille{0, 0};
+    // Width and height come first, then the pixels.
+    if (XGetWindowProperty(affichage, window, icone, 0, 2, False, XA_CARDINAL, &type, &format, &n,
+                           &reste, &donnees) == Success &&
+        donnees != nullptr) {
+        if (format == 32 && n == 2) {
+            const auto* valeurs = reinterpret_cast<unsigned long*>(donnees);
+            taille = {static_cast<int>(valeurs[0]), static_cast<int>(valeurs[1])};
+        }
+        XFree(donnees);
+    }
+    return taille;
+}
+
 void XScreen::focus(WindowId window) {
     XSetInputFocus(affichage, window, RevertToPointerRoot, CurrentTime);
     XSync(affichage, False);

@@ -64,6 +64,11 @@ public:
 
     // Moves a top-level window so that its inside's top-left corner is at (x, y) on the root.
     void move(WindowId window, int x, int y);
+    // Gives a top-level window's inside a new size, as a window manager's resizing would.
+    void resize(WindowId window, int width, int height);
+    // The size of the icon a window shows in a window manager's bar (_NET_WM_ICON's first
+    // picture), or (0, 0) without one.
+    std::pair<int, int> iconSize(WindowId window);
 
     // Gives the keyboard focus to the window, as a window manager would when it is clicked.
     void focus(WindowId window);

@@ -33,6 +33,13 @@ attendre() {
     done
 }
 
+# commande_entree <desktop entry> [<action>]: the command of the entry, or of one of its actions.
+commande_entree() {
+    local groupe="Desktop Entry"
+    [ -z "${2:-}" ] || groupe="Desktop Action $2"
+    sed -n "/^\[$groupe\]\$/,/^\[/ s/^Exec=//p" "$1"
+}
+
 # fichiers_attendus <source tree> <programs' folder>: every file and link an installation holds,
 # relative to its prefix, sorted: the pictures and the icon sizes are those of the tree; the
 # launcher is in bin/, or in games/ in the Debian package.

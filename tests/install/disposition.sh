@@ -51,17 +51,24 @@ for programme in tarvelin tarvelin-editeur; do
     # The desktop entry is valid and names the launcher and the icon that were installed.
     entree=$prefixe/share/applications/$programme.desktop
     desktop-file-validate "$entree" || echec "desktop-file-validate rejects $entree"
-    [ "$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree")" = "$programme" ] ||
-        echec "Exec is not the launcher $programme"
+    [ "$(commande_entree "$entree")" = "$programme" ] || echec "Exec is not the launcher $programme"
     [ "$(sed -n 's/^Icon=//p' "$entree")" = tarvelin ] || echec "Icon is not tarvelin"
+    # The game's menu entry offers its launcher's two ways to play.
+    if [ "$programme" = tarvelin ]; then
+        for action in tous les-miens; do
+            [ "$(commande_entree "$entree" "$action")" = "tarvelin --$action" ] ||
+                echec "the $action action does not run tarvelin --$action"
+        done
+    fi
 
-    # The man page: section 6, the version filled in, and roff that groff reads without a warning.
+    # The man page: section 6, the version filled in, and roff that groff reads without a warning,
+    # in UTF-8 as man reads it (preconv, -k).
     page=$prefixe/share/man/man6/$programme.6.gz
     roff=$(zcat "$page") || echec "$page is not gzip"
     grep -q "^\.TH ${programme^^} 6 .*Tarvelin [0-9]" <<<"$roff" ||
         echec "$page has no section 6 title with the version"
     ! grep -q @ <<<"$roff" || echec "$page holds an unfilled @variable@"
-    avertissements=$(groff -man -ww -z <<<"$roff" 2>&1)
+    avertissements=$(groff -k -man -ww -z <<<"$roff" 2>&1)
     [ -z "$avertissements" ] || echec "groff warns about $page: $avertissements"
 done
 

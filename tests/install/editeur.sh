@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # editeur.sh <cmake> <build folder>: installs, then goes the player's way with a throw-away
-# XDG_DATA_HOME: the editor from its launcher opens the shipped library in the player's own
-# folder, a board is made there and saved as the player's own library, and the game from its
-# launcher plays it. The shipped files are never written.
+# XDG_DATA_HOME: the editor from its launcher opens the player's own boards (plateaux.tvl) with
+# the shipped library beside them, a board is made there and saved, and the game from its
+# launcher plays it before the shipped ones. Files named to the editor's launcher are the
+# caller's. The shipped files are never written.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 cmake=$1 build=$2
@@ -17,44 +18,64 @@ empreinte() {
 }
 empreinte >"$temp/livre"
 
+# The editor's window, found by its class (SFML names it after the program): its title is the
+# editor's own business.
 editeur_ouvert() {
-    fenetre=$(xdotool search --onlyvisible --name '^Tarvelin board editor$' 2>/dev/null | head -n1)
+    fenetre=$(xdotool search --onlyvisible --classname '^tarvelin-editeur$' 2>/dev/null | head -n1)
     [ -n "$fenetre" ] || jeu_fini
 }
 lien_vers() {
     [ -L "$1" ] && [ "$(readlink -f "$1")" = "$(readlink -f "$2")" ] ||
         echec "$1 is not a link to $2 ($(ls -l "$1" 2>&1))"
 }
+# editeur <args...>: the editor's launcher from another folder, until the editor's window shows.
+editeur() {
+    (cd "$ailleurs" && exec "$prefixe/bin/tarvelin-editeur" "$@") >"$temp/editeur.out" 2>"$temp/editeur.err" &
+    jeu=$!
+    attendre 30 editeur_ouvert && [ -n "$fenetre" ] || echec "no editor window for $* within 30 s
+$(cat "$temp/editeur.out" "$temp/editeur.err")"
+}
+# arguments_sont <args...>: what the launcher gave the editor, one per line.
+arguments_sont() {
+    printf '%s\n' "$@" >"$temp/attendus"
+    tr '\0' '\n' <"/proc/$jeu/cmdline" | tail -n +2 | diff -u "$temp/attendus" - ||
+        echec "the editor was not given the arguments above"
+}
+fermer() {
+    kill "$jeu"
+    attendre 10 jeu_fini || echec "the editor is still running after SIGTERM"
+    wait "$jeu" || true
+    jeu=
+}
 
 ailleurs=$temp/ailleurs
 mkdir -p "$ailleurs"
-(cd "$ailleurs" && exec "$prefixe/bin/tarvelin-editeur") >"$temp/editeur.out" 2>"$temp/editeur.err" &
-jeu=$!
-attendre 30 editeur_ouvert && [ -n "$fenetre" ] || echec "no editor window within 30 s
-$(cat "$temp/editeur.out" "$temp/editeur.err")"
+
+# With no file: the player's own boards, beside the shipped ones, in the player's folder.
+editeur
 [ "$(readlink "/proc/$jeu/cwd")" = "$joueur" ] ||
     echec "the editor runs in $(readlink "/proc/$jeu/cwd"), not in $joueur"
-
-# The player's folder: the installed files through links, the shipped library until a save.
+[ "$(readlink "/proc/$jeu/exe")" = "$(readlink -f "$prefixe/lib/games/tarvelin/tarvelin-editeur")" ] ||
+    echec "the launcher runs $(readlink "/proc/$jeu/exe")"
+arguments_sont --livres "$donnees/asset/data/map.tvl" "$joueur/plateaux.tvl"
 lien_vers "$joueur/asset/img" "$donnees/asset/img"
 lien_vers "$joueur/asset/font/police.ttf" "$police_systeme"
 lien_vers "$joueur/icone.png" "$donnees/icone.png"
-lien_vers "$joueur/asset/data/map.tvl" "$donnees/asset/data/map.tvl"
 
-# Every shipped board deleted, one new board painted: player 1 at (0, 0), player 2 at (0, 13),
+# One board painted on the empty library and saved: player 1 at (0, 0), player 2 at (0, 13),
 # diamonds at (0, 6) and (0, 7).
 xdotool windowmove "$fenetre" 0 0 windowfocus --sync "$fenetre"
-xdotool key --delay 5 --repeat "$(grep -c '' "$donnees/asset/data/map.tvl")" ctrl+Delete
-xdotool key ctrl+n
 for peinture in "1 75" "2 725" "9 375" "9 425"; do
     set -- $peinture
     xdotool key "$1" mousemove --window "$fenetre" "$2" 75 click 1
 done
 xdotool key ctrl+s
-bibliotheque_propre() {
-    [ -f "$joueur/asset/data/map.tvl" ] && [ ! -L "$joueur/asset/data/map.tvl" ]
+zeros=$(printf '%0140d' 0)
+attendu="1${zeros:1:5}99${zeros:8:5}2${zeros:14}"
+plateaux_sauves() {
+    [ "$(cat "$joueur/plateaux.tvl" 2>/dev/null)" = "$attendu" ]
 }
-attendre 10 bibliotheque_propre || echec "no library of the player's own after Ctrl+S
+attendre 10 plateaux_sauves || echec "plateaux.tvl does not hold the painted board after Ctrl+S
 $(cat "$temp/editeur.out" "$temp/editeur.err")"
 xdotool key Escape
 attendre 10 jeu_fini || echec "the editor is still running after Escape"
@@ -62,28 +83,35 @@ statut=0
 wait "$jeu" || statut=$?
 jeu=
 [ "$statut" -eq 0 ] || echec "the editor exited with status $statut"
+echo "editor from its launcher: the player's boards saved in plateaux.tvl"
 
-zeros=$(printf '%0140d' 0)
-attendu="1${zeros:1:5}99${zeros:8:5}2${zeros:14}"
-[ "$(cat "$joueur/asset/data/map.tvl")" = "$attendu" ] ||
-    echec "the player's library holds $(cat "$joueur/asset/data/map.tvl"), not $attendu"
-lien_vers "$joueur/asset/data/map.tvl~" "$donnees/asset/data/map.tvl"
-echo "editor from its launcher: shipped library opened, the player's own saved"
-
-# The game from its launcher plays the player's library, its only board, and keeps it.
+# The game from its launcher plays the player's board first, then the shipped ones, and leaves
+# the player's file as it was.
 jouer "$prefixe/bin/tarvelin" "$joueur" "$prefixe/lib/games/tarvelin/tarvelin"
-bibliotheque_propre && [ "$(cat "$joueur/asset/data/map.tvl")" = "$attendu" ] ||
-    echec "the game's launcher did not keep the player's library"
+{ echo "$attendu"; cat "$donnees/asset/data/map.tvl"; } | cmp -s - "$joueur/asset/data/map.tvl" ||
+    echec "the game's library is not the player's board then the shipped ones"
+plateaux_sauves || echec "the game's launcher changed plateaux.tvl"
 
-# A file named to the editor is the caller's, from the caller's folder.
-(cd "$ailleurs" && exec "$prefixe/bin/tarvelin-editeur" mes-plateaux.tvl) >/dev/null 2>&1 &
-jeu=$!
-attendre 30 editeur_ouvert && [ -n "$fenetre" ] || echec "no editor window for mes-plateaux.tvl"
-[ "$(tr '\0' '\n' <"/proc/$jeu/cmdline" | tail -n1)" = "$ailleurs/mes-plateaux.tvl" ] ||
-    echec "the editor was given $(tr '\0' ' ' <"/proc/$jeu/cmdline")"
-xdotool windowfocus --sync "$fenetre" key Escape
-attendre 10 jeu_fini || echec "the editor is still running after Escape"
-jeu=
+# Files named to the editor are the caller's, from the caller's folder, dash or not.
+editeur -- -biblio.tvl
+arguments_sont "$ailleurs/-biblio.tvl"
+fermer
+editeur --livres autres.tvl mes-plateaux.tvl
+arguments_sont --livres "$ailleurs/autres.tvl" "$ailleurs/mes-plateaux.tvl"
+fermer
+[ ! -e "$joueur/-biblio.tvl" ] && [ ! -e "$joueur/mes-plateaux.tvl" ] ||
+    echec "a file named to the editor was made in the player's folder"
+echo "editor's file arguments named from the caller's folder"
+
+# Help and version are the editor's own, and need no player's folder, nor even a home.
+for option in --help --version; do
+    statut=0
+    (cd "$ailleurs" && env -u HOME -u XDG_DATA_HOME timeout 30 "$prefixe/bin/tarvelin-editeur" "$option") \
+        >"$temp/aide.out" 2>"$temp/aide.err" || statut=$?
+    [ "$statut" -eq 0 ] && [ -s "$temp/aide.out" ] ||
+        echec "tarvelin-editeur $option: status $statut, $(cat "$temp/aide.out" "$temp/aide.err")"
+done
+echo "editor's --help and --version passed through"
 
 empreinte | diff -u "$temp/livre" - || echec "the shipped files were written"
 echo "shipped files untouched"

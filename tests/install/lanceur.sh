@@ -13,6 +13,6 @@ mv "$temp/installe" "$temp/deplace"
 mkdir "$temp/chemin"
 ln -s "$temp/deplace/bin/tarvelin" "$temp/chemin/tarvelin"
 
-commande=$(sed -n 's/^Exec=//p' "$temp/deplace/share/applications/tarvelin.desktop")
+commande=$(commande_entree "$temp/deplace/share/applications/tarvelin.desktop")
 PATH=$temp/chemin:$PATH jouer "$commande" "$joueur" \
     "$temp/deplace/lib/games/tarvelin/tarvelin"

@@ -166,7 +166,7 @@ retirer() {
 trap retirer EXIT
 installe=1
 apt_get install --no-install-recommends "$deb"
-commande=$(sed -n 's/^Exec=//p' /usr/share/applications/tarvelin.desktop)
+commande=$(commande_entree /usr/share/applications/tarvelin.desktop)
 [ "$(PATH=/usr/local/games:/usr/games:/usr/bin:/bin command -v "$commande")" = /usr/games/tarvelin ] ||
     echec "\"$commande\" is not /usr/games/tarvelin on Debian's PATH"
 PATH=/usr/games:$PATH jouer "$commande" "$joueur" /usr/lib/games/tarvelin/tarvelin

@@ -31,6 +31,15 @@ void ecrire(const fs::path& fichier, const std::string& octets) {
     std::ofstream(fichier, std::ios::binary) << octets;
 }
 
+// Saves as the editor does, keeping the old file as FICHIER~: why it failed, or nothing.
+std::string sauver(const std::string& chemin, const std::string& octets) {
+    Ecriture facon;
+    facon.copie = true;
+    facon.creerDossiers = true;
+    const Enregistre fait = enregistrer(chemin, octets, facon);
+    return fait.issue == Enregistre::Issue::Ecrit ? "" : "not saved: " + fait.raison;
+}
+
 // Bytes a text-mode stream would change: CR LF, a lone LF, a Ctrl-Z, a NUL.
 const std::string kOctets = std::string("ligne 1\r\nligne 2\n\x1a fin\0", 23);
 
@@ -132,16 +141,16 @@ TEST_F(FichiersWindows, RefusesAtOnceWhatIsNoRegularFileOrIsHeldByAnotherProgram
 TEST_F(FichiersWindows, SavesTheBytesAsTheyAreAndKeepsTheOldFileAsBackup) {
     // A new file in a folder that does not exist yet, under a name outside ASCII.
     const std::string nouveau = chemin("sous-dossier/plateaux \xc3\xa9t\xc3\xa9.tvl");
-    ASSERT_EQ(enregistrer(nouveau, kOctets), "");
+    ASSERT_EQ(sauver(nouveau, kOctets), "");
     EXPECT_EQ(lire(utf8(nouveau)), kOctets);
     EXPECT_FALSE(fs::exists(utf8(nouveau + "~")));
 
     ecrire(chemin("map.tvl"), "ancien\n");
     ecrire(chemin("map.tvl~"), "plus ancien\n");
-    ASSERT_EQ(enregistrer(chemin("map.tvl"), kOctets), "");
+    ASSERT_EQ(sauver(chemin("map.tvl"), kOctets), "");
     EXPECT_EQ(lire(chemin("map.tvl")), kOctets);
     EXPECT_EQ(lire(chemin("map.tvl~")), "ancien\n");
-    ASSERT_EQ(enregistrer(chemin("map.tvl"), "nouveau\n"), "");
+    ASSERT_EQ(sauver(chemin("map.tvl"), "nouveau\n"), "");
     EXPECT_EQ(lire(chemin("map.tvl")), "nouveau\n");
     EXPECT_EQ(lire(chemin("map.tvl~")), kOctets);
     EXPECT_EQ(contenuDuDossier(),
@@ -152,13 +161,13 @@ TEST_F(FichiersWindows, AFileHeldByAnotherProgramIsLeftAsItWasWithNothingBeside)
     ecrire(chemin("map.tvl"), "ancien\n");
     {
         const Detenteur tenu(chemin("map.tvl"));
-        EXPECT_NE(enregistrer(chemin("map.tvl"), kOctets), "");
+        EXPECT_NE(sauver(chemin("map.tvl"), kOctets), "");
     }
     EXPECT_EQ(lire(chemin("map.tvl")), "ancien\n");
     EXPECT_EQ(contenuDuDossier(), std::vector<std::string>{"map.tvl"});
     // A folder where the library should be.
     fs::create_directory(dossier / "dossier.tvl");
-    EXPECT_NE(enregistrer(chemin("dossier.tvl"), kOctets), "");
+    EXPECT_NE(sauver(chemin("dossier.tvl"), kOctets), "");
     EXPECT_TRUE(fs::is_directory(dossier / "dossier.tvl"));
 }
 

@@ -1,12 +1,15 @@
 #include "Generateur.hpp"
 
+#include "Fichiers.hpp"
 #include "enums.hpp"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
-#include <fstream>
+#include <cstdlib>
 #include <ostream>
+#include <thread>
 #include <unordered_set>
 
 namespace gen {
@@ -18,7 +21,7 @@ using namespace analyse;
 // Attempts for one board before the generator gives up on its band.
 constexpr int nbEssaisMax = 50'000;
 // Every key or mine cell doubles the checker's search: keep boards quick to check.
-constexpr int nbObjetsVoulus = 12;
+constexpr int nbObjetsVoulus = 16;
 
 // SplitMix64: the same boards from the same seed with any compiler and library.
 class Hasard {
@@ -76,8 +79,9 @@ bool libre(int code) {
     return code != CAISSE && code != MINE;
 }
 
-// Steps from the nearest source over cells that are neither crates nor mines; -1 out of reach.
-Distances distances(const Grille& g, const std::vector<int>& sources) {
+// Steps from the nearest source over cells that are neither crates nor mines (or over mines too,
+// with `minesLibres`); -1 out of reach.
+Distances distances(const Grille& g, const std::vector<int>& sources, bool minesLibres = false) {
     Distances d;
     d.fill(-1);
     std::vector<int> file;
@@ -88,7 +92,7 @@ Distances distances(const Grille& g, const std::vector<int>& sources) {
     for (std::size_t n = 0; n < file.size(); ++n) {
         const int k = file[n];
         pourVoisins(k, [&](int v) {
-            if (d[v] < 0 && libre(g[v])) {
+            if (d[v] < 0 && (libre(g[v]) || (minesLibres && g[v] == MINE))) {
                 d[v] = d[k] + 1;
                 file.push_back(v);
             }
@@ -188,7 +192,9 @@ std::vector<int> diamants(const Grille& g) {
 
 // A mine in a crate wall between two corridors, where walking through it saves the most, or on
 // a floor cell every route crosses; then keys off the route that make the mine worth clearing.
-bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool longue, Hasard& h) {
+// With `raccourci`, only the mine in a wall: a way round it stays open.
+bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool longue, bool raccourci,
+                    Hasard& h) {
     const Distances ds = distances(g, {depart});
     const Distances dd = distances(g, diamants(g));
     const int direct = dd[depart];
@@ -216,7 +222,7 @@ bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool lon
     }
     // Cells on every shortest route that the route cannot do without.
     std::vector<int> passages;
-    if (h.chance(longue ? 70 : 35)) {
+    if (!raccourci && h.chance(longue ? 70 : 35)) {
         for (int k = 0; k < nbCases; ++k) {
             if (!m.contient(k) || g[k] != VIDE || ds[k] < 0 || dd[k] < 0 ||
                 ds[k] + dd[k] != direct) {
@@ -264,9 +270,23 @@ bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool lon
             culsDeSac.push_back(k);
         }
     }
+    // A short-cut is worth a key close to the way to the mine.
+    std::vector<int> pres;
+    if (raccourci) {
+        std::vector<int> bords;
+        pourVoisins(mine, [&](int v) { bords.push_back(v); });
+        const Distances dm = distances(g, bords);
+        for (const int k : horsRoute) {
+            if (dm[k] >= 0 && ds2[k] + dm[k] <= ds2[depart] + dm[depart] + 4) {
+                pres.push_back(k);
+            }
+        }
+    }
     const int nbClefs = h.chance(25) ? 2 : 1;
     for (int n = 0; n < nbClefs; ++n) {
-        const std::vector<int>& choix = !culsDeSac.empty() && h.chance(70) ? culsDeSac : horsRoute;
+        const std::vector<int>& choix = !pres.empty()                        ? pres
+                                        : !culsDeSac.empty() && h.chance(70) ? culsDeSac
+                                                                             : horsRoute;
         int clef = h.parmi(choix);
         if (longue) {
             // A long race sends the pawn to the farthest blind alley for its key.
@@ -280,12 +300,180 @@ bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool lon
     return true;
 }
 
-// One candidate board for a race of `bas` to `haut` presses, symmetric under `s`.
-bool candidat(Hasard& h, Symetrie s, int bas, int haut, bool avecClefs, Grille& g) {
+// An open floor with crates scattered over it, and a few short walls to go round.
+void arene(Grille& g, const Moitie& m, Hasard& h) {
+    const int densite = h.entre(14, 30);
+    for (int k = 0; k < nbCases; ++k) {
+        if (m.contient(k)) {
+            g[k] = h.chance(densite) ? CAISSE : VIDE;
+        }
+    }
+    const int nbMurs = h.entre(1, 4);
+    for (int n = 0; n < nbMurs; ++n) {
+        const bool couche = h.chance(50);
+        int ligne = h.entre(0, m.hauteur - 1);
+        int colonne = h.entre(0, m.largeur - 1);
+        for (int i = h.entre(2, 4); i > 0 && ligne < m.hauteur && colonne < m.largeur; --i) {
+            g[ligne * nbColonnes + colonne] = CAISSE;
+            (couche ? colonne : ligne) += 1;
+        }
+    }
+}
+
+// Rooms: the rectangle split by walls of crates, each wall pierced by one or two doors, and
+// never built across a door of the walls around it.
+void diviser(Grille& g, int l0, int c0, int hauteur, int largeur, Hasard& h) {
+    const bool vertical = largeur != hauteur ? largeur > hauteur : h.chance(50);
+    const int longueur = vertical ? hauteur : largeur;
+    const int travers = vertical ? largeur : hauteur;
+    if (hauteur * largeur <= h.entre(8, 20) || travers < 3) {
+        return;
+    }
+    auto caseDe = [&](int p, int i) {
+        return vertical ? (l0 + i) * nbColonnes + c0 + p : (l0 + p) * nbColonnes + c0 + i;
+    };
+    auto porte = [&](int ligne, int colonne) {
+        return ligne >= 0 && ligne < nbLignes && colonne >= 0 && colonne < nbColonnes &&
+               g[ligne * nbColonnes + colonne] != CAISSE;
+    };
+    std::vector<int> places;
+    for (int p = 1; p < travers - 1; ++p) {
+        const bool bouche = vertical ? porte(l0 - 1, c0 + p) || porte(l0 + hauteur, c0 + p)
+                                     : porte(l0 + p, c0 - 1) || porte(l0 + p, c0 + largeur);
+        if (!bouche) {
+            places.push_back(p);
+        }
+    }
+    if (places.empty()) {
+        return;
+    }
+    const int p = h.parmi(places);
+    for (int i = 0; i < longueur; ++i) {
+        g[caseDe(p, i)] = CAISSE;
+    }
+    const int nbPortes = longueur >= 6 && h.chance(50) ? 2 : 1;
+    for (int n = 0; n < nbPortes; ++n) {
+        g[caseDe(p, h.entre(0, longueur - 1))] = VIDE;
+    }
+    if (vertical) {
+        diviser(g, l0, c0, hauteur, p, h);
+        diviser(g, l0, c0 + p + 1, hauteur, largeur - p - 1, h);
+    } else {
+        diviser(g, l0, c0, p, largeur, h);
+        diviser(g, l0 + p + 1, c0, hauteur - p - 1, largeur, h);
+    }
+}
+
+void salles(Grille& g, const Moitie& m, Hasard& h) {
+    for (int k = 0; k < nbCases; ++k) {
+        if (m.contient(k)) {
+            g[k] = VIDE;
+        }
+    }
+    diviser(g, 0, 0, m.hauteur, m.largeur, h);
+}
+
+// Islands of floor in a sea of crates, joined by one-cell bridges, most of them mined, and
+// keys lying on some islands.
+void iles(Grille& g, const Moitie& m, Hasard& h) {
+    const std::vector<int> cases = casesOu(m, [](int) { return true; });
+    std::vector<std::vector<int>> ilots(static_cast<std::size_t>(h.entre(3, 5)));
+    for (auto& ilot : ilots) {
+        ilot.push_back(h.parmi(cases));
+        g[ilot.front()] = VIDE;
+        for (int taille = h.entre(5, 12); static_cast<int>(ilot.size()) < taille;) {
+            const int k = h.parmi(ilot);
+            std::vector<int> bords;
+            pourVoisins(k, [&](int v) {
+                if (m.contient(v) && g[v] == CAISSE) {
+                    bords.push_back(v);
+                }
+            });
+            if (!bords.empty()) {
+                ilot.push_back(h.parmi(bords));
+                g[ilot.back()] = VIDE;
+            } else if (h.chance(5)) {
+                break; // hemmed in
+            }
+        }
+    }
+    // Each island joined to the nearest one before it: along the row, then the column.
+    for (std::size_t i = 1; i < ilots.size(); ++i) {
+        const int a = ilots[i].front();
+        int b = ilots[0].front();
+        for (std::size_t j = 0; j < i; ++j) {
+            const int c = ilots[j].front();
+            auto ecart = [a](int x) {
+                return std::abs(x / nbColonnes - a / nbColonnes) +
+                       std::abs(x % nbColonnes - a % nbColonnes);
+            };
+            b = ecart(c) < ecart(b) ? c : b;
+        }
+        std::vector<int> pont;
+        int k = a;
+        while (k != b) {
+            const int dc = b % nbColonnes - k % nbColonnes;
+            k += dc != 0 ? (dc > 0 ? 1 : -1) : (b > k ? nbColonnes : -nbColonnes);
+            if (g[k] == CAISSE) {
+                pont.push_back(k);
+                g[k] = VIDE;
+            }
+        }
+        if (!pont.empty() && h.chance(65)) {
+            g[h.parmi(pont)] = MINE;
+        }
+    }
+    for (const auto& ilot : ilots) {
+        const int k = h.parmi(ilot);
+        if (g[k] == VIDE && h.chance(40)) {
+            g[k] = CLEF;
+        }
+    }
+}
+
+void dessinerFamille(Famille famille, Grille& g, const Moitie& m, bool longue, Hasard& h) {
+    switch (famille) {
+    case Famille::Arene:
+        arene(g, m, h);
+        break;
+    case Famille::Salles:
+        salles(g, m, h);
+        break;
+    case Famille::Iles:
+        iles(g, m, h);
+        break;
+    case Famille::Labyrinthe:
+        creuser(g, m, longue, h);
+        break;
+    }
+}
+
+// Races of this many presses or more are not asked for a key that shortens the way.
+constexpr int raccourciMax = 20;
+
+// Past these presses a family rarely makes a race in reasonable time: islands need many
+// attempts to reach 25 presses through their bridges.
+int coupsMaxFamille(Famille f) {
+    switch (f) {
+    case Famille::Arene:
+    case Famille::Salles:
+        return 39;
+    case Famille::Iles:
+        return 24;
+    case Famille::Labyrinthe:
+        break;
+    }
+    return 200;
+}
+
+// One candidate board of `famille` for a race of `bas` to `haut` presses, symmetric under `s`.
+bool candidat(Hasard& h, Famille famille, Symetrie s, int bas, int haut, bool clefsUtiles,
+              bool raccourci, Grille& g) {
+    const bool avecClefs = clefsUtiles || raccourci;
     const Moitie m(s);
     const bool longue = bas >= 30 && h.chance(80);
     g.fill(CAISSE);
-    creuser(g, m, longue, h);
+    dessinerFamille(famille, g, m, longue, h);
     g = completerSymetrie(g, s);
 
     const std::vector<int> sols = casesOu(m, [&](int k) { return g[k] == VIDE; });
@@ -293,20 +481,23 @@ bool candidat(Hasard& h, Symetrie s, int bas, int haut, bool avecClefs, Grille& 
         return false;
     }
     int depart = h.parmi(sols);
-    if (longue) {
+    if (longue || (bas >= 20 && famille != Famille::Labyrinthe)) {
         // One end of the longest walk: the cell farthest from anywhere.
-        const Distances d = distances(g, {depart});
+        const Distances d = distances(g, {depart}, true);
         for (const int k : sols) {
             depart = d[k] > d[depart] ? k : depart;
         }
     }
-    const Distances ds = distances(g, {depart});
+    // Bridges' mines count as floor here: the diamond may lie beyond them.
+    const Distances ds = distances(g, {depart}, true);
     // Mines and keys lengthen the race: aim the plain walk a little short of the band.
-    const int marge = longue ? 24 : avecClefs ? 12 : 6;
+    // A key that shortens the race asks for a longer walk round.
+    const int marge = longue ? 24 : raccourci ? -2 : avecClefs ? 12 : 6;
+    const int plafond = raccourci ? haut + 12 : haut;
     const std::vector<int> cibles = casesOu(m, [&](int k) {
         const int d =
             std::min(ds[k] < 0 ? 999 : ds[k], ds[image(k, s)] < 0 ? 999 : ds[image(k, s)]);
-        return g[k] == VIDE && k != depart && d >= std::max(bas - marge, 2) && d <= haut;
+        return g[k] == VIDE && k != depart && d >= std::max(bas - marge, 2) && d <= plafond;
     });
     if (cibles.empty()) {
         return false;
@@ -316,7 +507,7 @@ bool candidat(Hasard& h, Symetrie s, int bas, int haut, bool avecClefs, Grille& 
     g = completerSymetrie(g, s);
 
     if (avecClefs || longue || h.chance(50)) {
-        if (!minerRaccourci(g, m, s, depart, longue, h) && avecClefs) {
+        if (!minerRaccourci(g, m, s, depart, longue, raccourci, h) && avecClefs) {
             return false;
         }
     }
@@ -334,6 +525,66 @@ bool candidat(Hasard& h, Symetrie s, int bas, int haut, bool avecClefs, Grille& 
     return objets <= nbObjetsVoulus;
 }
 
+// What one board must be.
+struct Demande {
+    Famille famille;
+    Symetrie s;
+    int bas;
+    int haut;
+    bool clefsUtiles; // keys matter
+    bool raccourci;   // a key shortens a way that exists without one
+};
+
+// Whether the board races well: fair in the race, more than one shortest route, pawns that can
+// meet, no straight dash, and the keys it was asked for.
+bool courseVoulue(const Grille& g, const Demande& d) {
+    const Course c = analyserCourse(g);
+    return equitableEnCourse(c) && c.plusieursRoutes() && c.seRencontrent && !c.ligneDroite &&
+           (!d.raccourci || c.clefs == RoleClefs::Raccourci);
+}
+
+// One board meeting the demand, from its own seed; empty when none is found in the attempts.
+std::string chercherCarte(std::uint64_t graine, const Demande& d) {
+    Hasard h(graine);
+    for (int essai = 0; essai < nbEssaisMax; ++essai) {
+        Grille g;
+        if (!candidat(h, d.famille, d.s, d.bas, d.haut, d.clefsUtiles, d.raccourci, g)) {
+            continue;
+        }
+        const Rapport r = analyserGrille(g);
+        if (!r.correct() || r.coups() < d.bas || r.coups() > d.haut ||
+            (d.clefsUtiles && !r.clefsComptent) || (r.symetries & bit(d.s)) == 0 ||
+            !courseVoulue(g, d)) {
+            continue;
+        }
+        const std::string ligne = ligneDe(g);
+        // The line as the checker reads it from a file, to be sure.
+        if (analyserLigne(decouperLignes(ligne + "\n").front()).correct()) {
+            return ligne;
+        }
+    }
+    return {};
+}
+
+// "a,b,c" read as values by their names; false on an unknown or empty name.
+template <typename T, std::size_t N>
+bool lireNoms(const std::string& valeur, const std::array<T, N>& tous, const char* (*nom)(T),
+              std::vector<T>& lus) {
+    lus.clear();
+    std::size_t debut = 0;
+    while (debut <= valeur.size()) {
+        const std::size_t virgule = std::min(valeur.find(',', debut), valeur.size());
+        const std::string lu = valeur.substr(debut, virgule - debut);
+        const auto t = std::find_if(tous.begin(), tous.end(), [&](T x) { return lu == nom(x); });
+        if (t == tous.end()) {
+            return false;
+        }
+        lus.push_back(*t);
+        debut = virgule + 1;
+    }
+    return true;
+}
+
 bool lireEntier(const std::string& texte, long long& valeur) {
     const char* fin = texte.data() + texte.size();
     const auto [ptr, ec] = std::from_chars(texte.data(), fin, valeur);
@@ -342,13 +593,28 @@ bool lireEntier(const std::string& texte, long long& valeur) {
 
 } // namespace
 
+const char* nomFamille(Famille f) {
+    switch (f) {
+    case Famille::Arene:
+        return "arene";
+    case Famille::Salles:
+        return "salles";
+    case Famille::Iles:
+        return "iles";
+    case Famille::Labyrinthe:
+        break;
+    }
+    return "labyrinthe";
+}
+
 bool lireOptions(const std::vector<std::string>& arguments, Options& options, std::string& chemin,
                  std::string& erreur) {
     for (std::size_t n = 0; n < arguments.size(); ++n) {
         const std::string& argument = arguments[n];
         const bool avecValeur = argument == "--graine" || argument == "--nombre" ||
                                 argument == "--symetries" || argument == "--coups" ||
-                                argument == "--clefs-utiles";
+                                argument == "--clefs-utiles" || argument == "--raccourcis" ||
+                                argument == "--familles";
         if (!avecValeur) {
             if (argument.starts_with("-") || !chemin.empty()) {
                 erreur = "argument inattendu : " + argument;
@@ -370,9 +636,12 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
         } else if (argument == "--nombre") {
             bon = lireEntier(valeur, v) && v >= 1 && v <= nbCartesMax;
             options.nombre = static_cast<int>(v);
-        } else if (argument == "--clefs-utiles") {
+        } else if (argument == "--clefs-utiles" || argument == "--raccourcis") {
             bon = lireEntier(valeur, v) && v >= 0 && v <= 100;
-            options.clefsUtiles = static_cast<int>(v);
+            (argument == "--raccourcis" ? options.raccourcis : options.clefsUtiles) =
+                static_cast<int>(v);
+        } else if (argument == "--familles") {
+            bon = lireNoms(valeur, lesFamilles, nomFamille, options.familles);
         } else if (argument == "--coups") {
             const std::size_t tiret = valeur.find('-');
             long long haut = 0;
@@ -381,19 +650,7 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
             options.coupsMin = static_cast<int>(v);
             options.coupsMax = static_cast<int>(haut);
         } else {
-            options.symetries.clear();
-            std::size_t debut = 0;
-            while (bon && debut <= valeur.size()) {
-                const std::size_t virgule = std::min(valeur.find(',', debut), valeur.size());
-                const std::string nom = valeur.substr(debut, virgule - debut);
-                const auto s = std::find_if(lesSymetries.begin(), lesSymetries.end(),
-                                            [&](Symetrie x) { return nom == nomSymetrie(x); });
-                bon = s != lesSymetries.end();
-                if (bon) {
-                    options.symetries.push_back(*s);
-                }
-                debut = virgule + 1;
-            }
+            bon = lireNoms(valeur, lesSymetries, nomSymetrie, options.symetries);
         }
         if (!bon) {
             erreur = argument + " : valeur invalide : " + valeur;
@@ -404,43 +661,71 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
 }
 
 std::vector<std::string> generer(const Options& options, std::string& erreur) {
-    Hasard h(options.graine);
     std::vector<std::pair<int, int>> bandes;
     for (int bas = options.coupsMin; bas <= options.coupsMax; bas += 5) {
         bandes.emplace_back(bas, std::min(bas + 4, options.coupsMax));
     }
-    std::vector<std::string> lignes;
-    std::unordered_set<std::string> formes;
-    for (int n = 0; n < options.nombre; ++n) {
-        const Symetrie s =
-            options.symetries[static_cast<std::size_t>(n) % options.symetries.size()];
-        const auto [bas, haut] = bandes[static_cast<std::size_t>(n) % bandes.size()];
-        // Spread the boards that need keys evenly along the file.
-        const bool avecClefs = (n + 1) * options.clefsUtiles / 100 > n * options.clefsUtiles / 100;
-        bool fait = false;
-        for (int essai = 0; essai < nbEssaisMax && !fait; ++essai) {
-            Grille g;
-            if (!candidat(h, s, bas, haut, avecClefs, g)) {
-                continue;
+    const auto nombre = static_cast<std::size_t>(options.nombre);
+    std::vector<Demande> demandes;
+    // Keys that shorten a way are asked of short and middle races only: on long ones the key
+    // rarely saves enough to stay in the band.
+    std::size_t nbCourtes = 0;
+    auto part = [](std::size_t n, int pourcent) {
+        const auto p = static_cast<std::size_t>(pourcent);
+        return (n + 1) * p / 100 > n * p / 100;
+    };
+    for (std::size_t n = 0; n < nombre; ++n) {
+        const auto [bas, haut] = bandes[n % bandes.size()];
+        // Every family that can make races of the band, in turn; the boards with keys spread
+        // evenly along the file.
+        std::vector<Famille> possibles;
+        for (const Famille f : options.familles) {
+            if (bas <= coupsMaxFamille(f)) {
+                possibles.push_back(f);
             }
-            const Rapport r = analyserGrille(g);
-            if (!r.correct() || r.coups() < bas || r.coups() > haut ||
-                (avecClefs && !r.clefsComptent) || (r.symetries & bit(s)) == 0) {
-                continue;
-            }
-            const std::string ligne = ligneDe(g);
-            // The line as the checker reads it from a file, to be sure.
-            if (!analyserLigne(decouperLignes(ligne + "\n").front()).correct() ||
-                !formes.insert(formeCanonique(g)).second) {
-                continue;
-            }
-            lignes.push_back(ligne);
-            fait = true;
         }
-        if (!fait) {
-            erreur = "carte " + std::to_string(n + 1) + " (" + nomSymetrie(s) + ", " +
-                     std::to_string(bas) + " à " + std::to_string(haut) +
-                     " coups) introuvable en " + std::to_string(nbEssaisMax) + " essais";
+        if (possibles.empty()) {
+            possibles = options.familles;
+        }
+        const Famille famille = possibles[n / bandes.size() % possibles.size()];
+        const bool raccourci = bas < raccourciMax && part(nbCourtes++, options.raccourcis);
+        demandes.push_back({famille, options.symetries[n % options.symetries.size()], bas, haut,
+                            part(n, options.clefsUtiles), raccourci});
+    }
+    // Every board has a seed of its own, so the boards are the same with any number of threads.
+    auto graine = [&](std::size_t n, int tour) {
+        return Hasard(options.graine ^ (0x9e3779b97f4a7c15ULL * (n + 1))).suivant() +
+               static_cast<std::uint64_t>(tour);
+    };
+    std::vector<std::string> lignes(nombre);
+    std::atomic<std::size_t> prochaine{0};
+    auto travailler = [&] {
+        for (std::size_t n = prochaine++; n < nombre; n = prochaine++) {
+            lignes[n] = chercherCarte(graine(n, 0), demandes[n]);
+        }
+    };
+    {
+        std::vector<std::jthread> ouvriers;
+        const unsigned nbOuvriers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        for (unsigned t = 1; t < nbOuvriers; ++t) {
+            ouvriers.emplace_back(travailler);
+        }
+        travailler();
+    }
+    // A board that repeats an earlier one is drawn again from the next seed.
+    std::unordered_set<std::string> formes;
+    auto forme = [](const std::string& ligne) { return formeCanonique(grilleDe(ligne)); };
+    for (std::size_t n = 0; n < nombre; ++n) {
+        for (int tour = 1; !lignes[n].empty() && formes.count(forme(lignes[n])) > 0 && tour < 50;
+             ++tour) {
+            lignes[n] = chercherCarte(graine(n, tour), demandes[n]);
+        }
+        if (lignes[n].empty() || !formes.insert(forme(lignes[n])).second) {
+            const Demande& d = demandes[n];
+            erreur = "carte " + std::to_string(n + 1) + " (" + nomFamille(d.famille) + ", " +
+                     nomSymetrie(d.s) + ", " + std::to_string(d.bas) + " à " +
+                     std::to_string(d.haut) + " coups) introuvable en " +
+                     std::to_string(nbEssaisMax) + " essais";
             return {};
         }
     }
@@ -456,7 +741,8 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
         erreurs << erreur
                 << "\nusage : tarvelin_generateur [--graine N] [--nombre N] "
                    "[--symetries miroir,retournement,demi-tour] [--coups MIN-MAX] "
-                   "[--clefs-utiles P] [fichier]\n";
+                   "[--clefs-utiles P] [--raccourcis P] "
+                   "[--familles arene,salles,iles,labyrinthe] [fichier]\n";
         return 2;
     }
     const std::vector<std::string> lignes = generer(options, erreur);
@@ -472,9 +758,10 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
         sortie << contenu;
         return 0;
     }
-    std::ofstream fichier(chemin, std::ios::binary | std::ios::trunc);
-    if (!(fichier << contenu) || !fichier.flush()) {
-        erreurs << "impossible d'écrire " << chemin << '\n';
+    // Through the one writer: a disk that fills up midway leaves the old library whole.
+    if (const Enregistre fait = enregistrer(chemin, contenu);
+        fait.issue != Enregistre::Issue::Ecrit) {
+        erreurs << "impossible d'écrire " << chemin << " (" << fait.raison << ")\n";
         return 2;
     }
     return 0;

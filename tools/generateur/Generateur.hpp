@@ -1,15 +1,29 @@
-// The board generator: symmetric, fair boards of corridors and rooms of crates, with mines
-// guarding short-cuts and keys off the direct route, deterministic from a seed.
+// The board generator: symmetric boards that race well (see doc/course.md), in several layout
+// families, with mines guarding short-cuts and keys off the direct route, deterministic from a
+// seed.
 #pragma once
 
 #include "Analyse.hpp"
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace gen {
+
+// The layouts a board is drawn from.
+enum class Famille {
+    Arene,     // open floor with scattered crates
+    Salles,    // rooms of crates joined by doors
+    Iles,      // islands linked by bridges, most of them mined
+    Labyrinthe // one-cell corridors with loops
+};
+constexpr std::array<Famille, 4> lesFamilles{Famille::Arene, Famille::Salles, Famille::Iles,
+                                             Famille::Labyrinthe};
+// "arene", "salles", "iles", "labyrinthe".
+const char* nomFamille(Famille f);
 
 struct Options {
     std::uint64_t graine = 1;
@@ -20,17 +34,24 @@ struct Options {
     // Fewest presses of every board; the range is cut in bands of 5 used in turn, so the
     // lengths spread evenly over it.
     int coupsMin = 10;
-    int coupsMax = 49;
+    int coupsMax = 39;
     // The share of boards, in percent, on which keys must matter.
     int clefsUtiles = 50;
+    // The share of boards of fewer than 20 presses, in percent, on which a key must shorten a way
+    // that exists without one.
+    int raccourcis = 0;
+    // Used in turn, each over every band of presses.
+    std::vector<Famille> familles{lesFamilles.begin(), lesFamilles.end()};
 };
 
 // Reads `[--graine N] [--nombre N] [--symetries a,b] [--coups MIN-MAX] [--clefs-utiles P]
-// [fichier]`; false with a French message in `erreur` on a wrong argument.
+// [--raccourcis P] [--familles a,b] [fichier]`; false with a French message in `erreur` on a wrong
+// argument.
 bool lireOptions(const std::vector<std::string>& arguments, Options& options, std::string& chemin,
                  std::string& erreur);
 
-// The boards as map lines, each accepted by the strict checker and none a duplicate of another.
+// The boards as map lines, each accepted by the strict checker, fair in the race with more than
+// one shortest route, pawns that can meet and no straight dash, and none a duplicate of another.
 // Empty with a French message in `erreur` when some board cannot be made within the attempts.
 std::vector<std::string> generer(const Options& options, std::string& erreur);
 

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,23 +48,33 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
         std::vector<Symetrie> symetries; // in turn
         int bas;                         // bands of 5 from here, in turn
         int nbBandes;
-        bool clefs; // keys matter on every board
+        bool clefs;     // keys matter on every board
+        bool raccourci; // a key shortens a way on every board
     } cas[] = {
         {{"--nombre", "12", "--coups", "10-29", "--clefs-utiles", "100"},
          {Symetrie::Miroir, Symetrie::Retournement, Symetrie::DemiTour},
          10,
          4,
-         true},
+         true,
+         false},
         {{"--nombre", "6", "--symetries", "demi-tour", "--coups", "30-39", "--graine", "3"},
          {Symetrie::DemiTour},
          30,
          2,
+         false,
          false},
         {{"--nombre", "4", "--symetries", "retournement,miroir", "--coups", "40-44"},
          {Symetrie::Retournement, Symetrie::Miroir},
          40,
          1,
+         false,
          false},
+        {{"--nombre", "8", "--familles", "arene,iles", "--coups", "10-19", "--raccourcis", "100"},
+         {Symetrie::Miroir, Symetrie::Retournement, Symetrie::DemiTour},
+         10,
+         2,
+         false,
+         true},
     };
     for (const auto& c : cas) {
         const std::vector<std::string> lignes = generer(c.arguments);
@@ -79,6 +94,15 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
             if (c.clefs) {
                 EXPECT_TRUE(r.clefsComptent) << nom << " board " << n;
             }
+            // Every board races well.
+            const Course course = analyserCourse(r.grille);
+            EXPECT_TRUE(equitableEnCourse(course)) << nom << " board " << n;
+            EXPECT_TRUE(course.plusieursRoutes()) << nom << " board " << n;
+            EXPECT_TRUE(course.seRencontrent) << nom << " board " << n;
+            EXPECT_FALSE(course.ligneDroite) << nom << " board " << n;
+            if (c.raccourci) {
+                EXPECT_EQ(course.clefs, RoleClefs::Raccourci) << nom << " board " << n;
+            }
             formes.insert(formeCanonique(r.grille));
         }
         EXPECT_EQ(formes.size(), lignes.size()) << nom << ": duplicates";
@@ -97,6 +121,9 @@ TEST(Generateur, RefusesWrongArguments) {
         {"--symetries", "miroir,"},
         {"--symetries", "diagonale"},
         {"--clefs-utiles", "101"},
+        {"--raccourcis", "-1"},
+        {"--familles", "arene,grotte"},
+        {"--familles", ""},
         {"--nombre"},
         {"--inconnu"},
         {"a.tvl", "b.tvl"},
@@ -115,7 +142,8 @@ TEST(Generateur, SaysWhichBoardItCannotMake) {
     std::ostringstream sortie;
     std::ostringstream erreurs;
     EXPECT_EQ(gen::executer({"--nombre", "1", "--coups", "150-154"}, sortie, erreurs), 1);
-    EXPECT_EQ(erreurs.str(), "carte 1 (miroir, 150 à 154 coups) introuvable en 50000 essais\n");
+    EXPECT_EQ(erreurs.str(),
+              "carte 1 (labyrinthe, miroir, 150 à 154 coups) introuvable en 50000 essais\n");
     EXPECT_EQ(sortie.str(), "");
 }
 
@@ -142,6 +170,51 @@ TEST(Generateur, WritesTheFileItIsGiven) {
               2);
     EXPECT_NE(erreurs.str().find("impossible d'écrire"), std::string::npos) << erreurs.str();
     std::filesystem::remove_all(dossier);
+}
+
+// A library replaced on a disk that fills up midway: the new one is larger than what is left,
+// even counting the old one's place. The old library stays whole and nothing else is left.
+TEST(Generateur, AFullDiskLeavesTheOldLibraryWhole) {
+    std::string modele =
+        (std::filesystem::temp_directory_path() / "tarvelin_generateur_XXXXXX").string();
+    ASSERT_NE(mkdtemp(modele.data()), nullptr);
+    const std::filesystem::path dossier = modele;
+    if (mount("tmpfs", dossier.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        std::filesystem::remove(dossier);
+        GTEST_SKIP() << "mounting a small tmpfs takes root: " << std::strerror(errno);
+    }
+    std::string ancienne;
+    for (const std::string& ligne : generer({"--nombre", "3", "--graine", "5"})) {
+        ancienne += ligne + "\n";
+    }
+    const std::string chemin = (dossier / "map.tvl").string();
+    std::ofstream(chemin, std::ios::binary) << ancienne;
+    {
+        // Fills what is left of the disk.
+        std::ofstream remplissage(dossier / "plein", std::ios::binary);
+        const std::string bloc(4096, 'x');
+        for (int i = 0; i < 64 && remplissage.write(bloc.data(), bloc.size()); ++i) {
+            remplissage.flush();
+        }
+    }
+    std::ostringstream sortie;
+    std::ostringstream erreurs;
+    const int statut = gen::executer({"--nombre", "40", chemin}, sortie, erreurs);
+    std::vector<std::string> restes;
+    for (const auto& entree : std::filesystem::directory_iterator(dossier)) {
+        restes.push_back(entree.path().filename().string());
+    }
+    std::ifstream fichier(chemin, std::ios::binary);
+    const std::string contenu{std::istreambuf_iterator<char>(fichier), {}};
+    umount2(dossier.c_str(), MNT_DETACH);
+    std::filesystem::remove(dossier);
+
+    EXPECT_EQ(statut, 2);
+    EXPECT_NE(erreurs.str().find("plus de place sur le disque"), std::string::npos)
+        << erreurs.str();
+    EXPECT_EQ(contenu, ancienne);
+    std::sort(restes.begin(), restes.end());
+    EXPECT_EQ(restes, (std::vector<std::string>{"map.tvl", "plein"}));
 }
 
 } // namespace

@@ -51,6 +51,42 @@ void afficherFigures(const Figures& f, std::ostream& sortie) {
         }
     }
     sortie << "  doublons : " << f.doublons.size() << '\n';
+    const int courses = f.nbCourses;
+    // "titre : a 3 (1 %), b 5 (2 %)" over every value of an enumeration.
+    auto repartition = [&](const char* titre, const auto& valeurs, const int* nombres, auto nom) {
+        sortie << titre << " :";
+        for (const auto v : valeurs) {
+            const int n = nombres[static_cast<int>(v)];
+            sortie << (v == valeurs[0] ? " " : ", ") << nom(v) << ' ' << n << " ("
+                   << pourcent(n, courses) << ')';
+        }
+        sortie << '\n';
+    };
+    repartition("  course à deux (voir doc/course.md)", lesVerdicts, f.parVerdict, nomVerdict);
+    auto ligne = [&](const char* nom, int n) {
+        sortie << "    " << nom << " : " << n << " (" << pourcent(n, courses) << ")\n";
+    };
+    ligne("un seul plus court chemin", f.nbUneRoute);
+    ligne("pions qui ne peuvent pas se rencontrer", f.nbSepares);
+    ligne("course en ligne droite", f.nbLigneDroite);
+    repartition("    clefs", lesRolesClefs, f.parRoleClefs, nomRoleClefs);
+    ligne("clef disputée", f.nbClefDisputee);
+    ligne("mine déminée pour l'autre", f.nbMineOfferte);
+}
+
+// One board's race on one line: verdict, routes, meeting, dash, keys.
+std::string decrireCourse(const Course& c) {
+    const long routes = std::min(c.routes[0], c.routes[1]);
+    std::string texte = resumeCourse(c) + " ; ";
+    texte +=
+        routes >= nbRoutesMax ? "au moins " + std::to_string(nbRoutesMax) : std::to_string(routes);
+    texte += routes > 1 ? " plus courts chemins" : " seul plus court chemin";
+    texte += c.seRencontrent ? " ; les pions peuvent se rencontrer"
+                             : " ; les pions ne se rencontrent jamais";
+    if (c.ligneDroite) {
+        texte += " ; en ligne droite";
+    }
+    return texte + " ; clefs : " + nomRoleClefs(c.clefs);
 }
 
 } // namespace
@@ -92,6 +128,13 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
         rapports.push_back(analyserLigne(lignes[n]));
     }
     const std::vector<int> doublons = strict ? chercherDoublons(rapports) : std::vector<int>();
+    // The race of every correct board, when something reads it.
+    std::vector<Course> courses;
+    if (strict || figures || details) {
+        for (const Rapport& rapport : rapports) {
+            courses.push_back(rapport.correct() ? analyserCourse(rapport.grille) : Course{});
+        }
+    }
 
     int correctes = 0;
     int coupsMin = 0;
@@ -114,9 +157,16 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
                      " (à une symétrie ou un échange des joueurs près)");
             bonne = false;
         }
+        if (strict && rapport.correct() && !equitableEnCourse(courses[n])) {
+            signaler("non équitable en course : " + resumeCourse(courses[n]));
+            bonne = false;
+        }
         if (details && rapport.cherche[0] && rapport.cherche[1]) {
             signaler("joueur 1 : " + decrireFigure(rapport.recherches[0]) +
                      ", joueur 2 : " + decrireFigure(rapport.recherches[1]));
+        }
+        if (details && rapport.correct()) {
+            signaler(decrireCourse(courses[n]));
         }
         if (bonne) {
             const int c = rapport.coups();
@@ -142,7 +192,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     }
     sortie << '\n';
     if (figures) {
-        afficherFigures(calculerFigures(rapports), sortie);
+        afficherFigures(calculerFigures(rapports, courses), sortie);
     }
     return toutBon ? 0 : 1;
 }

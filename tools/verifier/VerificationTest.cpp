@@ -73,6 +73,44 @@ TEST_F(Commande, AcceptsFairBoardsAndGivesTheirFiguresOnRequest) {
     EXPECT_EQ(lancer({"--details", chemin}), 0);
     EXPECT_TRUE(affiche("ligne 1 : joueur 1 : 6 coups, joueur 2 : 6 coups")) << sortie;
     EXPECT_TRUE(affiche("ligne 2 : joueur 1 : 14 coups, joueur 2 : 14 coups")) << sortie;
+    EXPECT_TRUE(affiche("ligne 1 : course équitable : le plus rapide gagne ; 1 seul plus court "
+                        "chemin ; les pions ne se rencontrent jamais ; en ligne droite ; clefs : "
+                        "sans clef"))
+        << sortie;
+    EXPECT_TRUE(affiche("ligne 2 : course équitable : le plus rapide gagne ; 1 seul plus court "
+                        "chemin ; les pions ne se rencontrent jamais ; clefs : porte"))
+        << sortie;
+}
+
+// Mirrored: each player needs both keys, takes the one at its feet on the first press, and then
+// neither can score. Alone, each scores in 16 presses, so only the race shows the fault.
+const std::string impasse =
+    plateau({"15000000000052", "43333333333334", "43333333333334", "93333333333339"});
+// Mirrored: the key below each start opens the mine before the diamond, 5 presses instead of 11
+// round by the bottom row, which the pawns share.
+const std::string raccourci = plateau({"10490000009402", "53333000033335", "00000000000000"});
+
+TEST_F(Commande, StrictModeRefusesBoardsUnfairInTheRaceAndCountsTheRace) {
+    const std::string chemin = ecrire(impasse + "\n" + raccourci + "\n");
+    EXPECT_EQ(lancer({chemin}), 0) << sortie;
+    EXPECT_EQ(lancer({"--strict", "--figures", chemin}), 1);
+    const std::string attendus[] = {
+        "ligne 1 : non équitable en course : course en impasse : aucun joueur ne peut marquer "
+        "sans offrir la victoire à l'autre",
+        chemin + " : 2 cartes, 1 correctes, 1 en défaut ; parties de 5 coups à 5 coups",
+        "  course à deux (voir doc/course.md) : équitable 1 (50 %), impasse 1 (50 %), avantage 0 "
+        "(0 %), injouable 0 (0 %), trop grande 0 (0 %)",
+        "    un seul plus court chemin : 2 (100 %)",
+        "    pions qui ne peuvent pas se rencontrer : 0 (0 %)",
+        "    course en ligne droite : 0 (0 %)",
+        "    clefs : raccourci 1 (50 %), porte 1 (50 %), inutiles 0 (0 %), sans clef 0 (0 %)",
+        "    clef disputée : 1 (50 %)",
+        "    mine déminée pour l'autre : 1 (50 %)",
+    };
+    for (const std::string& attendu : attendus) {
+        EXPECT_TRUE(affiche(attendu)) << attendu << "\n--- sortie :\n" << sortie;
+    }
+    EXPECT_EQ(sortie.find("ligne 2 :"), std::string::npos) << sortie;
 }
 
 TEST_F(Commande, ReportsEveryFaultWithItsLineNumber) {
@@ -101,7 +139,7 @@ TEST_F(Commande, ReportsEveryFaultWithItsLineNumber) {
     const std::string attendus[] = {
         "ligne 2 : inéquitable (joueur 1 : 3 coups, joueur 2 : 9 coups)",
         "ligne 3 : trop courte : 139 caractères au lieu de 140 (le jeu ne peut pas la charger)",
-        "ligne 4 : caractère 'x' interdit en position 21 (rangée 1, colonne 6)",
+        "ligne 4 : caractère 'x' interdit en position 21 (rangée 2, colonne 7)",
         "ligne 5 : pas de case de départ pour le joueur 2",
         "ligne 6 : départ du joueur 1 en double (2 cases)",
         "ligne 7 : aucun diamant",
@@ -130,9 +168,9 @@ TEST_F(Commande, ReportsStrayBytesAndLineEndsWithTheLineNumber) {
         "ligne 2 : fin de ligne CR seule après l'octet 140 : le jeu ne coupe les lignes qu'au "
         "saut de ligne (LF)",
         "ligne 2 : trop longue : 281 caractères au lieu de 140 (le jeu ignore la suite)",
-        "ligne 3 : caractère \\xc3 interdit en position 31 (rangée 2, colonne 2)",
-        "ligne 3 : caractère \\xa9 interdit en position 32 (rangée 2, colonne 3)",
-        "ligne 4 : caractère 'x' interdit en position 5 (rangée 0, colonne 4)",
+        "ligne 3 : caractère \\xc3 interdit en position 31 (rangée 3, colonne 3)",
+        "ligne 3 : caractère \\xa9 interdit en position 32 (rangée 3, colonne 4)",
+        "ligne 4 : caractère 'x' interdit en position 5 (rangée 1, colonne 5)",
         "ligne 4 : et 135 autres caractères interdits",
     };
     for (const std::string& attendu : attendus) {
@@ -181,9 +219,14 @@ TEST_F(Commande, RefusesWhatItCannotRead) {
     EXPECT_EQ(lancer({(dossier / "absent.tvl").string()}), 2);
     EXPECT_NE(erreurs.find("impossible d'ouvrir"), std::string::npos) << erreurs;
     EXPECT_EQ(lancer({dossier.string()}), 2);
-    // An endless file stops at the size bound instead of filling the memory.
+    // A device is no library; a regular file past the size bound is not read on.
     EXPECT_EQ(lancer({"/dev/zero"}), 2);
-    EXPECT_NE(erreurs.find("/dev/zero : fichier trop grand"), std::string::npos) << erreurs;
+    EXPECT_NE(erreurs.find("/dev/zero : ce n'est pas un fichier ordinaire"), std::string::npos)
+        << erreurs;
+    const std::string enorme = ecrire("");
+    std::filesystem::resize_file(enorme, (std::size_t{16} << 20) + 1);
+    EXPECT_EQ(lancer({enorme}), 2);
+    EXPECT_NE(erreurs.find(enorme + " : fichier trop grand"), std::string::npos) << erreurs;
     // A file that opens but fails to read (the first page of a process's memory is never
     // mapped) is an error, not an empty library.
     EXPECT_EQ(lancer({"/proc/self/mem"}), 2);
@@ -197,20 +240,26 @@ TEST_F(Commande, RefusesWhatItCannotRead) {
 }
 
 // The shipped library is worth many evenings: enough boards, all symmetric, no two alike, every
-// symmetry in use, lengths spread, keys that matter.
-TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoards) {
+// symmetry in use, lengths spread, keys that matter, and races worth running: fair, with choices
+// to make, pawns that can meet, no straight dash, keys that are short-cuts and not only gates.
+TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoardsThatRaceWell) {
     std::vector<analyse::LigneBrute> lignes;
     std::string erreur;
     ASSERT_TRUE(analyse::lireFichier(TARVELIN_BIBLIOTHEQUE, lignes, erreur)) << erreur;
-    ASSERT_GE(lignes.size(), 300u);
+    ASSERT_GE(lignes.size(), 400u);
     ASSERT_LE(lignes.size(), static_cast<std::size_t>(analyse::nbCartesMax));
     std::vector<analyse::Rapport> rapports;
+    std::vector<analyse::Course> courses;
     for (std::size_t n = 0; n < lignes.size(); ++n) {
         rapports.push_back(analyse::analyserLigne(lignes[n]));
+        courses.push_back(analyse::analyserCourse(rapports.back().grille));
         EXPECT_TRUE(rapports.back().correct()) << "line " << n + 1;
         EXPECT_NE(rapports.back().symetries, 0u) << "line " << n + 1;
+        EXPECT_TRUE(analyse::equitableEnCourse(courses.back()))
+            << "line " << n + 1 << ": " << analyse::resumeCourse(courses.back());
+        EXPECT_FALSE(courses.back().ligneDroite) << "line " << n + 1;
     }
-    const analyse::Figures f = analyse::calculerFigures(rapports);
+    const analyse::Figures f = analyse::calculerFigures(rapports, courses);
     const int total = f.nbCartes;
     EXPECT_EQ(f.nbCorrectes, total);
     EXPECT_TRUE(f.doublons.empty());
@@ -224,6 +273,12 @@ TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoards) {
         EXPECT_LE(f.dansBande(debut) * 100, 35 * total) << debut << " to " << debut + 4;
     }
     EXPECT_GE(f.nbClefsComptent * 100, 40 * total);
+    EXPECT_EQ(f.nbCourses, total);
+    EXPECT_EQ(f.parVerdict[static_cast<int>(analyse::VerdictCourse::Equitable)], total);
+    EXPECT_LE(f.nbUneRoute * 100, 25 * total);
+    EXPECT_LE(f.nbSepares * 100, 10 * total);
+    EXPECT_EQ(f.nbLigneDroite, 0);
+    EXPECT_GE(f.parRoleClefs[static_cast<int>(analyse::RoleClefs::Raccourci)] * 100, 25 * total);
 }
 
 } // namespace

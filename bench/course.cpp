@@ -1,0 +1,139 @@
+// The race analysis, board by board, over the shipped library and over the hardest boards the
+// editor accepts (20 key and mine cells), and the generator making the whole library. Each
+// iteration times every board once; the counters give the median and the worst board of the
+// last iteration, in milliseconds, and the states the analysis visited on the worst one.
+#include "Analyse.hpp"
+#include "Generateur.hpp"
+#include "enums.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace analyse;
+
+std::vector<Grille> bibliotheque() {
+    std::vector<LigneBrute> lignes;
+    std::string erreur;
+    std::vector<Grille> grilles;
+    if (lireFichier(TARVELIN_SOURCE "/asset/data/map.tvl", lignes, erreur)) {
+        for (const LigneBrute& ligne : lignes) {
+            if (ligne.texte.size() >= static_cast<std::size_t>(nbCases)) {
+                grilles.push_back(grilleDe(ligne.cellules()));
+            }
+        }
+    }
+    return grilles;
+}
+
+// Boards with the most the editor takes: 20 key and mine cells, from all keys to all mines but
+// one key, on open floor or among up to 30 % of crates, symmetric by the editor's mirror or not.
+// The same boards on every run (a fixed linear congruential sequence).
+std::vector<Grille> difficiles() {
+    std::vector<Grille> grilles;
+    std::uint32_t x = 2026;
+    auto tirer = [&x](int n) {
+        x = x * 1664525u + 1013904223u;
+        return static_cast<int>((x >> 8) % static_cast<std::uint32_t>(n));
+    };
+    static constexpr int densites[] = {0, 5, 10, 20, 30};
+    for (int n = 0; n < 256; ++n) {
+        Grille g{};
+        const int densite = densites[n % 5];
+        for (int& code : g) {
+            code = tirer(100) < densite ? CAISSE : VIDE;
+        }
+        const bool miroir = n % 2 == 1;
+        // In a mirrored board the left half holds half the cells.
+        const int nbObjets = miroir ? nbObjetsMax / 2 : nbObjetsMax;
+        const int nbClefs = 1 + tirer(nbObjets);
+        auto poser = [&](int code) {
+            for (;;) {
+                const int k = tirer(nbCases);
+                if ((!miroir || k % nbColonnes < nbColonnes / 2) && g[k] == VIDE) {
+                    g[k] = code;
+                    return;
+                }
+            }
+        };
+        for (int i = 0; i < nbObjets; ++i) {
+            poser(i < nbClefs ? CLEF : MINE);
+        }
+        poser(JOUEUR1);
+        if (!miroir) {
+            poser(JOUEUR2);
+        }
+        poser(DIAMANT);
+        grilles.push_back(miroir ? miroirGaucheSurDroite(g) : g);
+    }
+    return grilles;
+}
+
+void analyserTout(benchmark::State& state, const std::vector<Grille>& grilles) {
+    std::vector<double> durees;
+    long etatsPire = 0;
+    for (auto _ : state) {
+        durees.clear();
+        for (const Grille& g : grilles) {
+            const auto debut = std::chrono::steady_clock::now();
+            const Course c = analyserCourse(g);
+            durees.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut)
+                    .count());
+            benchmark::DoNotOptimize(c);
+            if (durees.back() >= *std::max_element(durees.begin(), durees.end())) {
+                etatsPire = c.etats;
+            }
+        }
+    }
+    std::sort(durees.begin(), durees.end());
+    state.counters["plateaux"] = static_cast<double>(grilles.size());
+    state.counters["mediane_ms"] = durees.empty() ? 0. : durees[durees.size() / 2];
+    state.counters["pire_ms"] = durees.empty() ? 0. : durees.back();
+    state.counters["etats_du_pire"] = static_cast<double>(etatsPire);
+}
+
+void BM_CourseBibliotheque(benchmark::State& state) {
+    analyserTout(state, bibliotheque());
+}
+BENCHMARK(BM_CourseBibliotheque)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CourseVingtObjets(benchmark::State& state) {
+    const std::vector<Grille> grilles = difficiles();
+    int parVerdict[5] = {};
+    for (const Grille& g : grilles) {
+        ++parVerdict[static_cast<int>(analyserCourse(g).verdict)];
+    }
+    analyserTout(state, grilles);
+    for (const VerdictCourse v : lesVerdicts) {
+        state.counters[nomVerdict(v)] = parVerdict[static_cast<int>(v)];
+    }
+}
+BENCHMARK(BM_CourseVingtObjets)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The shipped library's own command line.
+void BM_GenerateurBibliotheque(benchmark::State& state) {
+    gen::Options options;
+    std::string chemin;
+    std::string erreur;
+    gen::lireOptions({"--graine", "2026", "--nombre", "400", "--coups", "10-39", "--clefs-utiles",
+                      "50", "--raccourcis", "100"},
+                     options, chemin, erreur);
+    for (auto _ : state) {
+        const std::vector<std::string> lignes = gen::generer(options, erreur);
+        if (lignes.size() != 400u) {
+            state.SkipWithError(erreur.c_str());
+        }
+    }
+}
+BENCHMARK(BM_GenerateurBibliotheque)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+// A try of one board in the real game: a throw-away folder whose library holds only that board,
+// with links to the pictures, font and icon of the editor's own folder, the game started there,
+// and the folder removed once the game has ended.
+#pragma once
+
+#include "Processus.hpp"
+
+#include <filesystem>
+#include <string>
+
+class Essai {
+public:
+    Essai() = default;
+    // Stops a game still running and removes its folder.
+    ~Essai();
+    Essai(const Essai&) = delete;
+    Essai& operator=(const Essai&) = delete;
+
+    // Starts the game on `ligne`, a board's 140 characters. False, with why in French in
+    // `erreur`, when it cannot; nothing is then left behind.
+    bool commencer(const std::string& ligne, std::string& erreur);
+    // Whether the game still runs; never waits. Once it has ended, its folder is gone.
+    bool enCours();
+
+    // The game: `tarvelin` beside the editor (installed, both are in the game's folder), or one
+    // folder up (a build tree, where the editor has a folder of its own). Empty if neither.
+    static std::filesystem::path trouverJeu();
+
+private:
+    void nettoyer();
+
+    std::filesystem::path dossier;
+    Processus jeu;
+};

@@ -1,0 +1,33 @@
+// Another program the editor runs beside itself (the game, for a try of a board) and waits for
+// without ever blocking its own window. Each system's side lives in a file of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Processus {
+public:
+    Processus() = default;
+    // A program still running is stopped and waited for: the editor leaves nothing behind.
+    ~Processus() { arreter(); }
+    Processus(const Processus&) = delete;
+    Processus& operator=(const Processus&) = delete;
+
+    // Starts `programme`, with no argument, in the folder `dossier`; its output goes where the
+    // editor's goes. False, with why in French in `erreur`, when it cannot be started.
+    bool lancer(const std::string& programme, const std::string& dossier, std::string& erreur);
+    // Whether it still runs; never waits.
+    bool enCours();
+    // Stops it if it still runs, and waits for its end.
+    void arreter();
+    // Once it has ended: its exit status, or -1 when a signal ended it.
+    int statut() const { return code; }
+
+    // The file this program itself was started from, to find the game installed beside it.
+    static std::string executableCourant();
+
+private:
+    // The process id here, its handle on Windows.
+    std::intptr_t identifiant = -1;
+    int code = -1;
+};

@@ -1,0 +1,238 @@
+#!/usr/bin/env bash
+# joueur.sh <cmake> <build folder>: the game's launcher and the player's own folder, on a real
+# installation with a throw-away XDG_DATA_HOME. The launcher runs without a display: it sets the
+# folder up, then becomes the real game, which says it has no display and exits; the folder is
+# read back. Covers the library composed from the player's boards and the shipped ones across an
+# upgrade, the options, an older folder carried over, and folders not as the launcher left them.
+# Last, a read-only folder is played on the shared X display.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+cmake=$1 build=$2
+
+prefixe=$temp/prefixe
+"$cmake" --install "$build" --prefix "$prefixe" >"$temp/install.log" ||
+    echec "cmake --install failed: $(cat "$temp/install.log")"
+lanceur=$prefixe/bin/tarvelin
+livres=$prefixe/share/games/tarvelin/asset/data/map.tvl
+data=$joueur/asset/data
+pas_d_affichage="Impossible d'ouvrir l'affichage graphique"
+ailleurs=$temp/ailleurs
+mkdir -p "$ailleurs"
+
+# lancer [args...]: the launcher from another folder, without a display; sets statut, sortie
+# and erreurs. A launcher that blocks is stopped and fails the test.
+lancer() {
+    statut=0
+    (cd "$ailleurs" && env -u DISPLAY timeout 60 "$lanceur" "$@") >"$temp/out" 2>"$temp/err" ||
+        statut=$?
+    [ "$statut" -ne 124 ] || echec "the launcher $* still ran after 60 s"
+    sortie=$(cat "$temp/out")
+    erreurs=$(cat "$temp/err")
+}
+# The launcher became the game, which found no display: the folder was ready.
+lance() {
+    lancer "$@"
+    [ "$statut" -eq 1 ] && [[ "$erreurs" == *"$pas_d_affichage"* ]] ||
+        echec "tarvelin $* did not start the game (status $statut): $sortie $erreurs"
+}
+# refuse <why> [args...]: status 1, one line of the launcher's, nothing else.
+refuse() {
+    local pourquoi=$1
+    shift
+    lancer "$@"
+    [ "$statut" -eq 1 ] && [ -z "$sortie" ] && [ "$(grep -c '' <<<"$erreurs")" -eq 1 ] &&
+        [[ "$erreurs" == "tarvelin : "* ]] ||
+        echec "$pourquoi: not one line of the launcher and status 1 (status $statut): $sortie $erreurs"
+}
+# Every path under the player's folder with its kind, inode, time and link: what "untouched" means.
+releve() {
+    find "$joueur" -printf '%p %y %i %T@ %m %l\n' | sort
+}
+# No temporary file of the launcher's left anywhere in the folder.
+sans_temporaire() {
+    ! find "$joueur" -name '.*' | grep . || echec "temporary files left behind (above)"
+}
+# composee_est <expected boards file>: the library the game reads, through the link the launcher keeps.
+composee_est() {
+    [ -L "$data/map.tvl" ] && [ "$(readlink "$data/map.tvl")" = composee.tvl ] ||
+        echec "asset/data/map.tvl is not the link to composee.tvl: $(ls -l "$data/map.tvl" 2>&1)"
+    diff -u "$1" "$data/map.tvl" >"$temp/diff" ||
+        echec "the library the game reads is not the expected one: $(head -n 20 "$temp/diff")"
+}
+nettoyer_joueur() {
+    chmod -R u+w "$joueur" 2>/dev/null || true
+    rm -rf "$XDG_DATA_HOME"
+}
+
+# Boards of the player's: made of the game's pieces, none of them shipped.
+zeros=$(printf '%0140d' 0)
+plateau() { # plateau <n>: a board of its own for each n below 1000 written without 6, 7 or 8
+    printf '1%s99%s2%03d%s\n' "${zeros:1:5}" "${zeros:8:5}" "$1" "${zeros:17}"
+}
+plateau 1 >"$temp/a"
+plateau 2 >"$temp/b"
+
+# --- Options ---
+lancer --help
+[ "$statut" -eq 0 ] && [[ "$sortie" == Utilisation* ]] && [[ "$sortie" == *--les-miens* ]] &&
+    [[ "$sortie" == *--tous* ]] || echec "--help: status $statut, $sortie"
+lancer --version
+[ "$statut" -eq 0 ] && [[ "$sortie" =~ ^tarvelin\ .*[0-9]+\.[0-9]+\.[0-9]+$ ]] ||
+    echec "--version: status $statut, $sortie"
+for mauvais in --inconnue -x plateau.tvl; do
+    lancer "$mauvais"
+    [ "$statut" -eq 2 ] && [[ "$erreurs" == *"$mauvais"* ]] && [[ "$erreurs" == *Utilisation* ]] ||
+        echec "tarvelin $mauvais: status $statut, $erreurs"
+done
+[ ! -e "$joueur" ] || echec "the options made the player's folder"
+echo "options: --help, --version, refusals with status 2"
+
+# --- A new player: the shipped boards, then a folder already right is left as it is ---
+lance
+[ -d "$joueur" ] && [ ! -e "$joueur/plateaux.tvl" ] || echec "a first start wrote plateaux.tvl"
+composee_est "$livres"
+[ ! -w "$data/composee.tvl" ] || [ "$(id -u)" -eq 0 ] || echec "composee.tvl is writable"
+sans_temporaire
+releve >"$temp/avant"
+lance
+releve | diff -u "$temp/avant" - || echec "a second start changed the folder (above)"
+echo "first start: the shipped library; second start: nothing touched"
+
+# --- The player's boards first, as the game reads them, and an upgrade shows its new boards ---
+# CRLF ends, a byte-order mark, a blank line, a line that is no board, a shipped board and a
+# board twice: the game gets each of the player's boards once, in the player's order, then the
+# shipped ones.
+{
+    printf '\357\273\277'
+    tr -d '\n' <"$temp/a"
+    printf '\r\n\r\npas un plateau\r\n'
+    head -n 1 "$livres"
+    cat "$temp/b" "$temp/a"
+} >"$joueur/plateaux.tvl"
+cp "$joueur/plateaux.tvl" "$temp/miens"
+mien=$(stat -c %i "$joueur/plateaux.tvl")
+lance
+{ cat "$temp/a"; head -n 1 "$livres"; cat "$temp/b"; tail -n +2 "$livres"; } >"$temp/attendu"
+composee_est "$temp/attendu"
+
+# The upgrade: 150 new shipped boards, so the player's 3 and the first 497 other shipped ones
+# fill the 500 lines the game reads.
+cp "$livres" "$temp/livres"
+for n in $(seq 100 999 | grep -v '[678]' | head -n 150); do plateau "$n"; done >>"$livres"
+lance
+{ cat "$temp/a"; head -n 1 "$livres"; cat "$temp/b"; sed -n 2,498p "$livres"; } >"$temp/attendu"
+composee_est "$temp/attendu"
+cmp -s "$temp/miens" "$joueur/plateaux.tvl" && [ "$(stat -c %i "$joueur/plateaux.tvl")" = "$mien" ] ||
+    echec "the launcher wrote the player's plateaux.tvl"
+sans_temporaire
+
+# Only the player's boards, then all of them again.
+lance --les-miens
+{ cat "$temp/a"; head -n 1 "$livres"; cat "$temp/b"; } >"$temp/attendu"
+composee_est "$temp/attendu"
+lance --les-miens --tous
+{ cat "$temp/a"; head -n 1 "$livres"; cat "$temp/b"; sed -n 2,498p "$livres"; } >"$temp/attendu"
+composee_est "$temp/attendu"
+# With no board of the player's, --les-miens says so and leaves the library as it was.
+printf 'pas un plateau\n' >"$joueur/plateaux.tvl"
+releve >"$temp/avant"
+refuse "--les-miens without a board" --les-miens
+releve | diff -u "$temp/avant" - || echec "--les-miens without a board changed the folder"
+rm "$joueur/plateaux.tvl"
+refuse "--les-miens without plateaux.tvl" --les-miens
+echo "composed library: the player's boards first, across an upgrade, within 500 lines; --les-miens"
+nettoyer_joueur
+cp "$temp/livres" "$livres"
+
+# --- An older folder: the library the old editor saved, and its backup link ---
+# Two shipped boards, two of the player's, a line that is no board, CRLF ends.
+mkdir -p "$data" "$joueur/asset/font"
+{ head -n 2 "$livres"; cat "$temp/a"; echo court; cat "$temp/b"; } | sed 's/$/\r/' >"$data/map.tvl"
+cp "$data/map.tvl" "$temp/ancienne"
+ln -s "$livres" "$data/map.tvl~"
+lance
+[[ "$erreurs" == *"map.tvl.ancienne"* ]] || echec "the carry-over said nothing: $erreurs"
+cat "$temp/a" "$temp/b" >"$temp/attendu"
+cmp -s "$temp/attendu" "$joueur/plateaux.tvl" || echec "plateaux.tvl holds $(cat "$joueur/plateaux.tvl")"
+cmp -s "$temp/ancienne" "$data/map.tvl.ancienne" || echec "the old library is not kept as map.tvl.ancienne"
+[ ! -e "$data/map.tvl~" ] && [ ! -L "$data/map.tvl~" ] || echec "the old backup link is still there"
+cat "$temp/a" "$temp/b" "$livres" >"$temp/attendu"
+composee_est "$temp/attendu"
+sans_temporaire
+releve >"$temp/avant"
+lance
+releve | diff -u "$temp/avant" - || echec "a start after the carry-over changed the folder"
+# A second old library (an old editor saved once more), with plateaux.tvl there: kept beside
+# the first, plateaux.tvl untouched.
+rm "$data/map.tvl"
+cp "$temp/ancienne" "$data/map.tvl"
+lance
+cmp -s "$temp/ancienne" "$data/map.tvl.ancienne.2" && cmp -s "$temp/ancienne" "$data/map.tvl.ancienne" ||
+    echec "a second old library is not kept beside the first"
+cat "$temp/a" "$temp/b" >"$temp/attendu"
+cmp -s "$temp/attendu" "$joueur/plateaux.tvl" || echec "plateaux.tvl changed"
+composee_est <(cat "$temp/a" "$temp/b" "$livres")
+echo "older folder carried over: plateaux.tvl made, old library kept, backup link gone"
+nettoyer_joueur
+
+# --- Folders not as the launcher left them ---
+# Repaired: the game starts and the folder is right.
+repare() {
+    lance
+    [ -d "$joueur/asset" ] && [ ! -L "$joueur/asset" ] && [ -d "$data" ] && [ ! -L "$data" ] ||
+        echec "$1: asset/data is no folder"
+    [ -L "$joueur/asset/img" ] && [ ! -e "$joueur/asset/img/img" ] ||
+        echec "$1: asset/img is no link to the pictures"
+    composee_est "$livres"
+    nettoyer_joueur
+}
+mkdir -p "$joueur"
+ln -s "$temp/nulle-part" "$joueur/asset"
+repare "a dangling asset link"
+mkdir -p "$joueur/asset"
+ln -s "$temp/nulle-part" "$data"
+repare "a dangling asset/data link"
+mkdir -p "$joueur/asset/img"
+repare "an empty asset/img folder"
+mkdir -p "$data/map.tvl"
+repare "an empty folder at asset/data/map.tvl"
+
+# Refused: one line, and what the player has is still there.
+mkdir -p "$data/map.tvl"
+touch "$data/map.tvl/quelque-chose"
+refuse "a folder that holds a file at asset/data/map.tvl"
+[ -e "$data/map.tvl/quelque-chose" ] || echec "the folder at map.tvl was emptied"
+nettoyer_joueur
+mkdir -p "$joueur/asset/img"
+touch "$joueur/asset/img/caisse.png"
+refuse "an asset/img folder of the player's"
+[ -e "$joueur/asset/img/caisse.png" ] || echec "asset/img was emptied"
+nettoyer_joueur
+mkdir -p "$joueur"
+mkfifo "$joueur/plateaux.tvl"
+refuse "a FIFO as plateaux.tvl"
+nettoyer_joueur
+mkdir -p "$XDG_DATA_HOME"
+ln -s "$temp/disque-absent" "$joueur"
+refuse "a player's folder that is a dangling link"
+[ -L "$joueur" ] || echec "the player's folder link was removed"
+nettoyer_joueur
+# No home: nothing is made at the root of the filesystem.
+[ -e /.local ] && racine_avant=1 || racine_avant=
+statut=0
+(cd "$ailleurs" && env -u DISPLAY -u HOME -u XDG_DATA_HOME timeout 60 "$lanceur") >"$temp/out" 2>"$temp/err" || statut=$?
+[ "$statut" -eq 1 ] && [ "$(grep -c '' "$temp/err")" -eq 1 ] && grep -q '^tarvelin : .*HOME' "$temp/err" ||
+    echec "without HOME: status $statut, $(cat "$temp/err")"
+[ -n "$racine_avant" ] || [ ! -e /.local ] || echec "without HOME the launcher made /.local"
+echo "broken folders: each repaired, or refused in one line with nothing removed"
+
+# --- A complete folder made read-only: nothing written, and the game plays ---
+lance
+find "$joueur" ! -type l -exec chmod a-w {} +
+releve >"$temp/avant"
+lance
+releve | diff -u "$temp/avant" - || echec "a start in a read-only folder changed it"
+jouer "$lanceur" "$joueur" "$prefixe/lib/games/tarvelin/tarvelin"
+releve | diff -u "$temp/avant" - || echec "playing in a read-only folder changed it"
+nettoyer_joueur
+echo "read-only folder: left as it was, and played"
