@@ -2,6 +2,7 @@
 // MoveFileExW, each writing through to the disk.
 #include "Fichiers.hpp"
 #include "FichiersSysteme.hpp"
+#include "TexteWindows.hpp"
 
 #include <windows.h>
 
@@ -15,11 +16,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Paths come as the program's narrow strings: UTF-8 when they are valid UTF-8 (the game's own
-// names, what the tools write), else the ANSI code page a program's arguments arrive in.
-std::wstring large(const std::string& chemin) {
+std::wstring plateforme::large(const std::string& chemin) {
     for (const UINT page : {CP_UTF8, CP_ACP}) {
         const DWORD drapeaux = page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
         const int taille = static_cast<int>(chemin.size());
@@ -32,6 +29,8 @@ std::wstring large(const std::string& chemin) {
     }
     return {};
 }
+
+namespace {
 
 HANDLE poignee(int fd) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
@@ -92,8 +91,8 @@ FichierLu::FichierLu(const std::string& chemin) {
     // also as "NUL.png") or a pipe opens at once and is refused below, and a file another program
     // holds locked fails at once with a sharing violation. Sharing only reading keeps the file
     // from being written, renamed or deleted while it is open, so cheminOuvert() names it still.
-    HANDLE h = CreateFileW(large(chemin).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileW(plateforme::large(chemin).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         return;
     }
@@ -173,7 +172,7 @@ bool FichierLu::lireTout(std::uint64_t maximum, std::vector<unsigned char>& cont
 
 Empreinte empreinteDe(const std::string& chemin) {
     // Asking for no access at all: a file another program holds is still looked at.
-    HANDLE h = CreateFileW(large(chemin).c_str(), 0,
+    HANDLE h = CreateFileW(plateforme::large(chemin).c_str(), 0,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
@@ -286,7 +285,7 @@ bool toutEcrire(HANDLE h, const std::string& octets) {
 Enregistre enregistrer(const std::string& chemin, const std::string& octets,
                        const Ecriture& facon) {
     Enregistre resultat;
-    const fs::path cible = fs::path(large(chemin));
+    const fs::path cible = fs::path(plateforme::large(chemin));
     const fs::path dossier = cible.parent_path().empty() ? fs::path(".") : cible.parent_path();
     std::error_code erreur;
     if (facon.creerDossiers) {
@@ -309,8 +308,8 @@ Enregistre enregistrer(const std::string& chemin, const std::string& octets,
     }
     // The bytes as they are: no line end is translated, so Linux reads the same file.
     BY_HANDLE_FILE_INFORMATION infos{};
-    const bool ecrit = toutEcrire(h, octets) && FlushFileBuffers(h) &&
-                       GetFileInformationByHandle(h, &infos);
+    const bool ecrit =
+        toutEcrire(h, octets) && FlushFileBuffers(h) && GetFileInformationByHandle(h, &infos);
     const DWORD code = GetLastError();
     CloseHandle(h);
     if (!ecrit) {
@@ -342,9 +341,9 @@ Enregistre enregistrer(const std::string& chemin, const std::string& octets,
         // In one call the new file takes the old one's name, attributes and permissions, and
         // the old one becomes FICHIER~ when asked for.
         const fs::path copie = fs::path(cible) += L"~";
-        place = ReplaceFileW(cible.c_str(), temporaire.c_str(),
-                             facon.copie ? copie.c_str() : nullptr, REPLACEFILE_WRITE_THROUGH,
-                             nullptr, nullptr);
+        place =
+            ReplaceFileW(cible.c_str(), temporaire.c_str(), facon.copie ? copie.c_str() : nullptr,
+                         REPLACEFILE_WRITE_THROUGH, nullptr, nullptr);
         echec = GetLastError();
         if (!place && echec == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && facon.copie) {
             // The old file was already renamed to the backup: it gets its name back.

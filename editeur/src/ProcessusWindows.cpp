@@ -1,6 +1,7 @@
 // The game run beside the editor on Windows: a process of its own, in a job that ends it with
 // the editor.
 #include "Processus.hpp"
+#include "TexteWindows.hpp"
 
 #include <windows.h>
 
@@ -8,20 +9,6 @@
 #include <vector>
 
 namespace {
-
-std::wstring large(const std::string& texte) {
-    const int taille = static_cast<int>(texte.size());
-    for (const UINT page : {CP_UTF8, CP_ACP}) {
-        const DWORD drapeaux = page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
-        const int n = MultiByteToWideChar(page, drapeaux, texte.data(), taille, nullptr, 0);
-        if (n > 0) {
-            std::wstring resultat(static_cast<std::size_t>(n), L'\0');
-            MultiByteToWideChar(page, drapeaux, texte.data(), taille, resultat.data(), n);
-            return resultat;
-        }
-    }
-    return {};
-}
 
 HANDLE poignee(std::intptr_t identifiant) {
     return reinterpret_cast<HANDLE>(identifiant);
@@ -35,8 +22,7 @@ HANDLE travail() {
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limites{};
         limites.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
         if (h != nullptr) {
-            SetInformationJobObject(h, JobObjectExtendedLimitInformation, &limites,
-                                    sizeof limites);
+            SetInformationJobObject(h, JobObjectExtendedLimitInformation, &limites, sizeof limites);
         }
         return h;
     }();
@@ -56,7 +42,7 @@ void Processus::arreter() {
 
 bool Processus::lancer(const std::string& programme, const std::string& dossier,
                        std::string& erreur) {
-    const std::wstring chemin = large(programme);
+    const std::wstring chemin = plateforme::large(programme);
     std::vector<wchar_t> ligne;
     const std::wstring cite = L"\"" + chemin + L"\"";
     ligne.assign(cite.begin(), cite.end());
@@ -64,7 +50,7 @@ bool Processus::lancer(const std::string& programme, const std::string& dossier,
     STARTUPINFOW demarrage{};
     demarrage.cb = sizeof demarrage;
     PROCESS_INFORMATION processus{};
-    const std::wstring dossierLarge = large(dossier);
+    const std::wstring dossierLarge = plateforme::large(dossier);
     if (!CreateProcessW(chemin.c_str(), ligne.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
                         nullptr, dossierLarge.c_str(), &demarrage, &processus)) {
         const DWORD code = GetLastError();
@@ -111,8 +97,8 @@ std::string Processus::executableCourant() {
         chemin.resize(chemin.size() * 2);
     }
     const int taille = static_cast<int>(chemin.size());
-    const int n = WideCharToMultiByte(CP_UTF8, 0, chemin.data(), taille, nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, chemin.data(), taille, nullptr, 0, nullptr, nullptr);
     std::string resultat(static_cast<std::size_t>(std::max(n, 0)), '\0');
     WideCharToMultiByte(CP_UTF8, 0, chemin.data(), taille, resultat.data(), n, nullptr, nullptr);
     return resultat;
