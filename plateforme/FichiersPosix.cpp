@@ -83,7 +83,12 @@ bool FichierLu::lireTout(std::uint64_t maximum, std::vector<unsigned char>& cont
         if (lus < 0 && errno == EINTR) {
             continue;
         }
-        if (lus <= 0) {
+        if (lus < 0) {
+            // A read error is no shorter file: nothing half-read is handed on.
+            contenu.clear();
+            return false;
+        }
+        if (lus == 0) {
             break;
         }
         total += static_cast<std::size_t>(lus);
