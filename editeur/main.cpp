@@ -152,8 +152,11 @@ std::optional<Bibliotheque> lire(std::string& chemin, bool suivreLien, Empreinte
 } // namespace
 
 int main(int argc, char** argv) {
-    // The system's own messages (why a file cannot be written) in the player's language.
+    // The system's own messages (why a file cannot be written) in the player's language. Windows
+    // has no such category: its messages are in the user's language already.
+#ifdef LC_MESSAGES
     std::setlocale(LC_MESSAGES, "");
+#endif
     std::string chemin = "asset/data/map.tvl";
     std::optional<std::string> fichier;
     std::optional<std::string> cheminLivres;

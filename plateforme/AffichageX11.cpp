@@ -5,9 +5,6 @@
 
 namespace plateforme {
 
-const char* const messageSansAffichage =
-    "Impossible d'ouvrir l'affichage graphique : lancez Tarvelin depuis une session graphique.";
-
 Affichage::Affichage() : connexion(XOpenDisplay(nullptr)) {}
 
 Affichage::~Affichage() {

@@ -1,5 +1,6 @@
 // The Linux side of the files: POSIX descriptors, fsync and rename.
 #include "Fichiers.hpp"
+#include "FichiersSysteme.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -35,32 +36,17 @@ Empreinte empreinteDe(const std::string& chemin) {
     return ::stat(chemin.c_str(), &etat) == 0 ? empreinteDe(etat) : Empreinte{};
 }
 
-// Reads the file in blocks straight from its descriptor: a standard file stream would open the
-// path again, and that second open is the one that blocks on a FIFO put in its place.
-class FichierLu::Tampon : public std::streambuf {
-public:
-    explicit Tampon(int fd) : fd(fd) {}
+long long plateforme::systeme::lireSuite(int fd, void* bloc, std::size_t taille) {
+    ssize_t lus;
+    do {
+        lus = ::read(fd, bloc, taille);
+    } while (lus < 0 && errno == EINTR);
+    return lus;
+}
 
-protected:
-    int_type underflow() override {
-        if (gptr() < egptr()) {
-            return traits_type::to_int_type(*gptr());
-        }
-        ssize_t lus;
-        do {
-            lus = ::read(fd, bloc, sizeof bloc);
-        } while (lus < 0 && errno == EINTR);
-        if (lus <= 0) {
-            return traits_type::eof();
-        }
-        setg(bloc, bloc, bloc + lus);
-        return traits_type::to_int_type(*gptr());
-    }
-
-private:
-    int fd;
-    char bloc[1 << 16];
-};
+void plateforme::systeme::fermer(int fd) {
+    ::close(fd);
+}
 
 FichierLu::FichierLu(const std::string& chemin) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for good.
@@ -80,14 +66,6 @@ FichierLu::FichierLu(const std::string& chemin) {
     vue = empreinteDe(etat);
 }
 
-FichierLu::~FichierLu() {
-    fluxLu.reset();
-    tampon.reset();
-    if (fd >= 0) {
-        ::close(fd);
-    }
-}
-
 std::string FichierLu::cheminOuvert() const {
     // Opening the descriptor's link opens the same file again, never what the path names now.
     return "/proc/self/fd/" + std::to_string(fd);
@@ -105,7 +83,12 @@ bool FichierLu::lireTout(std::uint64_t maximum, std::vector<unsigned char>& cont
         if (lus < 0 && errno == EINTR) {
             continue;
         }
-        if (lus <= 0) {
+        if (lus < 0) {
+            // A read error is no shorter file: nothing half-read is handed on.
+            contenu.clear();
+            return false;
+        }
+        if (lus == 0) {
             break;
         }
         total += static_cast<std::size_t>(lus);
@@ -113,41 +96,6 @@ bool FichierLu::lireTout(std::uint64_t maximum, std::vector<unsigned char>& cont
     // A file cut while it was read is read as it now stands.
     contenu.resize(total);
     return true;
-}
-
-FichierLu::Lu FichierLu::lireAuPlus(std::size_t maximum, std::string& contenu) {
-    contenu.clear();
-    if (!ouvert()) {
-        return Lu::Erreur;
-    }
-    char bloc[1 << 16];
-    for (;;) {
-        const ssize_t lus = ::read(fd, bloc, sizeof bloc);
-        if (lus < 0 && errno == EINTR) {
-            continue;
-        }
-        if (lus < 0) {
-            return Lu::Erreur;
-        }
-        if (lus == 0) {
-            return Lu::Complet;
-        }
-        contenu.append(bloc, static_cast<std::size_t>(lus));
-        if (contenu.size() > maximum) {
-            return Lu::Long;
-        }
-    }
-}
-
-std::istream& FichierLu::flux() {
-    if (!fluxLu) {
-        tampon = std::make_unique<Tampon>(fd);
-        fluxLu = std::make_unique<std::istream>(tampon.get());
-        if (!ouvert()) {
-            fluxLu->setstate(std::ios::failbit);
-        }
-    }
-    return *fluxLu;
 }
 
 namespace {

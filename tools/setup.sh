@@ -7,6 +7,13 @@ paquets_jeu=(g++ cmake make pkg-config libsfml-dev libpng-dev libx11-dev fonts-o
 paquets_tests=(xvfb libgl1-mesa-dri googletest libgtest-dev libx11-dev libxtst-dev clang-14
     libclang-rt-14-dev libbenchmark-dev zlib1g-dev xdotool desktop-file-utils dpkg-dev file
     groff-base lintian appstream)
+# The Windows build: the cross compiler, Windows zlib, Wine to run the result, and what
+# "apt-get source" needs to unpack Debian's source packages; Google Test's sources.
+paquets_windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 dpkg-dev xz-utils cmake make
+    googletest)
+amont_sfml=2.5.1
+amont_freetype=2.12.1
+amont_png=1.6.39
 
 # Installs the Debian packages that are missing, or says which ones when it cannot: the lines to
 # type as root (a minimal Debian has no sudo) and through sudo. The test command asks for its own
@@ -53,6 +60,14 @@ construire() {
         cmake -S "$racine" -B "$dossier" "$@" >/dev/null
     fi
     cmake --build "$dossier" -j "$(nproc)" --target "$cible"
+}
+
+# The cache folder of the Windows libraries built by tools/windows/chaine.sh, one per set of
+# upstream versions and compiler.
+dossier_windows() {
+    local gcc
+    gcc=$(x86_64-w64-mingw32-g++-posix -dumpversion)
+    echo "${TARVELIN_WINDOWS_CACHE:-/var/cache/tarvelin-windows}/sfml-${amont_sfml}_freetype-${amont_freetype}_libpng-${amont_png}_mingw-gcc-$gcc"
 }
 
 # Starts a virtual X display at 1920 x 1080 on a number the server picks, so runs never collide,

@@ -68,3 +68,6 @@ rm -f "$journal_asan"
 $(grep -Eo 'average_exec_per_sec: *[0-9]+' "$nouveaux/journal" | tr -s ' ')"
     done
 )
+
+# The Windows build, cross-compiled here and tested under Wine on the same display.
+"$racine/tools/windows/essais.sh"

@@ -67,4 +67,7 @@ private:
     static void travailler(std::shared_ptr<Partage> partage);
 
     std::shared_ptr<Partage> partage;
+    // Joined when the editor ends: a search still running is finished, not cut off by the end
+    // of the process (Wine then reports the editor killed).
+    std::thread chercheur;
 };

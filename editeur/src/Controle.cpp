@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <utility>
 
-Controle::Controle() : partage(std::make_shared<Partage>()) {
-    std::thread(&Controle::travailler, partage).detach();
-}
+Controle::Controle()
+    : partage(std::make_shared<Partage>()), chercheur(&Controle::travailler, partage) {}
 
 Controle::~Controle() {
     {
@@ -17,6 +16,7 @@ Controle::~Controle() {
         partage->demandes.clear();
     }
     partage->reveil.notify_all();
+    chercheur.join();
 }
 
 const Controle::Avis* Controle::avis(const analyse::Grille& grille) {

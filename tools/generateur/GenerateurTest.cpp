@@ -1,6 +1,7 @@
 // The generator: the same boards from the same seed, each one accepted by the strict checker
 // with the symmetry, the length and the keys it was asked for.
 #include "Generateur.hpp"
+#include "DossierTemporaire.hpp"
 
 #include <gtest/gtest.h>
 
@@ -147,16 +148,17 @@ TEST(Generateur, SaysWhichBoardItCannotMake) {
 }
 
 TEST(Generateur, WritesTheFileItIsGiven) {
-    std::string modele =
-        (std::filesystem::temp_directory_path() / "tarvelin_generateur_XXXXXX").string();
-    ASSERT_NE(mkdtemp(modele.data()), nullptr);
-    const std::filesystem::path dossier = modele;
+    const std::filesystem::path dossier = dossierTemporaire("tarvelin_generateur_");
     const std::string chemin = (dossier / "map.tvl").string();
     std::ostringstream sortie;
     std::ostringstream erreurs;
     EXPECT_EQ(gen::executer({"--nombre", "3", chemin}, sortie, erreurs), 0) << erreurs.str();
-    std::ifstream fichier(chemin, std::ios::binary);
-    const std::string contenu{std::istreambuf_iterator<char>(fichier), {}};
+    std::string contenu;
+    {
+        // Closed before the folder is removed: Windows removes no file that is open.
+        std::ifstream fichier(chemin, std::ios::binary);
+        contenu.assign(std::istreambuf_iterator<char>(fichier), {});
+    }
     std::string attendu;
     for (const std::string& ligne : generer({"--nombre", "3"})) {
         attendu += ligne + "\n";

@@ -1,6 +1,7 @@
 // The checker's command on real library files.
 #include "Verification.hpp"
 #include "Analyse.hpp"
+#include "DossierTemporaire.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,7 @@ std::string plateau(const std::vector<std::string>& rangees) {
 // The command on library files written to a folder of their own.
 class Commande : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string modele =
-            (std::filesystem::temp_directory_path() / "tarvelin_verifier_XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        dossier = modele;
-    }
+    void SetUp() override { dossier = dossierTemporaire("tarvelin_verifier_"); }
     void TearDown() override { std::filesystem::remove_all(dossier); }
 
     std::string ecrire(const std::string& contenu) {

@@ -1,0 +1,45 @@
+# The zip Windows players download, tarvelin-<version>-windows-x64.zip (cpack, from the Windows
+# build): one folder holding everything the game reads, relative to where it is started.
+#
+#   Tarvelin.exe, tarvelin-editeur.exe   the game and the board editor, linked statically
+#   icone.png, asset/img/, asset/data/map.tvl, asset/font/police.ttf
+#   LISEZMOI.txt                         how to play, in French
+#   licences/                            ours, SFML's, FreeType's, libpng's and the font's
+#
+# Explorer starts a program in its own folder, so a double-click on Tarvelin.exe finds asset/.
+# The editor edits asset/data/map.tvl of that folder, the library the game plays: the unpacked
+# folder is the player's own, and nothing is written anywhere else.
+install(TARGETS tarvelin tarvelin-editeur RUNTIME DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/icone.png DESTINATION .)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/asset/img DESTINATION asset FILES_MATCHING PATTERN "*.png")
+install(FILES ${PROJECT_SOURCE_DIR}/asset/data/map.tvl DESTINATION asset/data)
+# Windows has no font package to link to: the zip carries Open Sans Condensed Light itself.
+set(TARVELIN_SYSTEM_FONT /usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf)
+install(FILES ${TARVELIN_SYSTEM_FONT} RENAME police.ttf DESTINATION asset/font)
+
+# Notepad of older Windows shows a file as one line unless its lines end in CR LF.
+configure_file(${PROJECT_SOURCE_DIR}/dist/windows/LISEZMOI.txt.in
+               ${PROJECT_BINARY_DIR}/dist/LISEZMOI.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${PROJECT_BINARY_DIR}/dist/LISEZMOI.txt DESTINATION .)
+
+# The licences: the libraries' from their Debian source packages, as tools/windows/chaine.sh
+# kept them beside the libraries; the font's from its Debian package, with the licence's text.
+get_filename_component(TARVELIN_WINDOWS_LICENCES ${TARVELIN_WINDOWS_DEPS}/licences ABSOLUTE)
+file(GLOB TARVELIN_LICENCES_BIBLIOTHEQUES ${TARVELIN_WINDOWS_LICENCES}/*.txt)
+if(NOT TARVELIN_LICENCES_BIBLIOTHEQUES)
+  message(FATAL_ERROR "No licences in ${TARVELIN_WINDOWS_LICENCES}: run tools/windows/chaine.sh")
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE RENAME Tarvelin.txt DESTINATION licences)
+install(FILES ${TARVELIN_LICENCES_BIBLIOTHEQUES} DESTINATION licences)
+install(FILES /usr/share/doc/fonts-open-sans/copyright RENAME OpenSans-debian-copyright.txt
+        DESTINATION licences)
+install(FILES /usr/share/common-licenses/Apache-2.0 RENAME OpenSans-Apache-2.0.txt
+        DESTINATION licences)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME tarvelin)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME tarvelin-${PROJECT_VERSION}-windows-x64)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_VERBATIM_VARIABLES ON)
+include(CPack)

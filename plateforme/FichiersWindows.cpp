@@ -1,0 +1,361 @@
+// The Windows side of the files: handles from CreateFileW, saving through ReplaceFileW and
+// MoveFileExW, each writing through to the disk.
+#include "Fichiers.hpp"
+#include "FichiersSysteme.hpp"
+#include "TexteWindows.hpp"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+std::wstring plateforme::large(const std::string& chemin) {
+    for (const UINT page : {CP_UTF8, CP_ACP}) {
+        const DWORD drapeaux = page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+        const int taille = static_cast<int>(chemin.size());
+        const int n = MultiByteToWideChar(page, drapeaux, chemin.data(), taille, nullptr, 0);
+        if (n > 0) {
+            std::wstring resultat(static_cast<std::size_t>(n), L'\0');
+            MultiByteToWideChar(page, drapeaux, chemin.data(), taille, resultat.data(), n);
+            return resultat;
+        }
+    }
+    return {};
+}
+
+namespace {
+
+HANDLE poignee(int fd) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+// One read at `position`, or at the file pointer when there is none; false on an error.
+bool lireBloc(HANDLE h, void* bloc, std::size_t taille, const std::uint64_t* position, DWORD& lus) {
+    OVERLAPPED ou{};
+    if (position != nullptr) {
+        ou.Offset = static_cast<DWORD>(*position);
+        ou.OffsetHigh = static_cast<DWORD>(*position >> 32);
+    }
+    const DWORD demande = static_cast<DWORD>(std::min<std::size_t>(taille, 1u << 30));
+    if (ReadFile(h, bloc, demande, &lus, position != nullptr ? &ou : nullptr)) {
+        return true;
+    }
+    // Reading at or past the end of the file is an end, not an error.
+    lus = 0;
+    return GetLastError() == ERROR_HANDLE_EOF;
+}
+
+// The file a handle is open on, as Empreinte tells files apart: the volume and the file's index
+// on it, its size and its last write, in seconds and nanoseconds since 1970.
+Empreinte empreinteDe(const BY_HANDLE_FILE_INFORMATION& infos) {
+    constexpr std::uint64_t depuis1601 = 116444736000000000ULL; // 1970 in 100 ns since 1601
+    const std::uint64_t ecrit = (std::uint64_t{infos.ftLastWriteTime.dwHighDateTime} << 32) |
+                                infos.ftLastWriteTime.dwLowDateTime;
+    const std::int64_t depuis1970 =
+        static_cast<std::int64_t>(ecrit) - static_cast<std::int64_t>(depuis1601);
+    Empreinte e;
+    e.existe = true;
+    e.appareil = infos.dwVolumeSerialNumber;
+    e.inode = (std::uint64_t{infos.nFileIndexHigh} << 32) | infos.nFileIndexLow;
+    e.taille = (std::uint64_t{infos.nFileSizeHigh} << 32) | infos.nFileSizeLow;
+    e.secondes = depuis1970 / 10000000;
+    e.nanosecondes = (depuis1970 % 10000000) * 100;
+    return e;
+}
+
+} // namespace
+
+long long plateforme::systeme::lireSuite(int fd, void* bloc, std::size_t taille) {
+    // A file that did not open has no descriptor: the C runtime, asked for its handle, may read
+    // out of its own table.
+    if (fd < 0) {
+        return -1;
+    }
+    DWORD lus = 0;
+    return lireBloc(poignee(fd), bloc, taille, nullptr, lus) ? lus : -1;
+}
+
+void plateforme::systeme::fermer(int fd) {
+    _close(fd);
+}
+
+FichierLu::FichierLu(const std::string& chemin) {
+    // Opening never waits: a folder is refused by CreateFileW itself, a device (NUL, CON, COM1,
+    // also as "NUL.png") or a pipe opens at once and is refused below, and a file another program
+    // holds locked fails at once with a sharing violation. Sharing only reading keeps the file
+    // from being written, renamed or deleted while it is open, so cheminOuvert() names it still.
+    HANDLE h = CreateFileW(plateforme::large(chemin).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    BY_HANDLE_FILE_INFORMATION infos{};
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &infos) ||
+        (infos.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        CloseHandle(h);
+        return;
+    }
+    const int ouvert = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
+    if (ouvert < 0) {
+        CloseHandle(h);
+        return;
+    }
+    fd = ouvert;
+    octets = (std::uint64_t{infos.nFileSizeHigh} << 32) | infos.nFileSizeLow;
+    vue = empreinteDe(infos);
+}
+
+std::string FichierLu::cheminOuvert() const {
+    // The path as the system resolved it when the file was opened; while this handle lives, the
+    // file cannot be replaced under it. SFML opens narrow paths in the ANSI code page.
+    if (fd < 0) {
+        return {};
+    }
+    std::wstring chemin(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetFinalPathNameByHandleW(poignee(fd), chemin.data(),
+                                                  static_cast<DWORD>(chemin.size()), 0);
+        if (n == 0) {
+            return {};
+        }
+        if (n < chemin.size()) {
+            chemin.resize(n);
+            break;
+        }
+        chemin.resize(n);
+    }
+    const int taille = static_cast<int>(chemin.size());
+    BOOL perdu = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, chemin.data(), taille, nullptr,
+                                      0, nullptr, &perdu);
+    if (n <= 0 || perdu) {
+        return {};
+    }
+    std::string resultat(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, chemin.data(), taille, resultat.data(), n,
+                        nullptr, nullptr);
+    return resultat;
+}
+
+bool FichierLu::lireTout(std::uint64_t maximum, std::vector<unsigned char>& contenu) {
+    if (!ouvert() || octets > maximum) {
+        return false;
+    }
+    contenu.resize(static_cast<std::size_t>(octets));
+    std::uint64_t total = 0;
+    while (total < contenu.size()) {
+        DWORD lus = 0;
+        // A range another program locked fails here: the file cannot be read, whole.
+        if (!lireBloc(poignee(fd), contenu.data() + total, contenu.size() - total, &total, lus)) {
+            contenu.clear();
+            return false;
+        }
+        if (lus == 0) {
+            break;
+        }
+        total += lus;
+    }
+    // A file cut while it was read is read as it now stands.
+    contenu.resize(static_cast<std::size_t>(total));
+    // Positioned reads move a Windows handle's file pointer: put it back where flux() reads.
+    LARGE_INTEGER debut{};
+    SetFilePointerEx(poignee(fd), debut, nullptr, FILE_BEGIN);
+    return true;
+}
+
+Empreinte empreinteDe(const std::string& chemin) {
+    // Asking for no access at all: a file another program holds is still looked at.
+    HANDLE h = CreateFileW(plateforme::large(chemin).c_str(), 0,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    BY_HANDLE_FILE_INFORMATION infos{};
+    const bool lu = GetFileInformationByHandle(h, &infos);
+    CloseHandle(h);
+    return lu ? empreinteDe(infos) : Empreinte{};
+}
+
+namespace {
+
+// What went wrong, in the player's language.
+std::string pourquoi(DWORD code) {
+    switch (code) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "plus de place sur le disque";
+    case ERROR_ACCESS_DENIED:
+        return "permission refusée";
+    case ERROR_WRITE_PROTECT:
+        return "support protégé en écriture";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        return "fichier ouvert par un autre programme";
+    case ERROR_FILENAME_EXCED_RANGE:
+        return "nom trop long";
+    default:
+        return "erreur système (" +
+               std::error_code(static_cast<int>(code), std::system_category()).message() + ")";
+    }
+}
+
+std::string raisonDe(const std::string& quoi, DWORD code = GetLastError()) {
+    return quoi + " : " + pourquoi(code);
+}
+
+// A file that may not be replaced, and why; no file at all may.
+std::string interdit(const fs::path& cible, const std::string& chemin) {
+    const DWORD attributs = GetFileAttributesW(cible.c_str());
+    if (attributs == INVALID_FILE_ATTRIBUTES) {
+        return "";
+    }
+    // ReplaceFileW would move a folder aside as the backup.
+    if ((attributs & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return chemin + " n'est pas un fichier ordinaire";
+    }
+    if ((attributs & FILE_ATTRIBUTE_READONLY) != 0) {
+        return chemin + " est en lecture seule";
+    }
+    return "";
+}
+
+// Temporary files are named after their file, as on Linux: ".NAME.tarvelin-XXXXXX".
+std::wstring prefixeTemporaire(const fs::path& cible) {
+    return L"." + cible.filename().wstring() + L".tarvelin-";
+}
+
+// Removes what a writer of this file left when it was killed midway. A writer holds its
+// temporary file open sharing nothing until it is done, so deleting one that is in use fails.
+void nettoyer(const fs::path& dossier, const fs::path& cible) {
+    const std::wstring prefixe = prefixeTemporaire(cible);
+    std::error_code erreur;
+    for (const fs::directory_entry& entree : fs::directory_iterator(dossier, erreur)) {
+        const std::wstring nom = entree.path().filename().wstring();
+        if (nom.size() == prefixe.size() + 6 && nom.starts_with(prefixe)) {
+            DeleteFileW(entree.path().c_str());
+        }
+    }
+}
+
+// A new temporary file beside `cible`, open sharing nothing.
+HANDLE creerTemporaire(const fs::path& cible, fs::path& temporaire) {
+    static const wchar_t chiffres[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uint64_t graine = GetTickCount64() ^ (std::uint64_t{GetCurrentProcessId()} << 32);
+    for (unsigned essai = 0; essai < 100; ++essai) {
+        std::wstring suffixe;
+        for (int i = 0; i < 6; ++i) {
+            graine = graine * 6364136223846793005ULL + 1442695040888963407ULL;
+            suffixe += chiffres[(graine >> 33) % 36];
+        }
+        temporaire = cible.parent_path() / (prefixeTemporaire(cible) + suffixe);
+        HANDLE h = CreateFileW(temporaire.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+            return h;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+bool toutEcrire(HANDLE h, const std::string& octets) {
+    std::size_t ecrits = 0;
+    while (ecrits < octets.size()) {
+        const DWORD demande =
+            static_cast<DWORD>(std::min<std::size_t>(octets.size() - ecrits, 1u << 30));
+        DWORD n = 0;
+        if (!WriteFile(h, octets.data() + ecrits, demande, &n, nullptr) || n == 0) {
+            return false;
+        }
+        ecrits += n;
+    }
+    return true;
+}
+
+} // namespace
+
+Enregistre enregistrer(const std::string& chemin, const std::string& octets,
+                       const Ecriture& facon) {
+    Enregistre resultat;
+    const fs::path cible = fs::path(plateforme::large(chemin));
+    const fs::path dossier = cible.parent_path().empty() ? fs::path(".") : cible.parent_path();
+    std::error_code erreur;
+    if (facon.creerDossiers) {
+        fs::create_directories(dossier, erreur);
+    }
+    if (erreur) {
+        resultat.raison = dossier.string() + " : " + erreur.message();
+        return resultat;
+    }
+    if (resultat.raison = interdit(cible, chemin); !resultat.raison.empty()) {
+        return resultat;
+    }
+    nettoyer(dossier, cible);
+
+    fs::path temporaire;
+    HANDLE h = creerTemporaire(cible, temporaire);
+    if (h == INVALID_HANDLE_VALUE) {
+        resultat.raison = raisonDe(dossier.string());
+        return resultat;
+    }
+    // The bytes as they are: no line end is translated, so Linux reads the same file.
+    BY_HANDLE_FILE_INFORMATION infos{};
+    const bool ecrit =
+        toutEcrire(h, octets) && FlushFileBuffers(h) && GetFileInformationByHandle(h, &infos);
+    const DWORD code = GetLastError();
+    CloseHandle(h);
+    if (!ecrit) {
+        DeleteFileW(temporaire.c_str());
+        resultat.raison = raisonDe(chemin, code);
+        return resultat;
+    }
+
+    const Empreinte maintenant = empreinteDe(chemin);
+    // A file deleted since it was read holds no one's work: it may be made again.
+    if (facon.attendue && maintenant.existe && maintenant != *facon.attendue) {
+        DeleteFileW(temporaire.c_str());
+        resultat.issue = Enregistre::Issue::Change;
+        resultat.raison = chemin + " a changé sur le disque";
+        return resultat;
+    }
+    if (resultat.raison = interdit(cible, chemin); !resultat.raison.empty()) {
+        DeleteFileW(temporaire.c_str());
+        return resultat;
+    }
+    bool place = false;
+    DWORD echec = 0;
+    if (!maintenant.existe) {
+        // No old file: the new one takes the name, written through before this returns.
+        place = MoveFileExW(temporaire.c_str(), cible.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        echec = GetLastError();
+    } else {
+        // In one call the new file takes the old one's name, attributes and permissions, and
+        // the old one becomes FICHIER~ when asked for.
+        const fs::path copie = fs::path(cible) += L"~";
+        place =
+            ReplaceFileW(cible.c_str(), temporaire.c_str(), facon.copie ? copie.c_str() : nullptr,
+                         REPLACEFILE_WRITE_THROUGH, nullptr, nullptr);
+        echec = GetLastError();
+        if (!place && echec == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && facon.copie) {
+            // The old file was already renamed to the backup: it gets its name back.
+            MoveFileExW(copie.c_str(), cible.c_str(), MOVEFILE_WRITE_THROUGH);
+        }
+    }
+    if (!place) {
+        DeleteFileW(temporaire.c_str());
+        resultat.raison = raisonDe(chemin, echec);
+        return resultat;
+    }
+    resultat.issue = Enregistre::Issue::Ecrit;
+    resultat.empreinte = empreinteDe(infos);
+    return resultat;
+}
