@@ -13,6 +13,9 @@ namespace {
 
 constexpr auto kPas = std::chrono::milliseconds(20);
 
+// Found in no picture of the tests and never the game's black.
+constexpr Rgb kMarque{0, 255, 128};
+
 const char* nomMode(Game::Mode mode) {
     switch (mode) {
     case Game::Mode::FullScreen:
@@ -80,7 +83,33 @@ testing::AssertionResult Game::waitWindow(Mode mode, std::chrono::milliseconds t
 testing::AssertionResult Game::toggleFullScreen(std::chrono::milliseconds timeout) {
     const bool etaitPlein = isFullScreen();
     press(XK_Tab);
-    return waitWindow(etaitPlein ? Mode::Windowed : Mode::FullScreen, timeout);
+    const auto limite = std::chrono::steady_clock::now() + timeout;
+    const auto nouvelle = waitWindow(etaitPlein ? Mode::Windowed : Mode::FullScreen, timeout);
+    if (!nouvelle) {
+        return nouvelle;
+    }
+    return waitFrame(std::chrono::duration_cast<std::chrono::milliseconds>(
+        limite - std::chrono::steady_clock::now()));
+}
+
+testing::AssertionResult Game::waitFrame(std::chrono::milliseconds timeout) {
+    if (fenetre.id == 0) {
+        return testing::AssertionFailure() << "no game window yet: call waitWindow() first";
+    }
+    const auto limite = std::chrono::steady_clock::now() + timeout;
+    ecran.paint(fenetre.id, 0, 0, kMarque);
+    for (;;) {
+        if (!near(ecran.pixelIn(fenetre.id, 0, 0), kMarque, 8)) {
+            return testing::AssertionSuccess();
+        }
+        if (std::chrono::steady_clock::now() >= limite || !processus->running()) {
+            return testing::AssertionFailure()
+                   << "the game drew no frame over its window's corner within " << timeout.count()
+                   << " ms\n"
+                   << describe();
+        }
+        std::this_thread::sleep_for(kPas);
+    }
 }
 
 bool Game::isFullScreen() {

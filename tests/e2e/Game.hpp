@@ -49,8 +49,16 @@ public:
     // from, and gives it the keyboard focus. A windowed window partly off the screen is moved
     // onto it first, as a window manager would place it.
     testing::AssertionResult waitWindow(Mode mode, std::chrono::milliseconds timeout = kTimeout);
-    // Presses Tab and waits for the new window in the other mode.
+    // Presses Tab and waits for the new window in the other mode, then for a frame of the game's
+    // on it (see waitFrame()).
     testing::AssertionResult toggleFullScreen(std::chrono::milliseconds timeout = kTimeout);
+    // Marks a pixel of the current window with a colour no screen of the game's shows and waits
+    // for a frame drawn over it. The game draws only between two passes over its events, so once
+    // the mark is gone the pass that was running when this was called is over, and keys typed
+    // next go to the loop that draws. Needed where screens look alike: a window switch made
+    // while a picture screen is being left happens inside that screen's last pass, which goes
+    // on taking keys on the new window until it ends.
+    testing::AssertionResult waitFrame(std::chrono::milliseconds timeout = kTimeout);
     // Whether the current window covers the whole root window, as the server sees it now.
     bool isFullScreen();
     const WindowInfo& window() const { return fenetre; }

@@ -1,5 +1,6 @@
 // The harness itself: if it captured output badly or held keys never repeated, the game's
 // end-to-end tests would pass or fail for the wrong reasons.
+#include "Game.hpp"
 #include "Process.hpp"
 #include "WorkDir.hpp"
 #include "XScreen.hpp"
@@ -9,6 +10,8 @@
 // After gtest, whose templates use names that Xlib defines as macros (None).
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+
+#include <signal.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -135,6 +138,18 @@ TEST(HarnessXScreen, HeldKeyIsRepeatedByTheServer) {
     EXPECT_EQ(appuis, relachements);
     XDestroyWindow(client, w);
     XCloseDisplay(client);
+}
+
+// A frame is told from the mark only if the mark really lands on the window: a game that is
+// stopped draws nothing, so the mark must stay until it runs again.
+TEST(HarnessGame, WaitFrameWaitsForTheGameToDrawOverItsMark) {
+    e2e::WorkDir dir;
+    e2e::Game game(dir);
+    ASSERT_TRUE(game.waitWindow(e2e::Game::Mode::FullScreen));
+    ASSERT_EQ(kill(game.process().pid(), SIGSTOP), 0);
+    EXPECT_FALSE(game.waitFrame(1s));
+    ASSERT_EQ(kill(game.process().pid(), SIGCONT), 0);
+    EXPECT_TRUE(game.waitFrame());
 }
 
 } // namespace

@@ -31,8 +31,10 @@ TEST(MissingPicturesE2E, EachFailedLoadWritesItsLineAndTheGameGoesOn) {
     ASSERT_TRUE(game.waitOutput(attendu));
 
     // Without pictures every screen looks the same, so the output tells when a step is done.
-    // Leaving a picture is always followed by a window switch: its line and the new window show
-    // that the menu has taken over before the next keys are typed.
+    // Leaving a picture is always followed by a window switch. The switch may be made by the
+    // picture screen itself, when Tab comes in the same pass over the events as the key that
+    // leaves: that pass goes on taking keys on the new window. Its line, the new window and the
+    // first frame drawn on it show that the menu has taken over before the next keys are typed.
     game.press(XK_Return);
     ASSERT_TRUE(game.waitOutput(attendu += kImage));
     game.press(XK_Escape);

@@ -142,23 +142,61 @@ std::vector<WindowInfo> XScreen::topLevelWindows(const std::string& name) {
 
 namespace {
 
+// Where a TrueColor channel's mask starts; 0 for an empty mask.
+int decalage(unsigned long masque) {
+    int d = 0;
+    while (masque != 0 && ((masque >> d) & 1UL) == 0) {
+        ++d;
+    }
+    return d;
+}
+
 // Scales each channel by its mask, whatever the server's TrueColor layout.
 Rgb couleur(const XImage& image, unsigned long valeur) {
     auto canal = [valeur](unsigned long masque) {
         if (masque == 0) {
             return std::uint8_t{0};
         }
-        int decalage = 0;
-        while (((masque >> decalage) & 1UL) == 0) {
-            ++decalage;
-        }
-        const unsigned long max = masque >> decalage;
-        return static_cast<std::uint8_t>(((valeur & masque) >> decalage) * 255UL / max);
+        const int d = decalage(masque);
+        return static_cast<std::uint8_t>(((valeur & masque) >> d) * 255UL / (masque >> d));
     };
     return {canal(image.red_mask), canal(image.green_mask), canal(image.blue_mask)};
 }
 
+// The pixel value of a colour for a TrueColor visual: each channel scaled into its mask.
+unsigned long valeurPixel(const Visual& visuel, Rgb c) {
+    auto canal = [](std::uint8_t v, unsigned long masque) {
+        const int d = decalage(masque);
+        return ((v * (masque >> d)) / 255UL) << d;
+    };
+    return canal(c.r, visuel.red_mask) | canal(c.g, visuel.green_mask) |
+           canal(c.b, visuel.blue_mask);
+}
+
 } // namespace
+
+void XScreen::paint(WindowId window, int x, int y, Rgb colour) {
+    XWindowAttributes attributs;
+    if (XGetWindowAttributes(affichage, window, &attributs) == 0) {
+        return; // destroyed meanwhile
+    }
+    GC gc = XCreateGC(affichage, window, 0, nullptr);
+    XSetForeground(affichage, gc, valeurPixel(*attributs.visual, colour));
+    XFillRectangle(affichage, window, gc, x, y, 1, 1);
+    XFreeGC(affichage, gc);
+    XSync(affichage, False);
+}
+
+Rgb XScreen::pixelIn(WindowId window, int x, int y) {
+    XImage* image = XGetImage(affichage, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        throw std::runtime_error("XGetImage failed on window " + std::to_string(window) + " at (" +
+                                 std::to_string(x) + ", " + std::to_string(y) + ")");
+    }
+    const Rgb vu = couleur(*image, XGetPixel(image, 0, 0));
+    XDestroyImage(image);
+    return vu;
+}
 
 Rgb XScreen::pixel(int x, int y) {
     return region(x, y, 1, 1).front();

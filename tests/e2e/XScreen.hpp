@@ -62,6 +62,11 @@ public:
     void moveTo(int x, int y);
     void buttonUp(unsigned button);
 
+    // Paints one pixel of a window's inside, as any client may, and reads one back from the
+    // window itself (at window coordinates, wherever it stands on the root).
+    void paint(WindowId window, int x, int y, Rgb colour);
+    Rgb pixelIn(WindowId window, int x, int y);
+
     // Moves a top-level window so that its inside's top-left corner is at (x, y) on the root.
     void move(WindowId window, int x, int y);
     // Gives a top-level window's inside a new size, as a window manager's resizing would.
