@@ -28,16 +28,16 @@ installer_paquets() {
     if [ "$(id -u)" -ne 0 ]; then
         local ligne="apt-get install -y --no-install-recommends ${manquants[*]}"
         {
-            echo "Tarvelin needs these Debian packages: ${manquants[*]}"
-            echo "Install them as root (su -, then):"
+            echo "Il manque à Tarvelin ces paquets Debian : ${manquants[*]}"
+            echo "Installez-les en root (su -, puis) :"
             echo "    apt-get update && $ligne"
-            echo "or, from an account allowed to use sudo:"
+            echo "ou, depuis un compte qui a droit à sudo :"
             echo "    sudo apt-get update && sudo $ligne"
-            echo "Run as root, this command installs them itself."
+            echo "Lancée en root, cette commande les installe elle-même."
         } >&2
         exit 1
     fi
-    echo "Installing: ${manquants[*]}"
+    echo "Installation : ${manquants[*]}"
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${manquants[@]}"
 }
