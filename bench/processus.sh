@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Whole-process figures of the game against the bare SFML program tarvelin_nu, both timed on the
-# screen by tarvelin_sonde: from start-up to the first menu frame, and from Return on the second
-# menu entry to the first match frame. RUNS pairs of runs, one of each program in turn first;
-# each figure is the median of its runs, the ratio the median of the pairs' game / bare ratios.
+# screen by tarvelin_sonde: from start-up to the first menu frame, and, Return typed on the second
+# menu entry, from the last menu frame to the first match frame. RUNS pairs of runs, one of each
+# program in turn first; each figure is the median of its runs, the ratio the median of the
+# pairs' game / bare ratios, given with the range that holds the true median at 95 %.
 #
 #   bench/processus.sh [BUILD_FOLDER [RUNS [SECOND_PROGRAM]]]
 #
 # BUILD_FOLDER (default build/bench) is configured in Release and built as needed; RUNS defaults
 # to 41. SECOND_PROGRAM takes the bare program's place, e.g. the game built from an older commit
-# for an A/B of two versions of the game. Uses $DISPLAY when set, otherwise a virtual display of its own (Xvfb at 1920 x 1080).
+# for an A/B of two versions of the game. Uses $DISPLAY when set, otherwise a virtual display of
+# its own (Xvfb at 1920 x 1080).
 # The game's real pictures and font are copied into a throw-away folder, the game's working one.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/setup.sh"
@@ -16,7 +18,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 construction=${1:-$racine/build/bench}
 runs=${2:-41}
-installer_paquets "${paquets_jeu[@]}" libbenchmark-dev xvfb libgl1-mesa-dri libx11-dev libxtst-dev
+installer_paquets "${paquets_jeu[@]}" libbenchmark-dev xvfb libgl1-mesa-dri libx11-dev libxtst-dev \
+    libxdamage-dev
 # Configured every time: a folder configured before Google Benchmark was installed has no
 # benchmark targets until CMake looks again.
 cmake -S "$racine" -B "$construction" -DCMAKE_BUILD_TYPE=Release -DTARVELIN_TESTS=OFF >/dev/null
@@ -81,16 +84,29 @@ echo "Whole-process figures on $DISPLAY, median of $runs runs each (ms), $jeu ag
 for figure in demarrage partie; do
     case $figure in
     demarrage) nom="Start-up to the first menu frame" ;;
-    partie) nom="Return on the second entry to the first match frame" ;;
+    partie) nom="Last menu frame to the first match frame" ;;
     esac
     m_jeu=$(mediane <"$dossier/$figure.jeu")
     m_nu=$(mediane <"$dossier/$figure.nu")
     # Run i of the game and run i of the bare program are a pair, taken one right after the
     # other: the ratio is the median of the pairs' ratios, which a load that comes and goes on
     # the machine shifts far less than the ratio of the two medians.
-    ratio=$(paste "$dossier/$figure.jeu" "$dossier/$figure.nu" | awk '{ print $1 / $2 }' | mediane)
-    awk -v nom="$nom" -v j="$m_jeu" -v n="$m_nu" -v r="$ratio" \
-        'BEGIN { printf "  %-52s game %8.1f  bare %8.1f  ratio %.3f\n", nom, j, n, r }'
+    paste "$dossier/$figure.jeu" "$dossier/$figure.nu" | awk '{ print $1 / $2 }' |
+        sort -g >"$dossier/$figure.ratios"
+    ratio=$(mediane <"$dossier/$figure.ratios")
+    # How far the median ratio may be from the true one: the ranks k and n + 1 - k of the sorted
+    # ratios bound the median with at least 95 % confidence, k the largest rank for which fewer
+    # than k of n ratios fall below the median with a probability of at most 2.5 %.
+    intervalle=$(awk '{ r[NR] = $1 }
+            END {
+                n = NR; p = 0.5 ^ n; cumul = 0; k = 0
+                for (i = 0; i < n; i++) { cumul += p; if (cumul > 0.025) break; k = i + 1
+                                          p = p * (n - i) / (i + 1) }
+                if (k < 1) k = 1
+                printf "%.3f to %.3f", r[k], r[n + 1 - k]
+            }' "$dossier/$figure.ratios")
+    awk -v nom="$nom" -v j="$m_jeu" -v n="$m_nu" -v r="$ratio" -v i="$intervalle" \
+        'BEGIN { printf "  %-52s game %8.1f  bare %8.1f  ratio %.3f (95 %%: %s)\n", nom, j, n, r, i }'
     echo "    game runs: $(sort -g "$dossier/$figure.jeu" | xargs printf '%.0f ')"
     echo "    bare runs: $(sort -g "$dossier/$figure.nu" | xargs printf '%.0f ')"
 done

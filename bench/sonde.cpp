@@ -1,11 +1,13 @@
-// Times a program's frames as they reach the X screen: starts the program, watches a few pixels
-// until they show the expected scene, and prints the milliseconds it took.
+// Times a program's frames as they reach the X screen: starts the program, looks at a few pixels
+// each time the screen changes until they show the expected scene, and prints the milliseconds
+// it took.
 //
 //   tarvelin_sonde --menu POINTS -- PROGRAM [ARGS...]
 //       from the start of the process to its first menu frame;
 //   tarvelin_sonde --menu POINTS --entree2 POINTS --partie POINTS -- PROGRAM [ARGS...]
-//       waits for the menu, types Down and waits for the focus on the second entry, then times
-//       from typing Return to the first match frame.
+//       waits for the menu, types Down and waits for the focus on the second entry, types Return
+//       just after a menu frame reaches the screen, then times from the last menu frame on the
+//       screen to the first match frame.
 //
 // POINTS is "x,y=COLOUR;x,y=COLOUR..." in scene coordinates (the 950 x 600 scene stretched over
 // the whole screen); COLOUR is RRGGBB, or FILE@u,v for the pixel (u, v) of a picture.
@@ -13,6 +15,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
 #include <cerrno>
@@ -21,6 +24,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <iostream>
+#include <optional>
+#include <poll.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -115,6 +120,9 @@ std::vector<Point> lirePoints(const std::string& liste, int largeurEcran, int ha
     return points;
 }
 
+// The X screen, watched through the DAMAGE extension: every frame a program puts on the screen
+// is reported as it lands, so the pixels are read once per frame instead of polled, which would
+// take the CPU from the program being timed, and a frame's time is when the server drew it.
 class Ecran {
 public:
     Ecran() : affichage(XOpenDisplay(nullptr)) {
@@ -122,8 +130,18 @@ public:
             throw std::runtime_error("cannot open the X display");
         }
         racine = DefaultRootWindow(affichage);
+        int erreur = 0;
+        if (!XDamageQueryExtension(affichage, &evenementDommage, &erreur)) {
+            XCloseDisplay(affichage);
+            throw std::runtime_error("the X server has no DAMAGE extension");
+        }
+        dommage = XDamageCreate(affichage, racine, XDamageReportNonEmpty);
+        XSync(affichage, False);
     }
-    ~Ecran() { XCloseDisplay(affichage); }
+    ~Ecran() {
+        XDamageDestroy(affichage, dommage);
+        XCloseDisplay(affichage);
+    }
     Ecran(const Ecran&) = delete;
     Ecran& operator=(const Ecran&) = delete;
 
@@ -149,16 +167,59 @@ public:
         return true;
     }
 
-    // Waits until every point shows its colour; false once `limite` has passed.
-    bool attendre(const std::vector<Point>& points, Horloge::time_point limite) {
-        while (!montre(points)) {
-            if (Horloge::now() > limite) {
-                return false;
+    // Waits for the next change of the screen and returns when it was seen, or nothing once
+    // `limite` has passed. Changes already reported are taken first, each with its own time.
+    std::optional<Horloge::time_point> changement(Horloge::time_point limite) {
+        for (;;) {
+            while (XPending(affichage) > 0) {
+                XEvent evenement;
+                XNextEvent(affichage, &evenement);
+                if (evenement.type == evenementDommage + XDamageNotify) {
+                    const auto vu = Horloge::now();
+                    // The next frame is reported again only once this one is taken off.
+                    XDamageSubtract(affichage, dommage, None, None);
+                    return vu;
+                }
             }
-            // Often enough for a millisecond figure, rarely enough to leave the CPU to the game.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto reste =
+                std::chrono::duration_cast<std::chrono::milliseconds>(limite - Horloge::now());
+            if (reste.count() <= 0) {
+                return std::nullopt;
+            }
+            pollfd attente{ConnectionNumber(affichage), POLLIN, 0};
+            poll(&attente, 1, static_cast<int>(reste.count()) + 1);
         }
-        return true;
+    }
+
+    // Waits until every point shows its colour and returns when the frame that showed them, and
+    // the one before it, reached the screen; nothing once `limite` has passed.
+    struct Images {
+        Horloge::time_point precedente;
+        Horloge::time_point attendue;
+    };
+    std::optional<Images> attendre(const std::vector<Point>& points, Horloge::time_point limite,
+                                   Horloge::time_point depuis) {
+        Images images{depuis, depuis};
+        while (!montre(points)) {
+            const auto vu = changement(limite);
+            if (!vu) {
+                return std::nullopt;
+            }
+            images.precedente = images.attendue;
+            images.attendue = *vu;
+        }
+        return images;
+    }
+
+    // Forgets the changes reported so far: what follows is timed from the next one.
+    void oublier() {
+        XSync(affichage, False);
+        while (XPending(affichage) > 0) {
+            XEvent evenement;
+            XNextEvent(affichage, &evenement);
+        }
+        XDamageSubtract(affichage, dommage, None, None);
+        XSync(affichage, False);
     }
 
     void taper(KeySym touche) {
@@ -171,6 +232,8 @@ public:
 private:
     Display* affichage;
     Window racine;
+    int evenementDommage = 0;
+    Damage dommage = 0;
 };
 
 pid_t lancer(char** commande) {
@@ -244,32 +307,45 @@ int main(int argc, char** argv) {
 
         const auto depart = Horloge::now();
         const pid_t pid = lancer(argv + i);
-        if (!ecran.attendre(pointsMenu, limite)) {
+        const auto imagesMenu = ecran.attendre(pointsMenu, limite, depart);
+        if (!imagesMenu) {
             arreter(pid);
             std::cerr << "no menu frame" << std::endl;
             return 1;
         }
-        auto mesure = Horloge::now() - depart;
+        auto mesure = imagesMenu->attendue - depart;
 
         if (!partie.empty()) {
             const auto pointsEntree2 = lirePoints(entree2, ecran.largeur(), ecran.hauteur());
             const auto pointsPartie = lirePoints(partie, ecran.largeur(), ecran.hauteur());
             ecran.taper(XK_Down);
-            if (!ecran.attendre(pointsEntree2, limite)) {
+            if (!ecran.attendre(pointsEntree2, limite, Horloge::now())) {
                 arreter(pid);
                 std::cerr << "the focus did not reach the second entry" << std::endl;
                 return 1;
             }
             // Lets the program settle into its menu loop, as a player's key comes long after.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            const auto retour = Horloge::now();
+            // Return goes just after a menu frame lands, so that every run types it at the same
+            // point of the program's loop; typed at any moment, it would wait for a random part
+            // of a menu frame, which is as long as the figure's difference between programs.
+            ecran.oublier();
+            const auto menuVu = ecran.changement(limite);
+            if (!menuVu) {
+                arreter(pid);
+                std::cerr << "the menu is not drawn any more" << std::endl;
+                return 1;
+            }
             ecran.taper(XK_Return);
-            if (!ecran.attendre(pointsPartie, limite)) {
+            // Timed from the last menu frame the program drew, once it had the key or just before:
+            // all that lies between is the program's own work, from the key to the match frame.
+            const auto imagesPartie = ecran.attendre(pointsPartie, limite, *menuVu);
+            if (!imagesPartie) {
                 arreter(pid);
                 std::cerr << "no match frame" << std::endl;
                 return 1;
             }
-            mesure = Horloge::now() - retour;
+            mesure = imagesPartie->attendue - imagesPartie->precedente;
         }
         arreter(pid);
         std::cout << std::chrono::duration<double, std::milli>(mesure).count() << std::endl;

@@ -1,5 +1,8 @@
 #include "Chargement.hpp"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include <png.h>
 
 #include <cstring>
@@ -141,33 +144,69 @@ bool Chargement::lireImage(const std::string& fichier, UsageImage usage, sf::Ima
     return true;
 }
 
-bool Chargement::lirePolice(const std::string& fichier, sf::Font& police) {
-    const FichierLu lu(fichier);
-    if (!lu.ouvert() || !police.loadFromFile(lu.cheminOuvert())) {
+namespace {
+
+// Whether the font file holds an outline for every character of the game's texts. A font cut
+// short still opens from its table of contents, then fails on every glyph it lost; one whose
+// glyphs were emptied loads them with no outline. The outlines are only read, never drawn:
+// drawing them through sf::Font cost more than all the rest of the match start's font work.
+bool dessineTout(const std::string& fichier) {
+    FT_Library freetype = nullptr;
+    if (FT_Init_FreeType(&freetype) != 0) {
         return false;
     }
-    // Drawing every character costs more than the rest of the load, and the same file comes
-    // back at every match start and result: a file found whole is not checked again until it
-    // is replaced or written to. The game loads its fonts from one thread; the editor may not.
+    FT_Face face = nullptr;
+    bool complete = FT_New_Face(freetype, fichier.c_str(), 0, &face) == 0;
+    for (std::size_t i = 0; complete && i < Chargement::caracteresDuJeu.size(); ++i) {
+        const auto c = static_cast<unsigned char>(Chargement::caracteresDuJeu[i]);
+        const FT_UInt index = FT_Get_Char_Index(face, c);
+        complete = index != 0 &&
+                   FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
+                   face->glyph->advance.x > 0;
+        if (complete && c != ' ') {
+            FT_BBox cadre{};
+            FT_Outline_Get_CBox(&face->glyph->outline, &cadre);
+            complete = face->glyph->format == FT_GLYPH_FORMAT_OUTLINE &&
+                       face->glyph->outline.n_points > 0 && cadre.xMax > cadre.xMin &&
+                       cadre.yMax > cadre.yMin;
+        }
+    }
+    if (face != nullptr) {
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(freetype);
+    return complete;
+}
+
+} // namespace
+
+bool Chargement::lirePolice(const std::string& fichier, sf::Font& police) {
+    const FichierLu lu(fichier);
+    if (!lu.ouvert()) {
+        return false;
+    }
+    // The same file comes back at every match start and result: a file found whole is not
+    // checked again until it is replaced or written to. The game loads its fonts from one
+    // thread; the editor may not.
     static std::mutex verrou;
     static Empreinte verifiee;
+    bool connue = false;
     {
         const std::lock_guard<std::mutex> garde(verrou);
-        if (lu.empreinte() == verifiee) {
-            return true;
-        }
+        connue = lu.empreinte() == verifiee;
     }
-    // A font cut short opens from its table of contents, then fails on every glyph it lost.
-    for (const char c : caracteresDuJeu) {
-        const sf::Glyph glyphe = police.getGlyph(static_cast<sf::Uint8>(c), 30, true);
-        const bool dessine = glyphe.bounds.width > 0.f && glyphe.bounds.height > 0.f;
-        if (glyphe.advance <= 0.f || (c != ' ' && !dessine)) {
-            police = sf::Font();
-            return false;
-        }
+    if (!connue && !dessineTout(lu.cheminOuvert())) {
+        // Refused as a font that fails to open: the caller goes on with an empty one.
+        police = sf::Font();
+        return false;
     }
-    const std::lock_guard<std::mutex> garde(verrou);
-    verifiee = lu.empreinte();
+    if (!police.loadFromFile(lu.cheminOuvert())) {
+        return false;
+    }
+    if (!connue) {
+        const std::lock_guard<std::mutex> garde(verrou);
+        verifiee = lu.empreinte();
+    }
     return true;
 }
 

@@ -3,7 +3,8 @@
 
 racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-paquets_jeu=(g++ cmake make pkg-config libsfml-dev libpng-dev libx11-dev fonts-open-sans)
+paquets_jeu=(g++ cmake make pkg-config libsfml-dev libpng-dev libfreetype-dev libx11-dev
+    fonts-open-sans)
 paquets_tests=(xvfb libgl1-mesa-dri googletest libgtest-dev libx11-dev libxtst-dev clang-14
     libclang-rt-14-dev libbenchmark-dev zlib1g-dev xdotool desktop-file-utils dpkg-dev file
     groff-base lintian appstream)
