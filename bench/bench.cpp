@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -220,6 +221,45 @@ void BM_ConstructionCarte(benchmark::State& state) {
     }
 }
 
+// The score panel as the first match of a run builds it, its font file not yet seen, so checked:
+// `PanelScore()` against the same font loaded into a bare `sf::Font` and five texts set alike.
+// Before each pair the font is put back in place as a new file, as an upgrade would.
+void BM_Panneau(benchmark::State& state) {
+    const std::filesystem::path police = "asset/font/police.ttf";
+    const std::filesystem::path copie = "asset/font/police.ttf.nouvelle";
+    const auto nouvellePolice = [&] {
+        std::filesystem::copy_file(police, copie,
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::rename(copie, police);
+    };
+    bool lue = true;
+    comparer(
+        state,
+        [&] {
+            PanelScore panneau;
+            lue = lue && !panneau.getMotScore().getFont()->getInfo().family.empty();
+        },
+        [] {
+            sf::Font font;
+            font.loadFromFile("asset/font/police.ttf");
+            sf::Text textes[5];
+            const char* chaines[] = {"SCORE :", "Joueur 1:  0", "Joueur 2:  0",
+                                     "Temps restant:", "90s"};
+            const unsigned tailles[] = {24, 16, 16, 20, 30};
+            for (int i = 0; i < 5; ++i) {
+                textes[i].setString(chaines[i]);
+                textes[i].setFont(font);
+                textes[i].setCharacterSize(tailles[i]);
+                textes[i].setStyle(sf::Text::Bold);
+            }
+            benchmark::DoNotOptimize(textes);
+        },
+        nouvellePolice);
+    if (!lue) {
+        state.SkipWithError("the panel's font did not load");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -248,6 +288,9 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("ChargementCarte", BM_ChargementCarte)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Panneau", BM_Panneau)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("OuvertureFenetre", BM_OuvertureFenetre)
