@@ -4,10 +4,14 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include <png.h>
+#include <zlib.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 const std::string Chargement::caracteresDuJeu = "SCORE :Joueur12Tempsrtan0123456789-";
@@ -101,6 +105,165 @@ bool decoderPng(png_structp png, png_infop info, sf::Vector2u maximum, Pixels& p
     return true;
 }
 
+std::uint32_t grandBoutiste(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+// The Paeth predictor of a byte from its left, upper and upper-left neighbours.
+unsigned char paeth(int a, int b, int c) {
+    const int pa = std::abs(b - c);
+    const int pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
+    if (pa <= pb && pa <= pc) {
+        return static_cast<unsigned char>(a);
+    }
+    return static_cast<unsigned char>(pb <= pc ? b : c);
+}
+
+// Undoes the filter of one row of `n` bytes in place; `haut` is the row above, unfiltered, or
+// null for the first row. False on a filter that does not exist.
+bool defiltrer(unsigned char filtre, unsigned char* r, const unsigned char* haut, std::size_t n,
+               std::size_t parPixel) {
+    const auto dessus = [&](std::size_t i) { return haut != nullptr ? int{haut[i]} : 0; };
+    switch (filtre) {
+    case 0:
+        return true;
+    case 1:
+        for (std::size_t i = parPixel; i < n; ++i) {
+            r[i] = static_cast<unsigned char>(r[i] + r[i - parPixel]);
+        }
+        return true;
+    case 2:
+        for (std::size_t i = 0; haut != nullptr && i < n; ++i) {
+            r[i] = static_cast<unsigned char>(r[i] + haut[i]);
+        }
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < n; ++i) {
+            const int gauche = i >= parPixel ? r[i - parPixel] : 0;
+            r[i] = static_cast<unsigned char>(r[i] + ((gauche + dessus(i)) >> 1));
+        }
+        return true;
+    case 4:
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool bord = i < parPixel;
+            r[i] = static_cast<unsigned char>(r[i] + paeth(bord ? 0 : r[i - parPixel], dessus(i),
+                                                           bord ? 0 : dessus(i - parPixel)));
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The pictures the game ships, and most others, are 8-bit RGB or RGBA, not interlaced, with no
+// chunk but plain ones. libpng inflates a picture one row per zlib call, and a row shorter than
+// the 258 bytes zlib's fast loop needs, as every piece's is, keeps all of the picture in zlib's
+// slow loop: such a picture is inflated here in one call. Anything else, and anything not
+// exactly regular (a CRC, a chunk out of place, a stream too short or too long), is left to
+// libpng, which decides: a file is accepted, refused and decoded as libpng does. True when the
+// picture was decoded here.
+bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximum, Pixels& pixels) {
+    std::size_t position = 8;
+    png_uint_32 largeur = 0;
+    png_uint_32 hauteur = 0;
+    std::size_t parPixel = 0;
+    std::vector<std::pair<const unsigned char*, std::size_t>> idat;
+    bool idatFini = false;
+    for (bool fin = false; !fin;) {
+        if (octets.size() - position < 12) {
+            return false;
+        }
+        const std::uint32_t longueur = grandBoutiste(&octets[position]);
+        if (longueur > octets.size() - position - 12) {
+            return false;
+        }
+        const unsigned char* type = &octets[position + 4];
+        const unsigned char* donnees = type + 4;
+        const auto crc = crc32(crc32(0L, Z_NULL, 0), type, longueur + 4);
+        if (crc != grandBoutiste(donnees + longueur)) {
+            return false;
+        }
+        const std::string_view nom(reinterpret_cast<const char*>(type), 4);
+        if (parPixel == 0) {
+            // IHDR first: 8 bits per channel, RGB (2) or RGBA (6), deflate, no interlace.
+            if (nom != "IHDR" || longueur != 13 || donnees[8] != 8 ||
+                (donnees[9] != 2 && donnees[9] != 6) || donnees[10] != 0 || donnees[11] != 0 ||
+                donnees[12] != 0) {
+                return false;
+            }
+            largeur = grandBoutiste(donnees);
+            hauteur = grandBoutiste(donnees + 4);
+            parPixel = donnees[9] == 6 ? 4 : 3;
+        } else if (nom == "IDAT") {
+            if (idatFini) {
+                return false;
+            }
+            idat.emplace_back(donnees, longueur);
+        } else if (nom == "IEND") {
+            fin = true;
+        } else if ((type[0] & 0x20) == 0 || nom == "tRNS") {
+            // A palette, a second header or a critical chunk unknown here; or a transparent
+            // colour, which libpng turns into alpha.
+            return false;
+        }
+        idatFini = !idat.empty() && nom != "IDAT";
+        position += 12 + std::size_t{longueur};
+    }
+    if (largeur == 0 || hauteur == 0 || largeur > maximum.x || hauteur > maximum.y ||
+        idat.empty()) {
+        return false;
+    }
+
+    const std::size_t ligne = 1 + parPixel * largeur;
+    std::unique_ptr<unsigned char[]> brut(new unsigned char[ligne * hauteur]);
+    z_stream flux{};
+    if (inflateInit(&flux) != Z_OK) {
+        return false;
+    }
+    // As on libpng's side: every chunk's CRC guards the bytes, the stream's own sum adds nothing.
+    inflateValidate(&flux, 0);
+    flux.next_out = brut.get();
+    flux.avail_out = static_cast<uInt>(ligne * hauteur);
+    int etat = Z_OK;
+    std::size_t morceau = 0;
+    for (; morceau < idat.size() && etat == Z_OK; ++morceau) {
+        flux.next_in = const_cast<Bytef*>(idat[morceau].first);
+        flux.avail_in = static_cast<uInt>(idat[morceau].second);
+        etat = inflate(&flux, Z_NO_FLUSH);
+    }
+    const bool entier =
+        etat == Z_STREAM_END && flux.avail_out == 0 && flux.avail_in == 0 && morceau == idat.size();
+    inflateEnd(&flux);
+    if (!entier) {
+        return false;
+    }
+
+    std::unique_ptr<unsigned char[]> rgba(new unsigned char[std::size_t{4} * largeur * hauteur]);
+    const unsigned char* haut = nullptr;
+    for (png_uint_32 y = 0; y < hauteur; ++y) {
+        unsigned char* r = brut.get() + ligne * y;
+        if (!defiltrer(r[0], r + 1, haut, ligne - 1, parPixel)) {
+            return false;
+        }
+        haut = r + 1;
+        unsigned char* sortie = rgba.get() + std::size_t{4} * largeur * y;
+        if (parPixel == 4) {
+            std::memcpy(sortie, r + 1, ligne - 1);
+            continue;
+        }
+        for (png_uint_32 x = 0; x < largeur; ++x) {
+            std::memcpy(sortie + 4 * x, r + 1 + 3 * x, 3);
+            sortie[4 * x + 3] = 0xff;
+        }
+    }
+    pixels.largeur = largeur;
+    pixels.hauteur = hauteur;
+    pixels.octets = std::move(rgba);
+    return true;
+}
+
 // Reads a PNG no larger than the use allows, or nothing (not a regular file, too big, not a
 // PNG, or a PNG cut short or corrupt).
 bool decoder(const std::string& fichier, UsageImage usage, Pixels& pixels) {
@@ -113,6 +276,9 @@ bool decoder(const std::string& fichier, UsageImage usage, Pixels& pixels) {
     }
     if (octets.size() < 8 || png_sig_cmp(octets.data(), 0, 8) != 0) {
         return false;
+    }
+    if (decoderSimple(octets, Chargement::tailleMax(usage), pixels)) {
+        return true;
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, abandonner, ignorer);
     if (png == nullptr) {

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <cstring>
@@ -108,6 +109,33 @@ TEST(Chargement, EachUseTakesPicturesUpToItsLargestSize) {
     }
 }
 
+// A 2 by 2 RGBA PNG made by hand from its filtered rows (each a filter byte and 8 bytes), so that
+// the rows may hold what no encoder writes.
+std::string pngFait(const std::string& rangees) {
+    const auto morceau = [](const char* type, const std::string& donnees) {
+        std::string m;
+        for (int decalage = 24; decalage >= 0; decalage -= 8) {
+            m += static_cast<char>((donnees.size() >> decalage) & 0xff);
+        }
+        const std::string corps = type + donnees;
+        const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(corps.data()),
+                               static_cast<uInt>(corps.size()));
+        m += corps;
+        for (int decalage = 24; decalage >= 0; decalage -= 8) {
+            m += static_cast<char>((crc >> decalage) & 0xff);
+        }
+        return m;
+    };
+    std::string compresse(compressBound(static_cast<uLong>(rangees.size())), '\0');
+    uLongf taille = static_cast<uLongf>(compresse.size());
+    compress(reinterpret_cast<Bytef*>(compresse.data()), &taille,
+             reinterpret_cast<const Bytef*>(rangees.data()), static_cast<uLong>(rangees.size()));
+    compresse.resize(taille);
+    const std::string entete("\0\0\0\2\0\0\0\2\x08\x06\0\0\0", 13);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + morceau("IHDR", entete) +
+           morceau("IDAT", compresse) + morceau("IEND", "");
+}
+
 TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
     DossierJeu dossier;
     const std::string entier = pngUni(256, 256, sf::Color(10, 200, 30));
@@ -137,6 +165,11 @@ TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
         {"signature only", png.substr(0, 8), false},
         {"a BMP", bmp, false},
         {"padded to the largest file", bourre(Chargement::fichierMax(UsageImage::Piece)), true},
+        {"rows made by hand", pngFait(std::string(18, '\x01').replace(0, 1, 1, '\0')), true},
+        {"a row filter that does not exist",
+         pngFait(std::string(18, '\x01').replace(9, 1, 1, '\x05')), false},
+        {"rows missing from the stream", pngFait(std::string(9, '\x01').replace(0, 1, 1, '\0')),
+         false},
         {"one byte more", bourre(Chargement::fichierMax(UsageImage::Piece) + 1), false},
     };
     for (const auto& c : cas) {
@@ -149,11 +182,20 @@ TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
     }
 }
 
-// A PNG written by libpng in any of its formats: `ligne(y)` gives the raw bytes of row y.
+// How libpng lays the picture out in the file: which row filters it may choose, and the largest
+// IDAT chunk (0: its own default).
+struct Disposition {
+    int filtres = PNG_ALL_FILTERS;
+    std::size_t idat = 0;
+};
+
+// A PNG written by libpng in any of its formats: `ligne(y)` gives the raw bytes of row y. An RGB
+// picture takes its transparent colour from the first three bytes of `transparence`.
 std::string ecrirePng(unsigned cote, int profondeur, int couleur, bool entrelace,
                       const std::function<std::string(unsigned)>& ligne,
                       const std::vector<png_color>& palette = {},
-                      const std::vector<png_byte>& transparence = {}) {
+                      const std::vector<png_byte>& transparence = {},
+                      Disposition disposition = {}) {
     std::string sortie;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -175,9 +217,16 @@ std::string ecrirePng(unsigned cote, int profondeur, int couleur, bool entrelace
     if (!palette.empty()) {
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     }
-    if (!transparence.empty()) {
+    if (!transparence.empty() && couleur == PNG_COLOR_TYPE_RGB) {
+        png_color_16 couleurTransparente{0, transparence[0], transparence[1], transparence[2], 0};
+        png_set_tRNS(png, info, nullptr, 0, &couleurTransparente);
+    } else if (!transparence.empty()) {
         png_set_tRNS(png, info, transparence.data(), static_cast<int>(transparence.size()),
                      nullptr);
+    }
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, disposition.filtres);
+    if (disposition.idat > 0) {
+        png_set_compression_buffer_size(png, disposition.idat);
     }
     png_write_info(png, info);
     std::vector<std::string> lignes;
@@ -207,9 +256,12 @@ TEST(Chargement, EveryPngFormatGivesItsColours) {
         return s;
     };
     // Pixel (x, y) of the colour pictures; the grey ones use its red as their level.
+    // Irregular enough that every row filter meets neighbours of every order, ties included.
     const auto rgba = [](unsigned x, unsigned y) {
-        return sf::Color(static_cast<sf::Uint8>(25 * x), static_cast<sf::Uint8>(28 * y),
-                         static_cast<sf::Uint8>(x * y), static_cast<sf::Uint8>(255 - 9 * (x + y)));
+        return sf::Color(static_cast<sf::Uint8>(25 * x + 7 + 13 * y * y),
+                         static_cast<sf::Uint8>(28 * y + 3 + 5 * x * x),
+                         static_cast<sf::Uint8>(x * y * 7 + 11),
+                         static_cast<sf::Uint8>(255 - 9 * (x + y)));
     };
     const auto rangee = [&](int canaux, bool seize) {
         return [=](unsigned y) {
@@ -253,6 +305,18 @@ TEST(Chargement, EveryPngFormatGivesItsColours) {
          attendu(3)},
         {"RGBA, interlaced", ecrirePng(cote, 8, PNG_COLOR_TYPE_RGBA, true, rangee(4, false)),
          attendu(4)},
+        {"RGBA in IDAT chunks of 16 bytes",
+         ecrirePng(cote, 8, PNG_COLOR_TYPE_RGBA, false, rangee(4, false), {}, {},
+                   {PNG_ALL_FILTERS, 16}),
+         attendu(4)},
+        // Pixel (0, 0) is the one pixel of its colour, so the one made transparent.
+        {"RGB with a transparent colour",
+         ecrirePng(cote, 8, PNG_COLOR_TYPE_RGB, false, rangee(3, false), {}, {7, 3, 11}),
+         [&](unsigned x, unsigned y) {
+             sf::Color c = attendu(3)(x, y);
+             c.a = x == 0 && y == 0 ? 0 : 255;
+             return c;
+         }},
         // One bit a pixel, the first colour half transparent: (x + y) odd takes the second.
         {"palette of two with transparency",
          ecrirePng(cote, 1, PNG_COLOR_TYPE_PALETTE, false,
@@ -278,6 +342,48 @@ TEST(Chargement, EveryPngFormatGivesItsColours) {
         for (unsigned y = 0; y < cote; ++y) {
             for (unsigned x = 0; x < cote; ++x) {
                 ASSERT_EQ(image.getPixel(x, y), c.couleur(x, y)) << "at (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
+// Noise through each row filter, in both formats the game's pictures come in: every byte meets
+// neighbours of every order, the predictor's ties included, and each must come back as written.
+TEST(Chargement, NoiseComesBackThroughEveryRowFilter) {
+    DossierJeu dossier;
+    constexpr unsigned cote = 64;
+    std::uint32_t graine = 12345;
+    std::vector<unsigned char> bruit(cote * cote * 4);
+    for (unsigned char& octet : bruit) {
+        graine = graine * 1103515245u + 12345u;
+        // Few levels, so that neighbours often tie.
+        octet = static_cast<unsigned char>(((graine >> 16) % 6) * 51);
+    }
+    for (const int canaux : {3, 4}) {
+        for (const int filtre :
+             {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH}) {
+            SCOPED_TRACE(testing::Message() << canaux << " channels, filter " << filtre);
+            const auto rangee = [&](unsigned y) {
+                std::string r;
+                for (unsigned x = 0; x < cote; ++x) {
+                    r.append(reinterpret_cast<const char*>(&bruit[(y * cote + x) * 4]),
+                             static_cast<std::size_t>(canaux));
+                }
+                return r;
+            };
+            dossier.fichier("bruit.png",
+                            ecrirePng(cote, 8,
+                                      canaux == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, false,
+                                      rangee, {}, {}, {filtre}));
+            sf::Image image;
+            ASSERT_TRUE(Chargement::lireImage("bruit.png", UsageImage::Piece, image));
+            ASSERT_EQ(image.getSize(), sf::Vector2u(cote, cote));
+            for (unsigned i = 0; i < cote * cote; ++i) {
+                const unsigned char* attendu = &bruit[i * 4];
+                const sf::Color obtenu = image.getPixel(i % cote, i / cote);
+                ASSERT_EQ(obtenu, sf::Color(attendu[0], attendu[1], attendu[2],
+                                            canaux == 4 ? attendu[3] : 255))
+                    << "pixel " << i;
             }
         }
     }
