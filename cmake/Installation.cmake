@@ -213,7 +213,7 @@ if(TARVELIN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-open-sans")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libsfml-graphics2.5, libsfml-window2.5, libsfml-system2.5, libsfml-network2.5, libx11-6, libpng16-16, fonts-open-sans")
+      "libsfml-graphics2.5, libsfml-window2.5, libsfml-system2.5, libsfml-network2.5, libx11-6, libpng16-16, libfreetype6, zlib1g, fonts-open-sans")
 endif()
 # Only a build for the package has Debian's layout and flags; cpack -G DEB refuses any other.
 set(CPACK_TARVELIN_DEBIAN ${TARVELIN_DEBIAN})

@@ -76,7 +76,7 @@ for relation in "${relations[@]}"; do
     fi
 done
 for paquet in libsfml-graphics2.5 libsfml-window2.5 libsfml-system2.5 libsfml-network2.5 \
-    libx11-6 libpng16-16 fonts-open-sans libc6 libstdc++6; do
+    libx11-6 libpng16-16 libfreetype6 zlib1g fonts-open-sans libc6 libstdc++6; do
     [[ "$noms" == *" $paquet "* ]] || echec "Depends lacks $paquet"
 done
 
