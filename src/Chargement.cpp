@@ -157,13 +157,13 @@ bool defiltrer(unsigned char filtre, unsigned char* r, const unsigned char* haut
     }
 }
 
-// The pictures the game ships, and most others, are 8-bit RGB or RGBA, not interlaced, with no
-// chunk but plain ones. libpng inflates a picture one row per zlib call, and a row shorter than
-// the 258 bytes zlib's fast loop needs, as every piece's is, keeps all of the picture in zlib's
-// slow loop: such a picture is inflated here in one call. Anything else, and anything not
-// exactly regular (a CRC, a chunk out of place, a stream too short or too long), is left to
-// libpng, which decides: a file is accepted, refused and decoded as libpng does. True when the
-// picture was decoded here.
+// libpng inflates a picture one row per zlib call, and a row shorter than the 258 bytes zlib's
+// fast loop needs keeps all of the picture in zlib's slow loop: the board's pieces, 50 pixels
+// wide, took a third longer than through SFML's decoder. Such a picture, in 8-bit RGB or RGBA,
+// not interlaced, with no chunk but plain ones, is inflated here in one call. Anything else,
+// and anything not exactly regular (a CRC, a chunk out of place, a stream too short or too
+// long), is left to libpng, which decides: a file is accepted, refused and decoded as libpng
+// does. True when the picture was decoded here.
 bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximum, Pixels& pixels) {
     std::size_t position = 8;
     png_uint_32 largeur = 0;
@@ -196,6 +196,11 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
             largeur = grandBoutiste(donnees);
             hauteur = grandBoutiste(donnees + 4);
             parPixel = donnees[9] == 6 ? 4 : 3;
+            // Wider rows keep libpng's inflating in zlib's fast loop, and libpng is then the
+            // faster.
+            if (largeur > maximum.x || 1 + parPixel * largeur >= 258) {
+                return false;
+            }
         } else if (nom == "IDAT") {
             if (idatFini) {
                 return false;
