@@ -186,6 +186,13 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
             return false;
         }
         const std::string_view nom(reinterpret_cast<const char*>(type), 4);
+        const auto lettre = [](unsigned char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        };
+        if (!lettre(type[0]) || !lettre(type[1]) || !lettre(type[2]) || !lettre(type[3])) {
+            // Not a chunk name at all.
+            return false;
+        }
         if (parPixel == 0) {
             // IHDR first: 8 bits per channel, RGB (2) or RGBA (6), deflate, no interlace.
             if (nom != "IHDR" || longueur != 13 || donnees[8] != 8 ||

@@ -110,8 +110,9 @@ TEST(Chargement, EachUseTakesPicturesUpToItsLargestSize) {
 }
 
 // A 2 by 2 RGBA PNG made by hand from its filtered rows (each a filter byte and 8 bytes), so that
-// the rows may hold what no encoder writes.
-std::string pngFait(const std::string& rangees) {
+// the rows may hold what no encoder writes; `autre`, when given, names an extra empty chunk put
+// before the pixels.
+std::string pngFait(const std::string& rangees, const char* autre = nullptr) {
     const auto morceau = [](const char* type, const std::string& donnees) {
         std::string m;
         for (int decalage = 24; decalage >= 0; decalage -= 8) {
@@ -133,7 +134,8 @@ std::string pngFait(const std::string& rangees) {
     compresse.resize(taille);
     const std::string entete("\0\0\0\2\0\0\0\2\x08\x06\0\0\0", 13);
     return std::string("\x89PNG\r\n\x1a\n", 8) + morceau("IHDR", entete) +
-           morceau("IDAT", compresse) + morceau("IEND", "");
+           (autre != nullptr ? morceau(autre, "") : "") + morceau("IDAT", compresse) +
+           morceau("IEND", "");
 }
 
 TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
@@ -170,6 +172,8 @@ TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
          pngFait(std::string(18, '\x01').replace(9, 1, 1, '\x05')), false},
         {"rows missing from the stream", pngFait(std::string(9, '\x01').replace(0, 1, 1, '\0')),
          false},
+        {"a chunk whose name is no name",
+         pngFait(std::string(18, '\x01').replace(0, 1, 1, '\0'), "a1b2"), false},
         {"one byte more", bourre(Chargement::fichierMax(UsageImage::Piece) + 1), false},
     };
     for (const auto& c : cas) {
