@@ -205,7 +205,7 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
             parPixel = donnees[9] == 6 ? 4 : 3;
             // Wider rows keep libpng's inflating in zlib's fast loop, and libpng is then the
             // faster.
-            if (largeur > maximum.x || 1 + parPixel * largeur >= 258) {
+            if (largeur > maximum.x || hauteur > maximum.y || 1 + parPixel * largeur >= 258) {
                 return false;
             }
         } else if (nom == "IDAT") {

@@ -110,9 +110,11 @@ TEST(Chargement, EachUseTakesPicturesUpToItsLargestSize) {
 }
 
 // A 2 by 2 RGBA PNG made by hand from its filtered rows (each a filter byte and 8 bytes), so that
-// the rows may hold what no encoder writes; `autre`, when given, names an extra empty chunk put
-// before the pixels.
-std::string pngFait(const std::string& rangees, const char* autre = nullptr) {
+// the rows may hold what no encoder writes; `autre`, when given, names an extra chunk of
+// `tailleAutre` bytes put before the pixels, and `blocsVides` empty blocks lengthen the pixels'
+// stream.
+std::string pngFait(const std::string& rangees, const char* autre = nullptr,
+                    std::size_t tailleAutre = 0, int blocsVides = 0) {
     const auto morceau = [](const char* type, const std::string& donnees) {
         std::string m;
         for (int decalage = 24; decalage >= 0; decalage -= 8) {
@@ -132,10 +134,16 @@ std::string pngFait(const std::string& rangees, const char* autre = nullptr) {
     compress(reinterpret_cast<Bytef*>(compresse.data()), &taille,
              reinterpret_cast<const Bytef*>(rangees.data()), static_cast<uLong>(rangees.size()));
     compresse.resize(taille);
+    // Empty stored blocks before the rest: the same pixels in a stream as long as one likes.
+    compresse.insert(2, static_cast<std::size_t>(blocsVides) * 5, '\0');
+    for (int i = 0; i < blocsVides; ++i) {
+        compresse[static_cast<std::size_t>(2 + 5 * i + 3)] = '\xff';
+        compresse[static_cast<std::size_t>(2 + 5 * i + 4)] = '\xff';
+    }
     const std::string entete("\0\0\0\2\0\0\0\2\x08\x06\0\0\0", 13);
     return std::string("\x89PNG\r\n\x1a\n", 8) + morceau("IHDR", entete) +
-           (autre != nullptr ? morceau(autre, "") : "") + morceau("IDAT", compresse) +
-           morceau("IEND", "");
+           (autre != nullptr ? morceau(autre, std::string(tailleAutre, 'x')) : "") +
+           morceau("IDAT", compresse) + morceau("IEND", "");
 }
 
 TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
@@ -172,6 +180,11 @@ TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
          pngFait(std::string(18, '\x01').replace(9, 1, 1, '\x05')), false},
         {"rows missing from the stream", pngFait(std::string(9, '\x01').replace(0, 1, 1, '\0')),
          false},
+        // A stream longer than its rows need is still whole, for libpng as for the loader.
+        {"a longer stream of the same rows",
+         pngFait(std::string(18, '\x01').replace(0, 1, 1, '\0'), nullptr, 0, 2), true},
+        {"a stream far longer than the rows need",
+         pngFait(std::string(18, '\x01').replace(0, 1, 1, '\0'), nullptr, 0, 40), true},
         {"a chunk whose name is no name",
          pngFait(std::string(18, '\x01').replace(0, 1, 1, '\0'), "a1b2"), false},
         {"one byte more", bourre(Chargement::fichierMax(UsageImage::Piece) + 1), false},
