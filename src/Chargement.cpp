@@ -223,8 +223,7 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
         idatFini = !idat.empty() && nom != "IDAT";
         position += 12 + std::size_t{longueur};
     }
-    if (largeur == 0 || hauteur == 0 || largeur > maximum.x || hauteur > maximum.y ||
-        idat.empty()) {
+    if (largeur == 0 || hauteur == 0 || idat.empty()) {
         return false;
     }
 
