@@ -70,16 +70,18 @@ void ajouterEntier(std::string& octets, std::uint32_t valeur) {
     }
 }
 
-void ajouterBloc(std::string& png, const char* type, const std::string& donnees) {
-    ajouterEntier(png, static_cast<std::uint32_t>(donnees.size()));
+} // namespace
+
+std::string blocPng(const char* type, const std::string& donnees) {
+    std::string bloc;
+    ajouterEntier(bloc, static_cast<std::uint32_t>(donnees.size()));
     const std::string corps = type + donnees;
-    png += corps;
-    ajouterEntier(png,
+    bloc += corps;
+    ajouterEntier(bloc,
                   static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(corps.data()),
                                                    static_cast<uInt>(corps.size()))));
+    return bloc;
 }
-
-} // namespace
 
 std::string pngUni(unsigned largeur, unsigned hauteur, sf::Color couleur,
                    std::size_t octetsGardes) {
@@ -115,10 +117,7 @@ std::string pngUni(unsigned largeur, unsigned hauteur, sf::Color couleur,
     flux.resize(std::min(flux.size(), octetsGardes));
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
-    ajouterBloc(png, "IHDR", entete);
-    ajouterBloc(png, "IDAT", flux);
-    ajouterBloc(png, "IEND", "");
-    return png;
+    return png + blocPng("IHDR", entete) + blocPng("IDAT", flux) + blocPng("IEND", "");
 }
 
 std::string ligneCarte(std::initializer_list<std::pair<int, char>> cases) {

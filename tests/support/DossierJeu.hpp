@@ -34,6 +34,9 @@ private:
     bool entre;
 };
 
+// The bytes of one PNG chunk: its length, its type, its data and their CRC.
+std::string blocPng(const char* type, const std::string& donnees);
+
 // The bytes of a PNG of one plain colour, made without SFML, so that pictures too large to build
 // in memory can be written. With `octetsGardes`, its one IDAT chunk (CRC correct) holds only the
 // first bytes of its zlib stream: every chunk well formed, but the pixels stop short.

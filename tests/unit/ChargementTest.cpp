@@ -110,25 +110,9 @@ TEST(Chargement, EachUseTakesPicturesUpToItsLargestSize) {
 }
 
 // A 2 by 2 RGBA PNG made by hand from its filtered rows (each a filter byte and 8 bytes), so that
-// the rows may hold what no encoder writes; `autre`, when given, names an extra chunk of
-// `tailleAutre` bytes put before the pixels, and `blocsVides` empty blocks lengthen the pixels'
-// stream.
-std::string pngFait(const std::string& rangees, const char* autre = nullptr,
-                    std::size_t tailleAutre = 0, int blocsVides = 0) {
-    const auto morceau = [](const char* type, const std::string& donnees) {
-        std::string m;
-        for (int decalage = 24; decalage >= 0; decalage -= 8) {
-            m += static_cast<char>((donnees.size() >> decalage) & 0xff);
-        }
-        const std::string corps = type + donnees;
-        const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(corps.data()),
-                               static_cast<uInt>(corps.size()));
-        m += corps;
-        for (int decalage = 24; decalage >= 0; decalage -= 8) {
-            m += static_cast<char>((crc >> decalage) & 0xff);
-        }
-        return m;
-    };
+// the rows may hold what no encoder writes; `autre`, when given, names an extra empty chunk put
+// before the pixels, and `blocsVides` empty blocks lengthen the pixels' stream.
+std::string pngFait(const std::string& rangees, const char* autre = nullptr, int blocsVides = 0) {
     std::string compresse(compressBound(static_cast<uLong>(rangees.size())), '\0');
     uLongf taille = static_cast<uLongf>(compresse.size());
     compress(reinterpret_cast<Bytef*>(compresse.data()), &taille,
@@ -141,9 +125,9 @@ std::string pngFait(const std::string& rangees, const char* autre = nullptr,
         compresse[static_cast<std::size_t>(2 + 5 * i + 4)] = '\xff';
     }
     const std::string entete("\0\0\0\2\0\0\0\2\x08\x06\0\0\0", 13);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + morceau("IHDR", entete) +
-           (autre != nullptr ? morceau(autre, std::string(tailleAutre, 'x')) : "") +
-           morceau("IDAT", compresse) + morceau("IEND", "");
+    return std::string("\x89PNG\r\n\x1a\n", 8) + blocPng("IHDR", entete) +
+           (autre != nullptr ? blocPng(autre, "") : "") + blocPng("IDAT", compresse) +
+           blocPng("IEND", "");
 }
 
 TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
@@ -182,9 +166,9 @@ TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
          false},
         // A stream longer than its rows need is still whole, for libpng as for the loader.
         {"a longer stream of the same rows",
-         pngFait(std::string(18, '\x01').replace(0, 1, 1, '\0'), nullptr, 0, 2), true},
+         pngFait(std::string(18, '\x01').replace(0, 1, 1, '\0'), nullptr, 2), true},
         {"a stream far longer than the rows need",
-         pngFait(std::string(18, '\x01').replace(0, 1, 1, '\0'), nullptr, 0, 40), true},
+         pngFait(std::string(18, '\x01').replace(0, 1, 1, '\0'), nullptr, 40), true},
         {"a chunk whose name is no name",
          pngFait(std::string(18, '\x01').replace(0, 1, 1, '\0'), "a1b2"), false},
         {"one byte more", bourre(Chargement::fichierMax(UsageImage::Piece) + 1), false},
