@@ -222,7 +222,7 @@ void BM_ConstructionCarte(benchmark::State& state) {
 }
 
 // The score panel as the first match of a run builds it, its font file not yet seen, so checked:
-// `PanelScore()` against the same font loaded into a bare `sf::Font` and five texts set alike.
+// `PanelScore()` against the bare scene's panel, the same font in a bare `sf::Font`.
 // Before each pair the font is put back in place as a new file, as an upgrade would.
 void BM_Panneau(benchmark::State& state) {
     const std::filesystem::path police = "asset/font/police.ttf";
@@ -240,19 +240,8 @@ void BM_Panneau(benchmark::State& state) {
             lue = lue && !panneau.getMotScore().getFont()->getInfo().family.empty();
         },
         [] {
-            sf::Font font;
-            font.loadFromFile("asset/font/police.ttf");
-            sf::Text textes[5];
-            const char* chaines[] = {"SCORE :", "Joueur 1:  0", "Joueur 2:  0",
-                                     "Temps restant:", "90s"};
-            const unsigned tailles[] = {24, 16, 16, 20, 30};
-            for (int i = 0; i < 5; ++i) {
-                textes[i].setString(chaines[i]);
-                textes[i].setFont(font);
-                textes[i].setCharacterSize(tailles[i]);
-                textes[i].setStyle(sf::Text::Bold);
-            }
-            benchmark::DoNotOptimize(textes);
+            PanneauNu panneau;
+            benchmark::DoNotOptimize(panneau.textes);
         },
         nouvellePolice);
     if (!lue) {

@@ -70,10 +70,11 @@ ScenePartieNue::ScenePartieNue(const std::string& ligne) : fond(sf::Vector2f(800
     }
     charger(pion1, "asset/img/P1.png", static_cast<int>(ligne.find('1')));
     charger(pion2, "asset/img/P2.png", static_cast<int>(ligne.find('2')));
+}
 
-    panneau.setSize(sf::Vector2f(150.f, 600.f));
-    panneau.setFillColor(sf::Color(192, 192, 192));
-    panneau.setPosition(800.f, 0.f);
+PanneauNu::PanneauNu() : fond(sf::Vector2f(150.f, 600.f)) {
+    fond.setFillColor(sf::Color(192, 192, 192));
+    fond.setPosition(800.f, 0.f);
     police.loadFromFile("asset/font/police.ttf");
     const sf::Uint32 titre = sf::Text::Bold | sf::Text::Underlined;
     preparer(textes[0], police, "SCORE :", 24, sf::Color::Black, titre, 840.f, 20.f);
@@ -81,6 +82,13 @@ ScenePartieNue::ScenePartieNue(const std::string& ligne) : fond(sf::Vector2f(800
     preparer(textes[2], police, "Joueur 2:  0", 16, sf::Color::Red, sf::Text::Bold, 820.f, 100.f);
     preparer(textes[3], police, "Temps restant:", 20, sf::Color::Black, titre, 830.f, 160.f);
     preparer(textes[4], police, "60s", 30, sf::Color::Magenta, sf::Text::Bold, 865.f, 185.f);
+}
+
+void PanneauNu::dessiner(sf::RenderWindow& fenetre) const {
+    fenetre.draw(fond);
+    for (const sf::Text& texte : textes) {
+        fenetre.draw(texte);
+    }
 }
 
 void ScenePartieNue::dessiner(sf::RenderWindow& fenetre) {
@@ -91,9 +99,6 @@ void ScenePartieNue::dessiner(sf::RenderWindow& fenetre) {
     }
     fenetre.draw(pion1.sprite);
     fenetre.draw(pion2.sprite);
-    fenetre.draw(panneau);
-    for (const sf::Text& texte : textes) {
-        fenetre.draw(texte);
-    }
+    panneau.dessiner(fenetre);
     fenetre.display();
 }

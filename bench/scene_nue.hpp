@@ -22,6 +22,20 @@ struct PieceNue {
 // One piece per picture-bearing cell of a 140-cell board line, each loading its own picture.
 std::vector<std::unique_ptr<PieceNue>> chargerPiecesNues(const std::string& ligne);
 
+// The score panel as bare SFML makes it: its grey strip, its font and its five texts, with the
+// game's strings, sizes, colours, styles and places.
+struct PanneauNu {
+    PanneauNu();
+    // The texts refer to this panel's own font.
+    PanneauNu(const PanneauNu&) = delete;
+    PanneauNu& operator=(const PanneauNu&) = delete;
+    void dessiner(sf::RenderWindow& fenetre) const;
+
+    sf::RectangleShape fond;
+    sf::Font police;
+    std::array<sf::Text, 5> textes;
+};
+
 class ScenePartieNue {
 public:
     explicit ScenePartieNue(const std::string& ligne);
@@ -35,7 +49,5 @@ private:
     std::vector<std::unique_ptr<PieceNue>> cases;
     PieceNue pion1;
     PieceNue pion2;
-    sf::RectangleShape panneau;
-    sf::Font police;
-    std::array<sf::Text, 5> textes;
+    PanneauNu panneau;
 };
