@@ -327,7 +327,7 @@ namespace {
 // short still opens from its table of contents, then fails on every glyph it lost; one whose
 // glyphs were emptied loads them with no outline. The outlines are only read, never drawn:
 // drawing them through sf::Font cost more than all the rest of the match start's font work.
-bool dessineTout(const std::string& fichier) {
+bool aTousSesContours(const std::string& fichier) {
     FT_Library freetype = nullptr;
     if (FT_Init_FreeType(&freetype) != 0) {
         return false;
@@ -372,7 +372,7 @@ bool Chargement::lirePolice(const std::string& fichier, sf::Font& police) {
         const std::lock_guard<std::mutex> garde(verrou);
         connue = lu.empreinte() == verifiee;
     }
-    if (!connue && !dessineTout(lu.cheminOuvert())) {
+    if (!connue && !aTousSesContours(lu.cheminOuvert())) {
         // Refused as a font that fails to open: the caller goes on with an empty one.
         police = sf::Font();
         return false;
