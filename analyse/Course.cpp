@@ -203,6 +203,8 @@ Course analyserCourse(const Grille& grille) {
     const auto zone2 = zone(grille, departs[1]);
     for (int k = 0; k < nbCases; ++k) {
         course.seRencontrent = course.seRencontrent || (zone1[k] && zone2[k]);
+        course.clefImprenable =
+            course.clefImprenable || (grille[k] == CLEF && !zone1[k] && !zone2[k]);
     }
     if (terrain.abandon) {
         course.verdict = VerdictCourse::TropGrand;
@@ -214,16 +216,6 @@ Course analyserCourse(const Grille& grille) {
         return course;
     }
     course.clefs = roleClefs(grille, departs, course.coups, nbEtatsCourseMax);
-    {
-        // On a terrain of its own, so that the race keeps the whole of its budget.
-        Terrain seul(grille, departs, nbEtatsCourseMax);
-        std::array<bool, nbCases> atteintes = seul.atteignables(0);
-        const std::array<bool, nbCases> autres = seul.atteignables(1);
-        for (int k = 0; k < nbCases; ++k) {
-            atteintes[k] = atteintes[k] || autres[k];
-        }
-        course.clefImprenable = !seul.abandon && seul.clefHorsDAtteinte(atteintes);
-    }
     for (int premier = 0; premier < 2; ++premier) {
         Partie partie(terrain, course, premier);
         course.gagneEnTete[premier] =

@@ -11,44 +11,35 @@ static_assert(nbLignes == lignesPlateau && nbColonnes == colonnesPlateau);
 
 template <typename Valeur>
 Valeur& Table<Valeur>::inserer(std::uint32_t cle, const Valeur& valeur, bool& nouveau) {
-    if (2 * (taille + 1) > cles.size()) {
+    if (2 * (taille + 1) > cases.size()) {
         agrandir();
     }
-    std::size_t i = place(cle);
-    nouveau = tampons[i] != tampon;
+    Case& c = cases[place(cle)];
+    nouveau = c.tampon != tampon;
     if (nouveau) {
-        tampons[i] = tampon;
-        cles[i] = cle;
-        valeurs[i] = valeur;
+        c = {cle, tampon, valeur};
         ++taille;
     }
-    return valeurs[i];
+    return c.valeur;
 }
 
 template <typename Valeur> std::size_t Table<Valeur>::place(std::uint32_t cle) const {
-    const std::size_t masque = cles.size() - 1;
+    const std::size_t masque = cases.size() - 1;
     std::size_t i = (cle * 0x9e3779b1u) & masque;
-    while (tampons[i] == tampon && cles[i] != cle) {
+    while (cases[i].tampon == tampon && cases[i].cle != cle) {
         i = (i + 1) & masque;
     }
     return i;
 }
 
 template <typename Valeur> void Table<Valeur>::agrandir() {
-    std::vector<std::uint32_t> anciennesCles(std::max<std::size_t>(1024, 2 * cles.size()));
-    std::vector<Valeur> anciennesValeurs(anciennesCles.size());
-    std::vector<std::uint32_t> anciensTampons(anciennesCles.size(), 0u);
-    anciennesCles.swap(cles);
-    anciennesValeurs.swap(valeurs);
-    anciensTampons.swap(tampons);
+    std::vector<Case> anciennes(std::max<std::size_t>(1024, 2 * cases.size()), Case{0, 0, {}});
+    anciennes.swap(cases);
     const std::uint32_t ancien = tampon;
     tampon = 1;
-    for (std::size_t i = 0; i < anciennesCles.size(); ++i) {
-        if (anciensTampons[i] == ancien) {
-            const std::size_t j = place(anciennesCles[i]);
-            tampons[j] = tampon;
-            cles[j] = anciennesCles[i];
-            valeurs[j] = anciennesValeurs[i];
+    for (const Case& c : anciennes) {
+        if (c.tampon == ancien) {
+            cases[place(c.cle)] = {c.cle, tampon, c.valeur};
         }
     }
 }
@@ -67,15 +58,6 @@ Terrain::Terrain(const Grille& grille, const int departs[2], long budget)
     }
     this->departs[0] = departs[0];
     this->departs[1] = departs[1];
-}
-
-bool Terrain::clefHorsDAtteinte(const std::array<bool, nbCases>& atteintes) const {
-    for (int k = 0; k < nbCases; ++k) {
-        if (grille[k] == CLEF && !atteintes[k]) {
-            return true;
-        }
-    }
-    return false;
 }
 
 Pression Terrain::presser(int joueur, int cas, int cles, std::uint32_t masque, int d) const {
@@ -124,38 +106,50 @@ Plan Terrain::planifier(int joueur, int cas, int cles, std::uint32_t masque) {
     if (const auto it = plans.find(cle); it != plans.end()) {
         return it->second;
     }
-    const Plan plan = explorer(joueur, cas, cles, masque, nullptr);
+    const Plan plan = explorer(joueur, cas, cles, masque);
     if (!abandon) {
         plans.emplace(cle, plan);
     }
     return plan;
 }
 
-std::array<bool, nbCases> Terrain::atteignables(int joueur) {
-    std::array<bool, nbCases> atteintes{};
-    explorer(joueur, departs[joueur], 0, 0, &atteintes);
-    return atteintes;
+bool Terrain::diamantDerriereCaisses(int joueur, int cas) const {
+    std::array<bool, nbCases> vu{};
+    std::vector<int> file{cas, departs[joueur]};
+    vu[cas] = vu[departs[joueur]] = true;
+    for (std::size_t n = 0; n < file.size(); ++n) {
+        if (grille[file[n]] == DIAMANT) {
+            return false;
+        }
+        for (int d = 0; d < 4; ++d) {
+            const Voisine v =
+                voisine(file[n] / nbColonnes, file[n] % nbColonnes, static_cast<Direction>(d));
+            const int k = v.ligne * nbColonnes + v.colonne;
+            if (v.existe && !vu[k] && grille[k] != CAISSE) {
+                vu[k] = true;
+                file.push_back(k);
+            }
+        }
+    }
+    return true;
 }
 
-// With `atteintes`, the search goes on past the first diamond and marks every cell it stands on.
-Plan Terrain::explorer(int joueur, int cas, int cles, std::uint32_t masque,
-                       std::array<bool, nbCases>* atteintes) {
+Plan Terrain::explorer(int joueur, int cas, int cles, std::uint32_t masque) {
     auto etatDe = [](int c, std::uint32_t m) { return m << 8 | static_cast<std::uint32_t>(c); };
     Plan plan;
+    if (diamantDerriereCaisses(joueur, cas)) {
+        return plan;
+    }
     noeuds.vider();
     courant.assign(1, etatDe(cas, masque));
     bool nouveau = false;
     noeuds.inserer(courant.front(), {0, 1, 0}, nouveau);
-    for (int niveau = 0;
-         !courant.empty() && (plan.distance == distanceInfinie || atteintes) && !abandon;
+    for (int niveau = 0; !courant.empty() && plan.distance == distanceInfinie && !abandon;
          ++niveau) {
         suivant.clear();
         for (const std::uint32_t u : courant) {
             const Noeud n = noeuds[u];
             const std::uint32_t masqueU = u >> 8;
-            if (atteintes) {
-                (*atteintes)[u & 0xffu] = true;
-            }
             const std::uint32_t pris = masqueU & ~masque;
             const int clesU =
                 cles + std::popcount(pris & masqueClefs) - std::popcount(pris & masqueMines);
@@ -168,11 +162,9 @@ Plan Terrain::explorer(int joueur, int cas, int cles, std::uint32_t masque,
                     continue;
                 }
                 if (p.issue == Pression::Point) {
-                    if (plan.distance == distanceInfinie || plan.distance == niveau + 1) {
-                        plan.distance = niveau + 1;
-                        plan.premiers |= premiers;
-                        plan.routes = std::min(nbRoutesMax, plan.routes + n.routes);
-                    }
+                    plan.distance = niveau + 1;
+                    plan.premiers |= premiers;
+                    plan.routes = std::min(nbRoutesMax, plan.routes + n.routes);
                     continue;
                 }
                 if (p.cles > clesU && assezDeClefs) {

@@ -67,22 +67,28 @@ template <typename Valeur> class Table {
 public:
     void vider() {
         if (++tampon == 0) {
-            std::fill(tampons.begin(), tampons.end(), 0u);
+            for (Case& c : cases) {
+                c.tampon = 0;
+            }
             tampon = 1;
         }
         taille = 0;
     }
     // The value of `cle`, inserted as `valeur` when absent; `nouveau` says which.
     Valeur& inserer(std::uint32_t cle, const Valeur& valeur, bool& nouveau);
-    Valeur& operator[](std::uint32_t cle) { return valeurs[place(cle)]; }
+    Valeur& operator[](std::uint32_t cle) { return cases[place(cle)].valeur; }
 
 private:
+    // Key, stamp and value side by side: one probe reads one place in memory.
+    struct Case {
+        std::uint32_t cle;
+        std::uint32_t tampon; // the slot is full when it holds the current stamp
+        Valeur valeur;
+    };
     std::size_t place(std::uint32_t cle) const;
     void agrandir();
 
-    std::vector<std::uint32_t> cles;
-    std::vector<Valeur> valeurs;
-    std::vector<std::uint32_t> tampons; // a slot is full when it holds the current stamp
+    std::vector<Case> cases;
     std::uint32_t tampon = 1;
     std::size_t taille = 0;
 };
@@ -97,8 +103,6 @@ public:
     int objets() const { return nbObjets; }
     // Whether a key is still on the board.
     bool resteClef(std::uint32_t masque) const { return (masqueClefs & ~masque) != 0; }
-    // Whether the key cells left are out of every reach marked in `atteintes`.
-    bool clefHorsDAtteinte(const std::array<bool, nbCases>& atteintes) const;
 
     // The game's move rule for pawn `joueur` (0 or 1) pressing in direction `d`.
     Pression presser(int joueur, int cas, int cles, std::uint32_t masque, int d) const;
@@ -106,8 +110,6 @@ public:
     // Breadth-first over (cell, cells taken over) for one pawn alone from where it stands,
     // finishing the level where a diamond is first reached.
     Plan planifier(int joueur, int cas, int cles, std::uint32_t masque);
-    // Every cell pawn `joueur` can walk to alone from its start; a diamond ends the walk.
-    std::array<bool, nbCases> atteignables(int joueur);
 
     long etats = 0;       // states visited by every search on this terrain
     bool abandon = false; // the budget ran out: what was found since is incomplete
@@ -118,8 +120,10 @@ private:
         int routes; // at most nbRoutesMax
         unsigned premiers;
     };
-    Plan explorer(int joueur, int cas, int cles, std::uint32_t masque,
-                  std::array<bool, nbCases>* atteintes);
+    Plan explorer(int joueur, int cas, int cles, std::uint32_t masque);
+    // Whether crates alone shut every diamond away from the pawn on `cas` (a mine may send it
+    // back to its start, so the walk starts there too): then keys and mines need no search.
+    bool diamantDerriereCaisses(int joueur, int cas) const;
 
     const Grille& grille;
     std::array<int, nbCases> objet;
