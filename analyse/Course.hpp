@@ -57,7 +57,7 @@ struct Course {
     // winner arrives ahead of the loser (0 when both arrive on the same press, which whoever
     // presses first wins); ecartSansFin when the loser can no longer score at all.
     int ecart = 0;
-    bool clefImprenable = false; // a key neither pawn can ever walk to
+    bool clefImprenable = false; // a key outside both pawns' reach, as seRencontrent walks it
     bool seRencontrent = false;  // some cell both pawns can walk to
     bool ligneDroite = false;    // a pawn's fewest presses equal its straight-line distance
     RoleClefs clefs = RoleClefs::SansClef;
