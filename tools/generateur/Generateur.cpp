@@ -834,17 +834,21 @@ std::vector<std::string> generer(const Options& options, std::string& erreur) {
         return Hasard(options.graine ^ (0x9e3779b97f4a7c15ULL * (n + 1))).suivant() +
                static_cast<std::uint64_t>(tour);
     };
+    // Some layouts hold no contest in their band: such a board is made without one, and the
+    // share is met by the others.
+    auto chercher = [&](std::size_t n, int tour) {
+        std::string ligne = chercherCarte(graine(n, tour), demandes[n]);
+        if (ligne.empty() && demandes[n].interaction) {
+            demandes[n].interaction = false;
+            ligne = chercherCarte(graine(n, tour), demandes[n]);
+        }
+        return ligne;
+    };
     std::vector<std::string> lignes(nombre);
     std::atomic<std::size_t> prochaine{0};
     auto travailler = [&] {
         for (std::size_t n = prochaine++; n < nombre; n = prochaine++) {
-            lignes[n] = chercherCarte(graine(n, 0), demandes[n]);
-            if (lignes[n].empty() && demandes[n].interaction) {
-                // Some layouts hold no contest in their band: the board is made without one,
-                // and the share is met by the others.
-                demandes[n].interaction = false;
-                lignes[n] = chercherCarte(graine(n, 0), demandes[n]);
-            }
+            lignes[n] = chercher(n, 0);
         }
     };
     {
@@ -861,7 +865,7 @@ std::vector<std::string> generer(const Options& options, std::string& erreur) {
     for (std::size_t n = 0; n < nombre; ++n) {
         for (int tour = 1; !lignes[n].empty() && formes.count(forme(lignes[n])) > 0 && tour < 50;
              ++tour) {
-            lignes[n] = chercherCarte(graine(n, tour), demandes[n]);
+            lignes[n] = chercher(n, tour);
         }
         if (lignes[n].empty() || !formes.insert(forme(lignes[n])).second) {
             const Demande& d = demandes[n];
