@@ -23,7 +23,8 @@
 //                 other, routes, meeting, straight dash, keys as short-cuts or gates, the
 //                 interaction, the swing and keys no pawn can take; and `equitableEnCourse`,
 //                 the one definition of a board fair in the race.
-// Bilan.hpp       `analyser`: the one call every tool makes, a board's `Rapport` and its `Course`.
+// Bilan.hpp       `analyser`: a board's `Rapport` and its `Course` in one call, as the checker
+//                 and the generator make it.
 // Figures.hpp     `calculerFigures` over a whole library: symmetry counts, keys matter, presses
 //                 histogram and bands of 5, duplicates (`chercherDoublons`).
 //

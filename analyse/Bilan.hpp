@@ -1,5 +1,6 @@
-// The whole analysis of one board in one call, as the checker, the generator and the editor use
-// it: its faults and figures, and its race when it has no fault.
+// The whole analysis of one board in one call, as the checker, the generator and the benchmarks
+// make it: its faults and figures, and its race when it has no fault. (The editor still asks for
+// the two halves apart: it shows a race verdict even for a board with a fault.)
 #pragma once
 
 #include "Course.hpp"
