@@ -5,6 +5,7 @@
 #include "Fichiers.hpp"
 
 #include <cstddef>
+#include <string>
 
 namespace plateforme::systeme {
 
@@ -13,6 +14,8 @@ namespace plateforme::systeme {
 long long lireSuite(int fd, void* bloc, std::size_t taille);
 // Closes a file FichierLu opened.
 void fermer(int fd);
+// What a system error code (errno, or GetLastError()) means, in French.
+std::string pourquoi(long code);
 
 } // namespace plateforme::systeme
 

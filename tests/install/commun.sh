@@ -68,8 +68,6 @@ fichiers_attendus() {
         echo "share/metainfo/$id_appstream.metainfo.xml"
         echo share/doc/tarvelin/copyright
         echo share/doc/tarvelin/changelog.gz
-        # Only the Debian package says why lintian's fortify heuristic is wrong about it.
-        [ "$programmes" != games ] || echo share/lintian/overrides/tarvelin
     } | sort
 }
 

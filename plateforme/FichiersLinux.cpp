@@ -1,4 +1,5 @@
-// The Linux side of the files: POSIX descriptors, fsync and rename.
+// The Linux side of the files: descriptors, flock, fsync and rename, and /proc for a file
+// opened.
 #include "Fichiers.hpp"
 #include "FichiersSysteme.hpp"
 
@@ -98,10 +99,10 @@ bool FichierLu::lireTout(std::uint64_t maximum, std::vector<unsigned char>& cont
     return true;
 }
 
-namespace {
+namespace {} // namespace
 
 // What went wrong, in the player's language.
-std::string pourquoi(int numero) {
+std::string plateforme::systeme::pourquoi(long numero) {
     switch (numero) {
     case ENOSPC:
         return "plus de place sur le disque";
@@ -117,9 +118,13 @@ std::string pourquoi(int numero) {
     case ENAMETOOLONG:
         return "nom trop long";
     default:
-        return std::string("erreur système (") + std::strerror(numero) + ")";
+        return std::string("erreur système (") + std::strerror(static_cast<int>(numero)) + ")";
     }
 }
+
+namespace {
+
+using plateforme::systeme::pourquoi;
 
 std::string raison(const std::string& quoi) {
     return quoi + " : " + pourquoi(errno);
