@@ -233,10 +233,13 @@ if(TARVELIN_TESTS)
            COMMAND bash ${essais}/joueur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_editor
            COMMAND bash ${essais}/editeur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+  add_test(NAME install_games_side_by_side
+           COMMAND bash ${essais}/parties.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   # These play the game on the X display the end-to-end tests share, hence their lock.
   set_tests_properties(install_launcher install_deb install_editor install_player_folder
-                       PROPERTIES RESOURCE_LOCK x_display)
-  set_tests_properties(install_launcher install_editor install_player_folder PROPERTIES TIMEOUT 300)
+                       install_games_side_by_side PROPERTIES RESOURCE_LOCK x_display)
+  set_tests_properties(install_launcher install_editor install_player_folder
+                       install_games_side_by_side PROPERTIES TIMEOUT 300)
   # The package test builds the game once more, from the source tarball.
   set_tests_properties(install_deb PROPERTIES TIMEOUT 1200)
 endif()

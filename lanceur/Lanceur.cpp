@@ -131,10 +131,10 @@ void Lanceur::preparer() {
     data = (j / "asset" / "data").string();
     parties = (j / "parties").string();
     dossier(joueur);
-    for (const fs::path& d : {j / "asset", j / "asset" / "data", j / "asset" / "font"}) {
-        dossier(d.string());
-    }
     if (plateforme::programmesChezLeJoueur) {
+        for (const fs::path& d : {j / "asset", j / "asset" / "data", j / "asset" / "font"}) {
+            dossier(d.string());
+        }
         // Checked again at every start: an upgrade or a moved installation shows at once.
         const fs::path donnees(installe.donnees);
         lier((donnees / "asset" / "img").string(), (j / "asset" / "img").string());
@@ -150,6 +150,9 @@ void Lanceur::preparer() {
 // step leaves the old file where it was until it is kept elsewhere, so a start cut short loses
 // nothing, and the next one finishes it and says what is true by then.
 void Lanceur::reprendre() const {
+    // What a start or an editor killed while writing plateaux.tvl left, at the latest at the
+    // next start.
+    nettoyerTemporaires(ouMene(plateaux).string());
     const fs::path ancienne = fs::path(data) / "map.tvl";
     std::error_code erreur;
     if (fs::is_symlink(ancienne, erreur) || !fs::is_regular_file(ancienne, erreur)) {

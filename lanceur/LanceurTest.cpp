@@ -78,9 +78,11 @@ TEST_F(Fichier, AbsentUnreadableAndNoRegularFile) {
     std::vector<std::string> lus;
     std::string raison;
     EXPECT_EQ(lirePlateaux((dossier / "rien").string(), lus, raison), Lecture::Absente);
+#ifndef _WIN32
     // A link to a file not yet made is a file not yet made, as for the editor.
     fs::create_symlink(dossier / "pas-encore", dossier / "lien");
     EXPECT_EQ(lirePlateaux((dossier / "lien").string(), lus, raison), Lecture::Absente);
+#endif
     fs::create_directory(dossier / "dossier");
     EXPECT_EQ(lirePlateaux((dossier / "dossier").string(), lus, raison), Lecture::Illisible);
     EXPECT_NE(raison.find("n'est pas un fichier ordinaire"), std::string::npos) << raison;

@@ -133,8 +133,12 @@ int jeu(const std::string& programme, const fs::path& ici, int argc, char** argv
     } catch (const lanceur::Refus& refus) {
         // Started from a menu, the player reads no standard error: the reason shows in a window.
         if (!plateforme::erreursALaConsole()) {
+            std::string texte = refus.what();
+            if (!texte.empty() && texte[0] >= 'a' && texte[0] <= 'z') {
+                texte[0] = static_cast<char>(texte[0] - 'a' + 'A');
+            }
             lanceur::montrerAvis((fs::path(i.donnees) / "asset" / "font" / "police.ttf").string(),
-                                 refus.what());
+                                 texte);
         }
         throw;
     }
