@@ -65,7 +65,7 @@ construire() {
     local dossier=$1 cible=$2
     shift 2
     if [ ! -f "$dossier/CMakeCache.txt" ] || [ ! -f "$dossier/Makefile" ] || [ $# -gt 0 ]; then
-        cmake -S "$racine" -B "$dossier" "$@" >/dev/null
+        cmake -S "$racine" -B "$dossier" "$@" >/dev/null || return 1
     fi
     cmake --build "$dossier" -j "$(nproc)" --target "$cible"
 }
