@@ -48,6 +48,18 @@ std::string nomAuHasard(std::mt19937& hasard) {
     return nom;
 }
 
+// A game's folder, gone. Windows refuses to delete its read-only library: made writable then,
+// and only then, as on Linux it is also the player's composee.tvl.
+void retirerPartie(const fs::path& partie) {
+    std::error_code erreur;
+    fs::remove_all(partie, erreur);
+    if (erreur) {
+        fs::permissions(partie / "asset" / "data" / "map.tvl", fs::perms::owner_write,
+                        fs::perm_options::add | fs::perm_options::nofollow, erreur);
+        fs::remove_all(partie, erreur);
+    }
+}
+
 std::mt19937& hasard() {
     static std::mt19937 generateur(std::random_device{}());
     return generateur;
@@ -229,7 +241,7 @@ void Lanceur::balayer() const {
         const std::string nom = e.path().filename().string();
         if (nom.starts_with("partie-") && e.is_directory(erreur) && !e.is_symlink(erreur) &&
             !plateforme::occupe((e.path() / "verrou").string())) {
-            fs::remove_all(e.path(), erreur);
+            retirerPartie(e.path());
         }
     }
 }
@@ -346,7 +358,7 @@ int Lanceur::jouer(bool seulsLesMiens) {
     preparation.reset();
     const int statut = plateforme::executer(installe.jeu, {}, partie, raison);
     enCours.reset();
-    fs::remove_all(partie, erreur);
+    retirerPartie(partie);
     if (statut < 0) {
         throw Refus(raison + ".");
     }
