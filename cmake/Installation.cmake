@@ -2,9 +2,10 @@
 # build configured with -DTARVELIN_DEBIAN=ON) and its source tarball (cpack --config
 # CPackSourceConfig.cmake).
 #
-#   bin/tarvelin, bin/tarvelin-editeur launchers: set up the player's own folder (links to the
-#                                      data, the player's library), run the game or the board
-#                                      editor there (games/ in the Debian package, Debian's place)
+#   bin/tarvelin, bin/tarvelin-editeur the launcher (lanceur/), under two names: sets up the
+#                                      player's own folder, composes the library of each game,
+#                                      runs the game or the board editor (games/ in the Debian
+#                                      package, Debian's place)
 #   lib/games/tarvelin/tarvelin        the game itself, and beside it the board editor
 #   share/games/tarvelin/              icone.png, asset/img, asset/data, asset/font/police.ttf
 #   share/applications/, share/icons/hicolor/<N>x<N>/apps/, share/man/man6/
@@ -64,16 +65,21 @@ function(tarvelin_gzip fichier cible variable)
   endif()
 endfunction()
 
-# tarvelin_programme(<name> CIBLE <executable target> LANCEUR <launcher template>
+# tarvelin_programme(<name> CIBLE <executable target> LANCEUR <launcher target>
 #                    ENTREE <desktop entry> PAGE <man page template <name>.<section>.in>):
 # a program of the game on the PATH. Its executable goes to the game folder, and its launcher,
-# <name>, to the programs' folder: the template gets the paths from that folder to the data
-# folder (@TARVELIN_LANCEUR_DONNEES@) and to the executable (@TARVELIN_LANCEUR_JEU@), and its own
-# name (@TARVELIN_LANCEUR_NOM@). Its desktop
-# entry and man page go to their places, and the metainfo names it.
+# <name>, to the programs' folder (lanceur/ knows the paths between them). Its desktop entry and
+# man page go to their places, and the metainfo names it.
 function(tarvelin_programme nom)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "CIBLE;LANCEUR;ENTREE;PAGE" "")
   install(TARGETS ${arg_CIBLE} RUNTIME DESTINATION ${TARVELIN_INSTALL_GAMEDIR})
+  install(TARGETS ${arg_LANCEUR} RUNTIME DESTINATION ${TARVELIN_INSTALL_BINDIR})
+  # The launcher finds the rest from its own place: the paths from its folder to the data and
+  # to the executables.
+  file(RELATIVE_PATH donnees "/prefixe/${TARVELIN_INSTALL_BINDIR}" "/prefixe/${TARVELIN_INSTALL_DATADIR}")
+  file(RELATIVE_PATH programmes "/prefixe/${TARVELIN_INSTALL_BINDIR}" "/prefixe/${TARVELIN_INSTALL_GAMEDIR}")
+  target_compile_definitions(${arg_LANCEUR} PRIVATE TARVELIN_LANCEUR_DONNEES="${donnees}"
+                                                    TARVELIN_LANCEUR_PROGRAMMES="${programmes}")
   # A stripped install (cmake --install --strip, the package) also drops the compilers' notes,
   # as Debian's own packages do.
   if(CMAKE_STRIP)
@@ -81,21 +87,11 @@ function(tarvelin_programme nom)
       if(CMAKE_INSTALL_DO_STRIP)
         execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TARVELIN_INSTALL_GAMEDIR}/$<TARGET_FILE_NAME:${arg_CIBLE}>\"
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TARVELIN_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${arg_LANCEUR}>\"
           COMMAND_ERROR_IS_FATAL ANY)
       endif()
     ")
   endif()
-
-  file(RELATIVE_PATH TARVELIN_LANCEUR_DONNEES "/prefixe/${TARVELIN_INSTALL_BINDIR}"
-       "/prefixe/${TARVELIN_INSTALL_DATADIR}")
-  file(RELATIVE_PATH TARVELIN_LANCEUR_JEU "/prefixe/${TARVELIN_INSTALL_BINDIR}"
-       "/prefixe/${TARVELIN_INSTALL_GAMEDIR}/$<TARGET_FILE_NAME:${arg_CIBLE}>")
-  # One template for every launcher: it tells them apart by their name.
-  set(TARVELIN_LANCEUR_NOM ${nom})
-  # The executable's name is known at generation: configure, then fill it in.
-  configure_file(${arg_LANCEUR} ${PROJECT_BINARY_DIR}/dist/${nom}.lanceur @ONLY)
-  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/dist/${nom} INPUT ${PROJECT_BINARY_DIR}/dist/${nom}.lanceur)
-  install(PROGRAMS ${PROJECT_BINARY_DIR}/dist/${nom} DESTINATION ${TARVELIN_INSTALL_BINDIR})
 
   install(FILES ${arg_ENTREE} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 
@@ -113,11 +109,10 @@ endfunction()
 
 # The game and its data. Another program on the PATH is one more tarvelin_programme() here,
 # before the metainfo below lists them.
-tarvelin_programme(tarvelin CIBLE tarvelin LANCEUR ${PROJECT_SOURCE_DIR}/dist/tarvelin.in
+tarvelin_programme(tarvelin CIBLE tarvelin LANCEUR lanceur_tarvelin
                    ENTREE ${PROJECT_SOURCE_DIR}/dist/tarvelin.desktop
                    PAGE ${PROJECT_SOURCE_DIR}/dist/tarvelin.6.in)
-tarvelin_programme(tarvelin-editeur CIBLE tarvelin-editeur
-                   LANCEUR ${PROJECT_SOURCE_DIR}/dist/tarvelin.in
+tarvelin_programme(tarvelin-editeur CIBLE tarvelin-editeur LANCEUR lanceur_tarvelin-editeur
                    ENTREE ${PROJECT_SOURCE_DIR}/dist/tarvelin-editeur.desktop
                    PAGE ${PROJECT_SOURCE_DIR}/dist/tarvelin-editeur.6.in)
 install(FILES ${PROJECT_SOURCE_DIR}/icone.png DESTINATION ${TARVELIN_INSTALL_DATADIR})
@@ -180,10 +175,6 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/changelog.in ${PROJECT_BINARY_DIR}/dis
 tarvelin_gzip(${PROJECT_BINARY_DIR}/dist/changelog tarvelin_changelog changelog)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${changelog}
         DESTINATION ${TARVELIN_INSTALL_DOCDIR})
-if(TARVELIN_DEBIAN)
-  install(FILES ${PROJECT_SOURCE_DIR}/dist/lintian-overrides RENAME tarvelin
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides)
-endif()
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
@@ -242,10 +233,13 @@ if(TARVELIN_TESTS)
            COMMAND bash ${essais}/joueur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_editor
            COMMAND bash ${essais}/editeur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+  add_test(NAME install_games_side_by_side
+           COMMAND bash ${essais}/parties.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   # These play the game on the X display the end-to-end tests share, hence their lock.
   set_tests_properties(install_launcher install_deb install_editor install_player_folder
-                       PROPERTIES RESOURCE_LOCK x_display)
-  set_tests_properties(install_launcher install_editor install_player_folder PROPERTIES TIMEOUT 300)
+                       install_games_side_by_side PROPERTIES RESOURCE_LOCK x_display)
+  set_tests_properties(install_launcher install_editor install_player_folder
+                       install_games_side_by_side PROPERTIES TIMEOUT 300)
   # The package test builds the game once more, from the source tarball.
   set_tests_properties(install_deb PROPERTIES TIMEOUT 1200)
 endif()

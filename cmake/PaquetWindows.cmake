@@ -1,15 +1,22 @@
 # The zip Windows players download, tarvelin-<version>-windows-x64.zip (cpack, from the Windows
 # build): one folder holding everything the game reads, relative to where it is started.
 #
-#   Tarvelin.exe, tarvelin-editeur.exe   the game and the board editor, linked statically
+#   Tarvelin.exe, tarvelin-editeur.exe   the launcher (lanceur/) under two names, linked
+#                                        statically, with the game's icon
+#   programmes/                          the game and the board editor themselves
 #   icone.png, asset/img/, asset/data/map.tvl, asset/font/police.ttf
 #   LISEZMOI.txt                         how to play, in French
 #   licences/                            ours, SFML's, FreeType's, libpng's and the font's
 #
-# Explorer starts a program in its own folder, so a double-click on Tarvelin.exe finds asset/.
-# The editor edits asset/data/map.tvl of that folder, the library the game plays: the unpacked
-# folder is the player's own, and nothing is written anywhere else.
-install(TARGETS tarvelin tarvelin-editeur RUNTIME DESTINATION .)
+# The player's own boards are not in the folder: the launcher keeps them in the player's profile,
+# %APPDATA%\Tarvelin\plateaux.tvl, which a newer zip unpacked elsewhere finds again. Each game runs
+# in a folder of its own there, made by the launcher and removed when the game ends.
+install(TARGETS lanceur_tarvelin lanceur_tarvelin-editeur RUNTIME DESTINATION .)
+install(TARGETS tarvelin tarvelin-editeur RUNTIME DESTINATION programmes)
+foreach(lanceur lanceur_tarvelin lanceur_tarvelin-editeur)
+  target_compile_definitions(${lanceur} PRIVATE TARVELIN_LANCEUR_DONNEES="."
+                                                TARVELIN_LANCEUR_PROGRAMMES="programmes")
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/icone.png DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/asset/img DESTINATION asset FILES_MATCHING PATTERN "*.png")
 install(FILES ${PROJECT_SOURCE_DIR}/asset/data/map.tvl DESTINATION asset/data)

@@ -1,4 +1,4 @@
-// What reading a file is on every system, on top of each system's own reads.
+// What reading and saving a file are on every system, on top of each system's own steps.
 #include "Fichiers.hpp"
 
 #include "FichiersSysteme.hpp"
@@ -41,4 +41,49 @@ FichierLu::Lu FichierLu::lireAuPlus(std::size_t maximum, std::string& contenu) {
             return Lu::Long;
         }
     }
+}
+
+Enregistre enregistrer(const std::string& chemin, const std::string& octets,
+                       const Ecriture& facon) {
+    namespace systeme = plateforme::systeme;
+    Enregistre resultat;
+    const std::string dossier = systeme::dossierDe(chemin);
+    if (facon.creerDossiers) {
+        if (resultat.raison = systeme::creerDossiers(dossier); !resultat.raison.empty()) {
+            return resultat;
+        }
+    }
+    if (resultat.raison = systeme::interdit(chemin); !resultat.raison.empty()) {
+        return resultat;
+    }
+    systeme::nettoyer(chemin);
+
+    systeme::Temporaire temporaire;
+    if (resultat.raison = systeme::creerTemporaire(chemin, temporaire); !resultat.raison.empty()) {
+        return resultat;
+    }
+    Empreinte ecrit;
+    resultat.raison = systeme::ecrire(temporaire, octets, ecrit);
+    if (resultat.raison.empty()) {
+        const Empreinte maintenant = empreinteDe(chemin);
+        // A file deleted since it was read holds no one's work: it may be made again.
+        if (facon.attendue && maintenant.existe && maintenant != *facon.attendue) {
+            resultat.issue = Enregistre::Issue::Change;
+            resultat.raison = chemin + " a changé sur le disque";
+        } else if (resultat.raison = systeme::interdit(chemin); resultat.raison.empty()) {
+            resultat.raison =
+                systeme::remplacer(temporaire, chemin, facon.copie && maintenant.existe);
+        }
+    }
+    if (resultat.raison.empty()) {
+        resultat.issue = Enregistre::Issue::Ecrit;
+        resultat.empreinte = ecrit;
+    } else {
+        systeme::abandonner(temporaire);
+    }
+    return resultat;
+}
+
+void nettoyerTemporaires(const std::string& chemin) {
+    plateforme::systeme::nettoyer(chemin);
 }

@@ -93,3 +93,7 @@ struct Enregistre {
 // writer that was killed are removed first.
 Enregistre enregistrer(const std::string& chemin, const std::string& octets,
                        const Ecriture& facon = {});
+
+// Removes the temporary files a writer of this file left when it was killed midway, as a save
+// does first; those of a writer still at work stay.
+void nettoyerTemporaires(const std::string& chemin);

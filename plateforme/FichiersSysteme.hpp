@@ -5,6 +5,7 @@
 #include "Fichiers.hpp"
 
 #include <cstddef>
+#include <string>
 
 namespace plateforme::systeme {
 
@@ -13,6 +14,38 @@ namespace plateforme::systeme {
 long long lireSuite(int fd, void* bloc, std::size_t taille);
 // Closes a file FichierLu opened.
 void fermer(int fd);
+// What a system error code (errno, or GetLastError()) means, in French.
+std::string pourquoi(long code);
+
+// The steps of a save (enregistrer, in Fichiers.cpp), each system's way. Those that can fail
+// return an empty string, or the reason in French.
+
+// The folder a file is in, "." for a bare name.
+std::string dossierDe(const std::string& chemin);
+// The folders on the way to `dossier`, made when missing.
+std::string creerDossiers(const std::string& dossier);
+// Why the file at `chemin` may not be replaced (read-only, another user's, no regular file);
+// no file at all, or a link, may.
+std::string interdit(const std::string& chemin);
+// Removes the temporary files a writer of this file left when it was killed midway.
+void nettoyer(const std::string& chemin);
+
+// A new file beside the one being saved, ".NAME.tarvelin-XXXXXX", held by this writer: a
+// descriptor on Linux, a handle on Windows.
+struct Temporaire {
+    std::string chemin;
+    std::string cible; // the file it is to replace
+    long long poignee = -1;
+};
+std::string creerTemporaire(const std::string& chemin, Temporaire& temporaire);
+// The bytes into it, on the disk, with the permissions the saved file is to have; `ecrit` says
+// which file it is.
+std::string ecrire(Temporaire& temporaire, const std::string& octets, Empreinte& ecrit);
+// The temporary file takes the file's name, the old file becoming FICHIER~ when `copie`; on
+// failure the old file and its old backup are as they were.
+std::string remplacer(Temporaire& temporaire, const std::string& chemin, bool copie);
+// The temporary file closed and removed, whatever state it is in.
+void abandonner(Temporaire& temporaire);
 
 } // namespace plateforme::systeme
 

@@ -184,10 +184,8 @@ Empreinte empreinteDe(const std::string& chemin) {
     return lu ? empreinteDe(infos) : Empreinte{};
 }
 
-namespace {
-
 // What went wrong, in the player's language.
-std::string pourquoi(DWORD code) {
+std::string plateforme::systeme::pourquoi(long code) {
     switch (code) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
@@ -208,24 +206,22 @@ std::string pourquoi(DWORD code) {
     }
 }
 
-std::string raisonDe(const std::string& quoi, DWORD code = GetLastError()) {
-    return quoi + " : " + pourquoi(code);
+namespace {
+
+using plateforme::systeme::pourquoi;
+
+// Wide characters as UTF-8, which large() reads back as they were.
+std::string utf8(const std::wstring& texte) {
+    const int taille = static_cast<int>(texte.size());
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, texte.data(), taille, nullptr, 0, nullptr, nullptr);
+    std::string resultat(static_cast<std::size_t>(std::max(n, 0)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, texte.data(), taille, resultat.data(), n, nullptr, nullptr);
+    return resultat;
 }
 
-// A file that may not be replaced, and why; no file at all may.
-std::string interdit(const fs::path& cible, const std::string& chemin) {
-    const DWORD attributs = GetFileAttributesW(cible.c_str());
-    if (attributs == INVALID_FILE_ATTRIBUTES) {
-        return "";
-    }
-    // ReplaceFileW would move a folder aside as the backup.
-    if ((attributs & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return chemin + " n'est pas un fichier ordinaire";
-    }
-    if ((attributs & FILE_ATTRIBUTE_READONLY) != 0) {
-        return chemin + " est en lecture seule";
-    }
-    return "";
+std::string raisonDe(const std::string& quoi, DWORD code = GetLastError()) {
+    return quoi + " : " + pourquoi(code);
 }
 
 // Temporary files are named after their file, as on Linux: ".NAME.tarvelin-XXXXXX".
@@ -233,21 +229,8 @@ std::wstring prefixeTemporaire(const fs::path& cible) {
     return L"." + cible.filename().wstring() + L".tarvelin-";
 }
 
-// Removes what a writer of this file left when it was killed midway. A writer holds its
-// temporary file open sharing nothing until it is done, so deleting one that is in use fails.
-void nettoyer(const fs::path& dossier, const fs::path& cible) {
-    const std::wstring prefixe = prefixeTemporaire(cible);
-    std::error_code erreur;
-    for (const fs::directory_entry& entree : fs::directory_iterator(dossier, erreur)) {
-        const std::wstring nom = entree.path().filename().wstring();
-        if (nom.size() == prefixe.size() + 6 && nom.starts_with(prefixe)) {
-            DeleteFileW(entree.path().c_str());
-        }
-    }
-}
-
 // A new temporary file beside `cible`, open sharing nothing.
-HANDLE creerTemporaire(const fs::path& cible, fs::path& temporaire) {
+HANDLE ouvrirTemporaire(const fs::path& cible, fs::path& temporaire) {
     static const wchar_t chiffres[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
     std::uint64_t graine = GetTickCount64() ^ (std::uint64_t{GetCurrentProcessId()} << 32);
     for (unsigned essai = 0; essai < 100; ++essai) {
@@ -282,80 +265,114 @@ bool toutEcrire(HANDLE h, const std::string& octets) {
 
 } // namespace
 
-Enregistre enregistrer(const std::string& chemin, const std::string& octets,
-                       const Ecriture& facon) {
-    Enregistre resultat;
-    const fs::path cible = fs::path(plateforme::large(chemin));
-    const fs::path dossier = cible.parent_path().empty() ? fs::path(".") : cible.parent_path();
-    std::error_code erreur;
-    if (facon.creerDossiers) {
-        fs::create_directories(dossier, erreur);
+std::string plateforme::systeme::dossierDe(const std::string& chemin) {
+    const std::size_t fin = chemin.find_last_of("/\\");
+    if (fin == std::string::npos) {
+        return ".";
     }
-    if (erreur) {
-        resultat.raison = dossier.string() + " : " + erreur.message();
-        return resultat;
-    }
-    if (resultat.raison = interdit(cible, chemin); !resultat.raison.empty()) {
-        return resultat;
-    }
-    nettoyer(dossier, cible);
+    // "C:\" stays the root of its drive.
+    return chemin.substr(0, fin == 0 || (fin == 2 && chemin[1] == ':') ? fin + 1 : fin);
+}
 
-    fs::path temporaire;
-    HANDLE h = creerTemporaire(cible, temporaire);
-    if (h == INVALID_HANDLE_VALUE) {
-        resultat.raison = raisonDe(dossier.string());
-        return resultat;
+std::string plateforme::systeme::creerDossiers(const std::string& dossier) {
+    std::error_code erreur;
+    fs::create_directories(fs::path(large(dossier)), erreur);
+    return erreur ? dossier + " : " + pourquoi(erreur.value()) : "";
+}
+
+std::string plateforme::systeme::interdit(const std::string& chemin) {
+    const DWORD attributs = GetFileAttributesW(large(chemin).c_str());
+    if (attributs == INVALID_FILE_ATTRIBUTES) {
+        return "";
     }
+    // ReplaceFileW would move a folder aside as the backup.
+    if ((attributs & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return chemin + " n'est pas un fichier ordinaire";
+    }
+    if ((attributs & FILE_ATTRIBUTE_READONLY) != 0) {
+        return chemin + " est en lecture seule";
+    }
+    return "";
+}
+
+// A writer holds its temporary file open sharing nothing until it is done, so deleting one that
+// is in use fails.
+void plateforme::systeme::nettoyer(const std::string& chemin) {
+    const fs::path cible(large(chemin));
+    const std::wstring prefixe = prefixeTemporaire(cible);
+    std::error_code erreur;
+    const fs::path dossier = cible.parent_path().empty() ? fs::path(".") : cible.parent_path();
+    for (const fs::directory_entry& entree : fs::directory_iterator(dossier, erreur)) {
+        const std::wstring nom = entree.path().filename().wstring();
+        if (nom.size() == prefixe.size() + 6 && nom.starts_with(prefixe)) {
+            DeleteFileW(entree.path().c_str());
+        }
+    }
+}
+
+std::string plateforme::systeme::creerTemporaire(const std::string& chemin,
+                                                 Temporaire& temporaire) {
+    fs::path nom;
+    HANDLE h = ouvrirTemporaire(fs::path(large(chemin)), nom);
+    if (h == INVALID_HANDLE_VALUE) {
+        return raisonDe(dossierDe(chemin));
+    }
+    temporaire.chemin = utf8(nom.wstring());
+    temporaire.cible = chemin;
+    temporaire.poignee = reinterpret_cast<long long>(h);
+    return "";
+}
+
+std::string plateforme::systeme::ecrire(Temporaire& temporaire, const std::string& octets,
+                                        Empreinte& ecrit) {
+    HANDLE h = reinterpret_cast<HANDLE>(temporaire.poignee);
     // The bytes as they are: no line end is translated, so Linux reads the same file.
     BY_HANDLE_FILE_INFORMATION infos{};
-    const bool ecrit =
+    const bool fait =
         toutEcrire(h, octets) && FlushFileBuffers(h) && GetFileInformationByHandle(h, &infos);
     const DWORD code = GetLastError();
+    // Closed before it is moved: a file open without sharing cannot be renamed.
     CloseHandle(h);
-    if (!ecrit) {
-        DeleteFileW(temporaire.c_str());
-        resultat.raison = raisonDe(chemin, code);
-        return resultat;
+    temporaire.poignee = -1;
+    if (!fait) {
+        return raisonDe(temporaire.cible, code);
     }
+    ecrit = empreinteDe(infos);
+    return "";
+}
 
-    const Empreinte maintenant = empreinteDe(chemin);
-    // A file deleted since it was read holds no one's work: it may be made again.
-    if (facon.attendue && maintenant.existe && maintenant != *facon.attendue) {
-        DeleteFileW(temporaire.c_str());
-        resultat.issue = Enregistre::Issue::Change;
-        resultat.raison = chemin + " a changé sur le disque";
-        return resultat;
-    }
-    if (resultat.raison = interdit(cible, chemin); !resultat.raison.empty()) {
-        DeleteFileW(temporaire.c_str());
-        return resultat;
-    }
+std::string plateforme::systeme::remplacer(Temporaire& temporaire, const std::string& chemin,
+                                           bool copie) {
+    const fs::path cible(large(chemin));
+    const fs::path nom(large(temporaire.chemin));
     bool place = false;
     DWORD echec = 0;
-    if (!maintenant.existe) {
+    if (GetFileAttributesW(cible.c_str()) == INVALID_FILE_ATTRIBUTES) {
         // No old file: the new one takes the name, written through before this returns.
-        place = MoveFileExW(temporaire.c_str(), cible.c_str(),
+        place = MoveFileExW(nom.c_str(), cible.c_str(),
                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         echec = GetLastError();
     } else {
         // In one call the new file takes the old one's name, attributes and permissions, and
         // the old one becomes FICHIER~ when asked for.
-        const fs::path copie = fs::path(cible) += L"~";
-        place =
-            ReplaceFileW(cible.c_str(), temporaire.c_str(), facon.copie ? copie.c_str() : nullptr,
-                         REPLACEFILE_WRITE_THROUGH, nullptr, nullptr);
+        const fs::path second = fs::path(cible) += L"~";
+        place = ReplaceFileW(cible.c_str(), nom.c_str(), copie ? second.c_str() : nullptr,
+                             REPLACEFILE_WRITE_THROUGH, nullptr, nullptr);
         echec = GetLastError();
-        if (!place && echec == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && facon.copie) {
+        if (!place && echec == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && copie) {
             // The old file was already renamed to the backup: it gets its name back.
-            MoveFileExW(copie.c_str(), cible.c_str(), MOVEFILE_WRITE_THROUGH);
+            MoveFileExW(second.c_str(), cible.c_str(), MOVEFILE_WRITE_THROUGH);
         }
     }
-    if (!place) {
-        DeleteFileW(temporaire.c_str());
-        resultat.raison = raisonDe(chemin, echec);
-        return resultat;
+    return place ? "" : raisonDe(chemin, echec);
+}
+
+void plateforme::systeme::abandonner(Temporaire& temporaire) {
+    if (temporaire.poignee != -1) {
+        CloseHandle(reinterpret_cast<HANDLE>(temporaire.poignee));
+        temporaire.poignee = -1;
     }
-    resultat.issue = Enregistre::Issue::Ecrit;
-    resultat.empreinte = empreinteDe(infos);
-    return resultat;
+    if (!temporaire.chemin.empty()) {
+        DeleteFileW(plateforme::large(temporaire.chemin).c_str());
+    }
 }

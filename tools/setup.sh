@@ -9,9 +9,10 @@ paquets_tests=(xvfb libgl1-mesa-dri googletest libgtest-dev libx11-dev libxtst-d
     libclang-rt-14-dev libbenchmark-dev zlib1g-dev xdotool desktop-file-utils dpkg-dev file
     groff-base lintian appstream)
 # The Windows build: the cross compiler, Windows zlib, Wine to run the result, and what
-# "apt-get source" needs to unpack Debian's source packages; Google Test's sources.
+# "apt-get source" needs to unpack Debian's source packages; Google Test's sources; the font and
+# its licence, which the zip carries.
 paquets_windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 dpkg-dev xz-utils cmake make
-    googletest)
+    googletest fonts-open-sans)
 amont_sfml=2.5.1
 amont_freetype=2.12.1
 amont_png=1.6.39
@@ -38,9 +39,13 @@ installer_paquets() {
         } >&2
         exit 1
     fi
-    echo "Installation : ${manquants[*]}"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+    # On standard error, as apt's own chatter: the callers' output is what they print, as the
+    # folder chaine.sh hands on.
+    {
+        echo "Installation : ${manquants[*]}"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+    } >&2
 }
 
 # The game's font is Open Sans Condensed Light from the system's font package, not a copy in
@@ -52,13 +57,15 @@ poser_police() {
     cmp -s "$source" "$racine/asset/font/police.ttf" || cp "$source" "$racine/asset/font/police.ttf"
 }
 
-# construire <build folder> <target or all> <cmake options...>: configures once, then builds
-# what changed.
+# construire <build folder> <target or all> <cmake options...>: configures, then builds what
+# changed. CMake runs whenever the folder has no build system yet (a first run, or one whose
+# configure failed) or options are given, so a changed option always reaches it; an unchanged
+# configure costs a second or two.
 construire() {
     local dossier=$1 cible=$2
     shift 2
-    if [ ! -f "$dossier/CMakeCache.txt" ]; then
-        cmake -S "$racine" -B "$dossier" "$@" >/dev/null
+    if [ ! -f "$dossier/CMakeCache.txt" ] || [ ! -f "$dossier/Makefile" ] || [ $# -gt 0 ]; then
+        cmake -S "$racine" -B "$dossier" "$@" >/dev/null || return 1
     fi
     cmake --build "$dossier" -j "$(nproc)" --target "$cible"
 }

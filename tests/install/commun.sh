@@ -68,8 +68,6 @@ fichiers_attendus() {
         echo "share/metainfo/$id_appstream.metainfo.xml"
         echo share/doc/tarvelin/copyright
         echo share/doc/tarvelin/changelog.gz
-        # Only the Debian package says why lintian's fortify heuristic is wrong about it.
-        [ "$programmes" != games ] || echo share/lintian/overrides/tarvelin
     } | sort
 }
 
@@ -90,10 +88,18 @@ fenetre_pleine() {
     return 1
 }
 
+# The game's process: the launcher's child while it runs a game, the launcher itself once it
+# became the editor.
+processus() {
+    local enfant
+    enfant=$(cat "/proc/$jeu/task/$jeu/children" 2>/dev/null | awk '{ print $1 }')
+    echo "${enfant:-$jeu}"
+}
+
 # FreeType maps the font file while the font lives; the kernel names the file reached through
 # any link.
 police_chargee() {
-    grep -qF " $(readlink -f "$police_systeme")" "/proc/$jeu/maps"
+    grep -qF " $(readlink -f "$police_systeme")" "/proc/$(processus)/maps"
 }
 police_liberee() {
     ! police_chargee
@@ -107,8 +113,9 @@ jeu_fini() {
 # jouer <launcher> <folder> <game executable>: starts the launcher from an empty folder on
 # $DISPLAY and plays through what reads files: the menu (icon, menu pictures), then a local match
 # (board, pieces, pawns, and the font through its link), back to the menu and out. Checks the
-# launcher became the game in <folder> (the player's own), that the system font was mapped, that
-# no file was reported missing and that the game left with status 0.
+# launcher runs the game in a folder of this game's own under <folder> (the player's), or in
+# <folder> itself when it can make none, that the system font was mapped, that no file was
+# reported missing, that the game's folder is gone and that the launcher left with status 0.
 jouer() {
     local lanceur=$1 donnees=$2 executable=$3 ecran
     [ -n "${DISPLAY:-}" ] || echec "DISPLAY must name a running X server"
@@ -122,11 +129,13 @@ jouer() {
 $(cat "$sortie" "$erreurs")"
     [ -n "$fenetre" ] || echec "the game ended before its window appeared
 $(cat "$sortie" "$erreurs")"
-    # The launcher execs the game: same process, in the data folder, whatever folder it left.
-    [ "$(readlink "/proc/$jeu/cwd")" = "$(readlink -f "$donnees")" ] ||
-        echec "the game runs in $(readlink "/proc/$jeu/cwd"), not in $donnees"
-    [ "$(readlink "/proc/$jeu/exe")" = "$(readlink -f "$executable")" ] ||
-        echec "the launcher runs $(readlink "/proc/$jeu/exe"), not $executable"
+    # The launcher runs the game in its own folder, whatever folder it left.
+    local partie
+    partie=$(readlink "/proc/$(processus)/cwd")
+    [[ "$partie" == "$(readlink -f "$donnees")" || "$partie" == "$(readlink -f "$donnees")"/parties/partie-* ]] ||
+        echec "the game runs in $partie, not in a folder of its own in $donnees"
+    [ "$(readlink "/proc/$(processus)/exe")" = "$(readlink -f "$executable")" ] ||
+        echec "the launcher runs $(readlink "/proc/$(processus)/exe"), not $executable"
 
     xdotool windowfocus "$fenetre"
     # Second menu entry: the local match, whose score panel loads the font.
@@ -149,5 +158,7 @@ $(cat "$sortie" "$erreurs")"
     if grep -E "Erreur|Aucun plateau" "$sortie" || grep "Failed to" "$erreurs"; then
         echec "the game could not read some of its files (above)"
     fi
+    [ "$partie" = "$(readlink -f "$donnees")" ] || [ ! -e "$partie" ] ||
+        echec "the game's folder $partie is still there after the game"
     echo "launched from $ailleurs: window, match with the system font, clean exit"
 }

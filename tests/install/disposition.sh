@@ -29,8 +29,7 @@ cmp -s "$source/dist/copyright" "$prefixe/share/doc/tarvelin/copyright" ||
 [ -f "$police_systeme" ] || echec "$police_systeme is missing: is fonts-open-sans installed?"
 
 for programme in tarvelin tarvelin-editeur; do
-    [ -x "$prefixe/bin/$programme" ] && sh -n "$prefixe/bin/$programme" ||
-        echec "bin/$programme is not an executable shell script"
+    [ -x "$prefixe/bin/$programme" ] || echec "bin/$programme is not executable"
     [ -x "$prefixe/lib/games/tarvelin/$programme" ] || echec "$programme is not executable"
 done
 

@@ -85,11 +85,13 @@ jeu=
 [ "$statut" -eq 0 ] || echec "the editor exited with status $statut"
 echo "editor from its launcher: the player's boards saved in plateaux.tvl"
 
-# The game from its launcher plays the player's board first, then the shipped ones, and leaves
-# the player's file as it was.
+# The game from its launcher plays the player's board a third of the time, the shipped ones the
+# rest, and leaves the player's file as it was.
 jouer "$prefixe/bin/tarvelin" "$joueur" "$prefixe/lib/games/tarvelin/tarvelin"
-{ echo "$attendu"; cat "$donnees/asset/data/map.tvl"; } | cmp -s - "$joueur/asset/data/map.tvl" ||
-    echec "the game's library is not the player's board then the shipped ones"
+[ "$(grep -cxF "$attendu" "$joueur/asset/data/map.tvl")" -eq 167 ] &&
+    [ "$(grep -cvxF "$attendu" "$joueur/asset/data/map.tvl")" -eq 333 ] &&
+    [ "$(grep -vxF "$attendu" "$joueur/asset/data/map.tvl" | grep -cvxFf "$donnees/asset/data/map.tvl")" -eq 0 ] ||
+    echec "the game's library is not a third the player's board, the rest shipped ones"
 plateaux_sauves || echec "the game's launcher changed plateaux.tvl"
 
 # Files named to the editor are the caller's, from the caller's folder, dash or not.

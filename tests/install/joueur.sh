@@ -45,8 +45,14 @@ refuse() {
         echec "$pourquoi: not one line of the launcher and status 1 (status $statut): $sortie $erreurs"
 }
 # Every path under the player's folder with its kind, inode, time and link: what "untouched" means.
+# The folders of games, parties/, come and go with each game.
 releve() {
-    find "$joueur" -printf '%p %y %i %T@ %m %l\n' | sort
+    find "$joueur" -path "$joueur/parties" -prune -o -printf '%p %y %i %T@ %m %l\n' | sort
+}
+# No folder of a game left once its game is over.
+sans_partie() {
+    ! find "$joueur/parties" -mindepth 1 -name 'partie-*' 2>/dev/null | grep . ||
+        echec "folders of games left behind (above)"
 }
 # No temporary file of the launcher's left anywhere in the folder.
 sans_temporaire() {
@@ -58,6 +64,30 @@ composee_est() {
         echec "asset/data/map.tvl is not the link to composee.tvl: $(ls -l "$data/map.tvl" 2>&1)"
     diff -u "$1" "$data/map.tvl" >"$temp/diff" ||
         echec "the library the game reads is not the expected one: $(head -n 20 "$temp/diff")"
+}
+# composee_un_tiers <the player's boards>: the library a default start made when the player has
+# boards: 500 lines, a third of them the player's, each as often as another give or take one,
+# the rest shipped boards the player does not have, each once.
+composee_un_tiers() {
+    [ -L "$data/map.tvl" ] && [ "$(readlink "$data/map.tvl")" = composee.tvl ] ||
+        echec "asset/data/map.tvl is not the link to composee.tvl: $(ls -l "$data/map.tvl" 2>&1)"
+    local bilan
+    bilan=$(awk -v miens="$1" -v livres="$livres" '
+        FILENAME == miens { m[$0] = 1; nm++; next }
+        FILENAME == livres { l[$0] = 1; next }
+        {
+            n++
+            if ($0 in m) { a++; f[$0]++ }
+            else if (!($0 in l)) faute = "a line neither the player'"'"'s nor shipped"
+            else if (vu[$0]++) faute = "a shipped board twice"
+        }
+        END {
+            plus = 0; moins = n
+            for (p in m) { if (f[p] > plus) plus = f[p]; if (f[p] < moins) moins = f[p] }
+            if (faute == "" && plus - moins > 1) faute = "the player'"'"'s boards unevenly"
+            print n, a, faute
+        }' "$1" "$livres" "$data/map.tvl")
+    [ "$bilan" = "500 167 " ] || echec "the default library is not a third the player's: $bilan"
 }
 nettoyer_joueur() {
     chmod -R u+w "$joueur" 2>/dev/null || true
@@ -98,10 +128,10 @@ lance
 releve | diff -u "$temp/avant" - || echec "a second start changed the folder (above)"
 echo "first start: the shipped library; second start: nothing touched"
 
-# --- The player's boards first, as the game reads them, and an upgrade shows its new boards ---
+# --- The player's boards a third of the library, as the game reads them; an upgrade shows its
+# new boards ---
 # CRLF ends, a byte-order mark, a blank line, a line that is no board, a shipped board and a
-# board twice: the game gets each of the player's boards once, in the player's order, then the
-# shipped ones.
+# board twice: the player's boards are the three boards, the shipped one among them.
 {
     printf '\357\273\277'
     tr -d '\n' <"$temp/a"
@@ -111,28 +141,27 @@ echo "first start: the shipped library; second start: nothing touched"
 } >"$joueur/plateaux.tvl"
 cp "$joueur/plateaux.tvl" "$temp/miens"
 mien=$(stat -c %i "$joueur/plateaux.tvl")
+{ cat "$temp/a"; head -n 1 "$livres"; cat "$temp/b"; } >"$temp/les-miens"
 lance
-{ cat "$temp/a"; head -n 1 "$livres"; cat "$temp/b"; tail -n +2 "$livres"; } >"$temp/attendu"
-composee_est "$temp/attendu"
+composee_un_tiers "$temp/les-miens"
+sans_partie
 
-# The upgrade: 150 new shipped boards, so the player's 3 and the first 497 other shipped ones
-# fill the 500 lines the game reads.
+# The upgrade: 150 new shipped boards, among which the start draws the two thirds.
 cp "$livres" "$temp/livres"
 for n in $(seq 100 999 | grep -v '[678]' | head -n 150); do plateau "$n"; done >>"$livres"
 lance
-{ cat "$temp/a"; head -n 1 "$livres"; cat "$temp/b"; sed -n 2,498p "$livres"; } >"$temp/attendu"
-composee_est "$temp/attendu"
+composee_un_tiers "$temp/les-miens"
+tail -n 150 "$livres" >"$temp/nouveaux"
+grep -qxFf "$temp/nouveaux" "$data/map.tvl" || echec "no new shipped board in the library"
 cmp -s "$temp/miens" "$joueur/plateaux.tvl" && [ "$(stat -c %i "$joueur/plateaux.tvl")" = "$mien" ] ||
     echec "the launcher wrote the player's plateaux.tvl"
 sans_temporaire
 
-# Only the player's boards, then all of them again.
+# Only the player's boards, each once, in their order; then all of them again.
 lance --les-miens
-{ cat "$temp/a"; head -n 1 "$livres"; cat "$temp/b"; } >"$temp/attendu"
-composee_est "$temp/attendu"
+composee_est "$temp/les-miens"
 lance --les-miens --tous
-{ cat "$temp/a"; head -n 1 "$livres"; cat "$temp/b"; sed -n 2,498p "$livres"; } >"$temp/attendu"
-composee_est "$temp/attendu"
+composee_un_tiers "$temp/les-miens"
 # With no board of the player's, --les-miens says so and leaves the library as it was.
 printf 'pas un plateau\n' >"$joueur/plateaux.tvl"
 releve >"$temp/avant"
@@ -140,7 +169,7 @@ refuse "--les-miens without a board" --les-miens
 releve | diff -u "$temp/avant" - || echec "--les-miens without a board changed the folder"
 rm "$joueur/plateaux.tvl"
 refuse "--les-miens without plateaux.tvl" --les-miens
-echo "composed library: the player's boards first, across an upgrade, within 500 lines; --les-miens"
+echo "composed library: a third the player's boards, across an upgrade, within 500 lines; --les-miens"
 nettoyer_joueur
 cp "$temp/livres" "$livres"
 
@@ -156,12 +185,17 @@ cat "$temp/a" "$temp/b" >"$temp/attendu"
 cmp -s "$temp/attendu" "$joueur/plateaux.tvl" || echec "plateaux.tvl holds $(cat "$joueur/plateaux.tvl")"
 cmp -s "$temp/ancienne" "$data/map.tvl.ancienne" || echec "the old library is not kept as map.tvl.ancienne"
 [ ! -e "$data/map.tvl~" ] && [ ! -L "$data/map.tvl~" ] || echec "the old backup link is still there"
-cat "$temp/a" "$temp/b" "$livres" >"$temp/attendu"
-composee_est "$temp/attendu"
+cat "$temp/a" "$temp/b" >"$temp/attendu"
+composee_un_tiers "$temp/attendu"
 sans_temporaire
-releve >"$temp/avant"
+# Started again: the player's boards and the old library stay as they are, nothing else kept.
+gardes() {
+    stat -c '%n %i %Y %s' "$joueur/plateaux.tvl" "$data"/map.tvl.ancienne*
+}
+gardes >"$temp/avant"
 lance
-releve | diff -u "$temp/avant" - || echec "a start after the carry-over changed the folder"
+gardes | diff -u "$temp/avant" - || echec "a start after the carry-over changed what it kept"
+[[ "$erreurs" != *ancienne* ]] || echec "a start after the carry-over spoke of it again: $erreurs"
 # A second old library (an old editor saved once more), with plateaux.tvl there: kept beside
 # the first, plateaux.tvl untouched.
 rm "$data/map.tvl"
@@ -171,8 +205,114 @@ cmp -s "$temp/ancienne" "$data/map.tvl.ancienne.2" && cmp -s "$temp/ancienne" "$
     echec "a second old library is not kept beside the first"
 cat "$temp/a" "$temp/b" >"$temp/attendu"
 cmp -s "$temp/attendu" "$joueur/plateaux.tvl" || echec "plateaux.tvl changed"
-composee_est <(cat "$temp/a" "$temp/b" "$livres")
+composee_un_tiers "$temp/attendu"
 echo "older folder carried over: plateaux.tvl made, old library kept, backup link gone"
+nettoyer_joueur
+
+# --- Two starts at once on an older folder: both reach the game, the boards carried over once ---
+mkdir -p "$data"
+cat "$temp/a" "$livres" "$temp/b" >"$data/map.tvl"
+cp "$data/map.tvl" "$temp/ancienne"
+for n in 1 2; do
+    (cd "$ailleurs" && env -u DISPLAY timeout 60 "$lanceur") >"$temp/out$n" 2>"$temp/err$n" &
+done
+for n in 1 2; do
+    statut=0
+    wait -n || statut=$?
+    [ "$statut" -eq 1 ] || echec "a concurrent start ended with status $statut: $(cat "$temp"/err*)"
+done
+for n in 1 2; do
+    grep -qF "$pas_d_affichage" "$temp/err$n" || echec "start $n did not reach the game: $(cat "$temp/err$n")"
+done
+[ "$(cat "$temp"/err1 "$temp"/err2 | grep -c 'sont repris')" -eq 1 ] ||
+    echec "the carry-over was not told once: $(cat "$temp"/err1 "$temp"/err2)"
+cat "$temp/a" "$temp/b" | cmp -s - "$joueur/plateaux.tvl" || echec "plateaux.tvl holds $(cat "$joueur/plateaux.tvl")"
+cmp -s "$temp/ancienne" "$data/map.tvl.ancienne" && [ ! -e "$data/map.tvl.ancienne.2" ] ||
+    echec "the old library is not kept once as map.tvl.ancienne"
+sans_temporaire
+sans_partie
+echo "two starts at once on an older folder: both reached the game, one carry-over"
+nettoyer_joueur
+
+# --- A carry-over killed midway, as the next start finds it ---
+# Killed once the old library was kept and plateaux.tvl written, before the old file went: the
+# next start finishes, and says the boards are in plateaux.tvl, which is true.
+mkdir -p "$data"
+cat "$temp/a" "$temp/b" | sed 's/$/\r/' >"$data/map.tvl"
+ln "$data/map.tvl" "$data/map.tvl.ancienne"
+cat "$temp/a" "$temp/b" >"$joueur/plateaux.tvl"
+lance
+[[ "$erreurs" == *"vos 2 plateaux"*"sont repris dans $joueur/plateaux.tvl"* ]] ||
+    echec "the start after a cut carry-over said: $erreurs"
+[ ! -e "$data/map.tvl.ancienne.2" ] || echec "the old library was kept twice"
+nettoyer_joueur
+# Killed while writing plateaux.tvl: its temporary file, a minute old, goes at the next start, and
+# the boards are carried over then, into a file of the mode the umask gives.
+mkdir -p "$data"
+cat "$temp/a" "$temp/b" >"$data/map.tvl"
+printf 'moitié' >"$joueur/.plateaux.tvl.tarvelin-Ab12Cd"
+touch -d '1 minute ago' "$joueur/.plateaux.tvl.tarvelin-Ab12Cd"
+(umask 027 && lance)
+[ ! -e "$joueur/.plateaux.tvl.tarvelin-Ab12Cd" ] || echec "the killed carry-over's temporary file is still there"
+cat "$temp/a" "$temp/b" | cmp -s - "$joueur/plateaux.tvl" || echec "plateaux.tvl holds $(cat "$joueur/plateaux.tvl")"
+[ "$(stat -c %a "$joueur/plateaux.tvl")" = 640 ] ||
+    echec "plateaux.tvl has mode $(stat -c %a "$joueur/plateaux.tvl") under umask 027"
+sans_temporaire
+echo "carry-over cut short: finished by the next start, its message true, its temporary file gone"
+nettoyer_joueur
+
+# --- Any file within the game's byte bound starts as fast as a small one: 64 MiB of NUL bytes ---
+mkdir -p "$joueur"
+head -c 67108864 /dev/zero >"$joueur/plateaux.tvl"
+lance
+composee_est "$livres"
+refuse "--les-miens on 64 MiB of NUL bytes" --les-miens
+[[ "$erreurs" == *"aucun plateau"* ]] || echec "--les-miens on NUL bytes said: $erreurs"
+echo "64 MiB of NUL bytes: the game starts on the shipped boards, --les-miens says there is none"
+nettoyer_joueur
+
+# --- A link to a file not yet made as plateaux.tvl: as for the editor, no board yet, and the
+# boards of an older folder go where it leads ---
+mkdir -p "$data" "$temp/ailleurs-plateaux"
+ln -s "$temp/ailleurs-plateaux/miens.tvl" "$joueur/plateaux.tvl"
+lance
+composee_est "$livres"
+refuse "--les-miens through a link to no file" --les-miens
+rm "$data/map.tvl"
+cat "$temp/a" "$temp/b" >"$data/map.tvl"
+lance
+[ -L "$joueur/plateaux.tvl" ] || echec "the link plateaux.tvl was replaced"
+cat "$temp/a" "$temp/b" | cmp -s - "$temp/ailleurs-plateaux/miens.tvl" ||
+    echec "the carried-over boards are not where plateaux.tvl leads"
+echo "plateaux.tvl a link to no file yet: no board, then the carried-over boards where it leads"
+nettoyer_joueur
+rm -rf "$temp/ailleurs-plateaux"
+
+# --- A full disk: the library of an earlier start plays; a carry-over refused in one line ---
+if [ "$(id -u)" -eq 0 ]; then
+    mkdir -p "$XDG_DATA_HOME"
+    mount -t tmpfs -o size=512k tmpfs "$XDG_DATA_HOME"
+    trap 'umount "$XDG_DATA_HOME" 2>/dev/null; nettoyer' EXIT
+    lance
+    head -c 1M /dev/zero >"$XDG_DATA_HOME/plein" 2>/dev/null || true
+    lance
+    [[ "$erreurs" == *"plus de place sur le disque"*"démarrage précédent"* ]] ||
+        echec "a full disk did not say it plays the earlier library: $erreurs"
+    composee_est "$livres"
+    sans_partie
+    # An older folder, on a disk full again.
+    rm -rf "$joueur/plateaux.tvl" "$joueur/parties" "$XDG_DATA_HOME/plein" "$data/map.tvl"
+    cp "$temp/ancienne" "$data/map.tvl"
+    head -c 1M /dev/zero >"$XDG_DATA_HOME/plein" 2>/dev/null || true
+    refuse "a carry-over on a full disk"
+    [[ "$erreurs" == *"plus de place sur le disque"* ]] || echec "a full disk's refusal said: $erreurs"
+    cmp -s "$temp/ancienne" "$data/map.tvl" || echec "the old library changed on a full disk"
+    umount "$XDG_DATA_HOME"
+    trap nettoyer EXIT
+    echo "full disk: the earlier library played; a carry-over refused in one line, nothing lost"
+else
+    echo "full disk: not run (mounting a small file system needs root)"
+fi
 nettoyer_joueur
 
 # --- Folders not as the launcher left them ---

@@ -13,7 +13,8 @@ trap 'rm -rf "$travail"' EXIT
 cd "$travail"
 cmake -E tar xf "$nom.zip"
 echec=0
-for f in Tarvelin.exe tarvelin-editeur.exe icone.png LISEZMOI.txt asset/data/map.tvl \
+for f in Tarvelin.exe tarvelin-editeur.exe programmes/Tarvelin.exe programmes/tarvelin-editeur.exe \
+    icone.png LISEZMOI.txt asset/data/map.tvl \
     asset/font/police.ttf asset/img/menu.png asset/img/P1.png asset/img/P2.png \
     asset/img/map.png licences/Tarvelin.txt licences/SFML.txt licences/FreeType.txt \
     licences/libpng.txt licences/OpenSans-Apache-2.0.txt; do
@@ -23,10 +24,12 @@ for f in Tarvelin.exe tarvelin-editeur.exe icone.png LISEZMOI.txt asset/data/map
     fi
 done
 # Explorer's icon: a resource section, which only the icon puts there.
-"$objdump" -h "$nom/Tarvelin.exe" | grep -q '\.rsrc' || {
-    echo "Tarvelin.exe has no resources, so no icon" >&2
-    echec=1
-}
+for exe in Tarvelin.exe programmes/Tarvelin.exe; do
+    "$objdump" -h "$nom/$exe" | grep -q '\.rsrc' || {
+        echo "$exe has no resources, so no icon" >&2
+        echec=1
+    }
+done
 # Notepad reads the notes: CR LF line ends, French text.
 grep -q $'^Jouer\r$' "$nom/LISEZMOI.txt" || {
     echo "LISEZMOI.txt is not the French notes with CR LF line ends" >&2

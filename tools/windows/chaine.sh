@@ -69,7 +69,7 @@ if [ ! -f "$sources_apt" ]; then
     fi
     echo "added $sources_apt" >&2
 fi
-apt-get update -qq
+apt-get update -qq >&2
 
 rm -rf "$cache"
 mkdir -p "$cache/sources" "$cache/licences"

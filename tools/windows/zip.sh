@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Makes the zip for Windows players, build/windows/tarvelin-<version>-windows-x64.zip, from this
-# Debian machine: the Windows libraries (tools/windows/chaine.sh, cached), the cross build of the
-# game, the editor, the tools and their unit tests, then cpack. Run it as root the first time.
+# Makes the zip for Windows players, build/zip/tarvelin-<version>-windows-x64.zip, from this
+# Debian machine: the Windows libraries (tools/windows/chaine.sh, cached), the cross build of what
+# the zip holds in a folder of its own (no tests, no tools), then cpack. Run it as root the first
+# time: it installs the packages of the README's Windows section.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../setup.sh"
 
-installer_paquets "${paquets_jeu[@]}"
+installer_paquets "${paquets_windows[@]}"
 poser_police
 dependances=$("$racine/tools/windows/chaine.sh")
-construire "$racine/build/windows" all -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/mingw-w64.cmake" \
-    -DTARVELIN_WINDOWS_DEPS="$dependances" "$@"
-(cd "$racine/build/windows" && cpack -G ZIP >/dev/null)
-ls "$racine"/build/windows/tarvelin-*-windows-x64.zip
+construire "$racine/build/zip" all -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/mingw-w64.cmake" \
+    -DTARVELIN_WINDOWS_DEPS="$dependances" -DTARVELIN_TESTS=OFF "$@"
+(cd "$racine/build/zip" && cpack -G ZIP >/dev/null)
+ls "$racine"/build/zip/tarvelin-*-windows-x64.zip

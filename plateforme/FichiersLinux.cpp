@@ -1,4 +1,5 @@
-// The Linux side of the files: POSIX descriptors, fsync and rename.
+// The Linux side of the files: descriptors, flock, fsync and rename, and /proc for a file
+// opened.
 #include "Fichiers.hpp"
 #include "FichiersSysteme.hpp"
 
@@ -98,10 +99,8 @@ bool FichierLu::lireTout(std::uint64_t maximum, std::vector<unsigned char>& cont
     return true;
 }
 
-namespace {
-
 // What went wrong, in the player's language.
-std::string pourquoi(int numero) {
+std::string plateforme::systeme::pourquoi(long numero) {
     switch (numero) {
     case ENOSPC:
         return "plus de place sur le disque";
@@ -117,9 +116,13 @@ std::string pourquoi(int numero) {
     case ENAMETOOLONG:
         return "nom trop long";
     default:
-        return std::string("erreur système (") + std::strerror(numero) + ")";
+        return std::string("erreur système (") + std::strerror(static_cast<int>(numero)) + ")";
     }
 }
+
+namespace {
+
+using plateforme::systeme::pourquoi;
 
 std::string raison(const std::string& quoi) {
     return quoi + " : " + pourquoi(errno);
@@ -151,8 +154,9 @@ mode_t droits(const std::string& chemin) {
     return 0666 & ~masque;
 }
 
-// A file that may not be replaced, and why; a link or no file at all may.
-std::string interdit(const std::string& chemin) {
+} // namespace
+
+std::string plateforme::systeme::interdit(const std::string& chemin) {
     struct stat etat {};
     if (::lstat(chemin.c_str(), &etat) != 0) {
         return errno == ENOENT ? "" : raison(chemin);
@@ -173,6 +177,8 @@ std::string interdit(const std::string& chemin) {
     }
     return "";
 }
+
+namespace {
 
 // Temporary files are named after their file, so that each save of a file knows its own.
 std::string prefixeTemporaire(const fs::path& cible) {
@@ -195,7 +201,11 @@ bool estTemporaire(const std::string& nom, const std::string& prefixe) {
 // Removes what a writer of this file left when it was killed midway. A writer holds a lock on
 // each of its files until it is done, and the kernel drops it when the writer dies: a file no one
 // holds, untouched for a while (the moment between creating a file and locking it), is left over.
-void nettoyer(const fs::path& dossier, const fs::path& cible) {
+} // namespace
+
+void plateforme::systeme::nettoyer(const std::string& chemin) {
+    const fs::path cible(chemin);
+    const fs::path dossier(dossierDe(chemin));
     constexpr std::time_t delai = 10;
     const std::string prefixe = prefixeTemporaire(cible);
     std::error_code erreur;
@@ -221,6 +231,8 @@ void nettoyer(const fs::path& dossier, const fs::path& cible) {
         ::close(fd);
     }
 }
+
+namespace {
 
 // A second name for the file about to be replaced, locked until the save is over: the backup to
 // be, which takes the name FICHIER~ only once the new file is in place. A copy where names cannot
@@ -251,72 +263,79 @@ void synchroniserDossier(const fs::path& dossier) {
 
 } // namespace
 
-Enregistre enregistrer(const std::string& chemin, const std::string& octets,
-                       const Ecriture& facon) {
-    Enregistre resultat;
-    const fs::path cible(chemin);
-    const fs::path dossier = cible.parent_path().empty() ? fs::path(".") : cible.parent_path();
-    std::error_code erreur;
-    if (facon.creerDossiers) {
-        fs::create_directories(dossier, erreur);
-    }
-    if (erreur) {
-        resultat.raison = dossier.string() + " : " + pourquoi(erreur.value());
-        return resultat;
-    }
-    if (resultat.raison = interdit(chemin); !resultat.raison.empty()) {
-        return resultat;
-    }
-    nettoyer(dossier, cible);
+std::string plateforme::systeme::dossierDe(const std::string& chemin) {
+    const fs::path dossier = fs::path(chemin).parent_path();
+    return dossier.empty() ? "." : dossier.string();
+}
 
-    std::string temporaire = (dossier / (prefixeTemporaire(cible) + "XXXXXX")).string();
-    const int fd = ::mkstemp(temporaire.data());
+std::string plateforme::systeme::creerDossiers(const std::string& dossier) {
+    std::error_code erreur;
+    fs::create_directories(dossier, erreur);
+    return erreur ? dossier + " : " + pourquoi(erreur.value()) : "";
+}
+
+std::string plateforme::systeme::creerTemporaire(const std::string& chemin,
+                                                 Temporaire& temporaire) {
+    const std::string dossier = dossierDe(chemin);
+    std::string nom = (fs::path(dossier) / (prefixeTemporaire(chemin) + "XXXXXX")).string();
+    const int fd = ::mkstemp(nom.data());
     if (fd < 0) {
-        resultat.raison = raison(dossier.string());
-        return resultat;
+        return raison(dossier);
     }
+    // Held until the save is over: nettoyer() leaves a locked file alone.
     ::flock(fd, LOCK_SH);
-    struct stat ecrit {};
-    const bool pret = ::fchmod(fd, droits(chemin)) == 0 && toutEcrire(fd, octets) &&
-                      ::fsync(fd) == 0 && ::fstat(fd, &ecrit) == 0;
-    if (!pret) {
-        resultat.raison = raison(chemin);
+    temporaire.chemin = nom;
+    temporaire.cible = chemin;
+    temporaire.poignee = fd;
+    return "";
+}
+
+std::string plateforme::systeme::ecrire(Temporaire& temporaire, const std::string& octets,
+                                        Empreinte& ecrit) {
+    const int fd = static_cast<int>(temporaire.poignee);
+    struct stat etat {};
+    if (::fchmod(fd, droits(temporaire.cible)) != 0 || !toutEcrire(fd, octets) ||
+        ::fsync(fd) != 0 || ::fstat(fd, &etat) != 0) {
+        return raison(temporaire.cible);
     }
+    ecrit = empreinteDe(etat);
+    return "";
+}
+
+std::string plateforme::systeme::remplacer(Temporaire& temporaire, const std::string& chemin,
+                                           bool copie) {
+    const std::string second = temporaire.chemin + "~";
     int verrou = -1;
-    const std::string copie = temporaire + "~";
-    bool copieFaite = false;
-    const Empreinte maintenant = empreinteDe(chemin);
-    // A file deleted since it was read holds no one's work: it may be made again.
-    if (pret && facon.attendue && maintenant.existe && maintenant != *facon.attendue) {
-        resultat.issue = Enregistre::Issue::Change;
-        resultat.raison = chemin + " a changé sur le disque";
-    } else if (pret) {
-        resultat.raison = interdit(chemin);
-        if (resultat.raison.empty() && facon.copie && maintenant.existe) {
-            resultat.raison = preparerCopie(chemin, copie, verrou);
-            copieFaite = resultat.raison.empty();
-        }
-        if (resultat.raison.empty() && ::rename(temporaire.c_str(), chemin.c_str()) != 0) {
-            resultat.raison = raison(chemin);
-        } else if (resultat.raison.empty()) {
-            resultat.issue = Enregistre::Issue::Ecrit;
-            resultat.empreinte = empreinteDe(ecrit);
-            // The old backup goes only now; where it cannot, it stays, older but whole.
-            if (copieFaite && ::rename(copie.c_str(), (chemin + "~").c_str()) == 0) {
-                copieFaite = false;
-            }
-            synchroniserDossier(dossier);
+    if (copie) {
+        if (std::string pourquoiPas = preparerCopie(chemin, second, verrou); !pourquoiPas.empty()) {
+            return pourquoiPas;
         }
     }
-    if (copieFaite) {
-        ::unlink(copie.c_str());
+    std::string resultat;
+    if (::rename(temporaire.chemin.c_str(), chemin.c_str()) != 0) {
+        resultat = raison(chemin);
+    } else {
+        // The old backup goes only now; where it cannot, it stays, older but whole.
+        if (copie && ::rename(second.c_str(), (chemin + "~").c_str()) == 0) {
+            copie = false;
+        }
+        synchroniserDossier(dossierDe(chemin));
+        ::close(static_cast<int>(temporaire.poignee));
+        temporaire.poignee = -1;
+    }
+    if (copie) {
+        ::unlink(second.c_str());
     }
     if (verrou >= 0) {
         ::close(verrou);
     }
-    if (resultat.issue != Enregistre::Issue::Ecrit) {
-        ::unlink(temporaire.c_str());
-    }
-    ::close(fd);
     return resultat;
+}
+
+void plateforme::systeme::abandonner(Temporaire& temporaire) {
+    if (temporaire.poignee >= 0) {
+        ::unlink(temporaire.chemin.c_str());
+        ::close(static_cast<int>(temporaire.poignee));
+        temporaire.poignee = -1;
+    }
 }
