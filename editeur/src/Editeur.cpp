@@ -1,6 +1,7 @@
 #include "Editeur.hpp"
 
 #include "Fichiers.hpp"
+#include "Processus.hpp"
 #include "Texte.hpp"
 #include "enums.hpp"
 
@@ -49,6 +50,28 @@ bool peindreCase(analyse::Grille& grille, int k, int piece) {
     return true;
 }
 
+// A symmetry tool's result: the first half copied onto the second, and one start each, on each
+// other's image. Player 1's start stays where it is, player 2's goes to its image (player 2's
+// stays when player 1 has none): a start copied from the first half would give a player two.
+analyse::Grille symetrique(const analyse::Grille& grille, analyse::Symetrie s) {
+    analyse::Grille sansDepart = grille;
+    for (const int joueur : {JOUEUR1, JOUEUR2}) {
+        std::replace(sansDepart.begin(), sansDepart.end(), joueur, static_cast<int>(VIDE));
+    }
+    analyse::Grille resultat = analyse::completerSymetrie(sansDepart, s);
+    for (const int joueur : {JOUEUR1, JOUEUR2}) {
+        if (const auto depart = std::find(grille.begin(), grille.end(), joueur);
+            depart != grille.end()) {
+            const int k = static_cast<int>(depart - grille.begin());
+            resultat[static_cast<std::size_t>(k)] = joueur;
+            resultat[static_cast<std::size_t>(analyse::image(k, s))] =
+                analyse::echangerJoueurs(joueur);
+            break;
+        }
+    }
+    return resultat;
+}
+
 // What each symmetry tool does, for the strip.
 const char* faitSymetrie(analyse::Symetrie s) {
     switch (s) {
@@ -90,6 +113,15 @@ Editeur::Editeur(std::string chemin, Bibliotheque bibliotheque, const Empreinte&
 
 void Editeur::executer() {
     while (fenetre.isOpen()) {
+        if (plateforme::Processus::finDemandee()) {
+            // The session ends: nobody is left to answer a question.
+            if (bibliotheque.modifiee()) {
+                std::cerr << "tarvelin-editeur : fin demandée par le système, les changements "
+                             "non enregistrés sont perdus\n";
+            }
+            fenetre.close();
+            break;
+        }
         sf::Event evenement;
         while (fenetre.pollEvent(evenement)) {
             traiter(evenement);
@@ -129,10 +161,13 @@ void Editeur::suivre() {
 void Editeur::dessiner() {
     fenetre.clear(sf::Color(0, 0, 0, 255));
     fenetre.afficher(carte);
-    for (const int j : {0, 1}) {
-        const int joueur = j + 1;
-        if (std::count(grille.begin(), grille.end(), joueur) > 0 && courant >= 0) {
-            fenetre.afficher(j == 0 ? static_cast<sf::Sprite&>(pion1) : pion2);
+    // Every start, even a second one of a player read from a file: the strip counts them.
+    for (int k = 0; k < analyse::nbCases && courant >= 0; ++k) {
+        const int code = grille[static_cast<std::size_t>(k)];
+        if (code == JOUEUR1 || code == JOUEUR2) {
+            Joueur& pion = code == JOUEUR1 ? pion1 : pion2;
+            pion.setXY(k / analyse::nbColonnes, k % analyse::nbColonnes);
+            fenetre.afficher(pion);
         }
     }
     // The cell under the mouse, outlined, with the chosen piece seen through.
@@ -387,7 +422,7 @@ void Editeur::symetriser(analyse::Symetrie symetrie) {
     if (courant < 0 || !modifiable()) {
         return;
     }
-    if (bibliotheque.modifier(courant, analyse::completerSymetrie(grille, symetrie))) {
+    if (bibliotheque.modifier(courant, symetrique(grille, symetrie))) {
         apresChangement(courant, faitSymetrie(symetrie));
     } else {
         dire(std::string("Déjà symétrique (") + analyse::nomSymetrie(symetrie) + ").");
@@ -597,11 +632,6 @@ void Editeur::actualiserPlateau() {
         // Only changed cells get a new piece: each piece reads its picture from disk.
         if (!vuePrete || carte.get(i, j) != code) {
             carte.set(i, j, code);
-        }
-        if (code == JOUEUR1) {
-            pion1.setXY(i, j);
-        } else if (code == JOUEUR2) {
-            pion2.setXY(i, j);
         }
     }
     vuePrete = true;

@@ -8,13 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <tuple>
 #include <unistd.h>
@@ -76,6 +79,23 @@ std::string lire(const fs::path& fichier) {
     std::ifstream flux(fichier, std::ios::binary);
     return {std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
 }
+
+// The throw-away folders of tries go where the test can watch them: TMPDIR, for the test and the
+// programs it starts, is a folder of the test's own until the end of the scope.
+struct DossierEssais {
+    explicit DossierEssais(const WorkDir& dir) : chemin(dir.path() / "tmp") {
+        fs::create_directory(chemin);
+        const char* valeur = std::getenv("TMPDIR");
+        ancien = valeur != nullptr ? std::optional<std::string>(valeur) : std::nullopt;
+        setenv("TMPDIR", chemin.c_str(), 1);
+    }
+    ~DossierEssais() { ancien ? setenv("TMPDIR", ancien->c_str(), 1) : unsetenv("TMPDIR"); }
+    DossierEssais(const DossierEssais&) = delete;
+    DossierEssais& operator=(const DossierEssais&) = delete;
+
+    fs::path chemin;
+    std::optional<std::string> ancien;
+};
 
 class EditeurE2E : public testing::Test {
 protected:
@@ -328,11 +348,11 @@ TEST_F(EditeurE2E, OpeningAndSavingOddFilesGivesTheSameBytes) {
         std::vector<std::string> lignes;
     } rapports[] = {
         {cas[1].contenu,
-         {"boards.tvl: ligne 1 : marque", "boards.tvl: ligne 2 : trop courte",
-          "boards.tvl: ligne 3 : caract", "boards.tvl: ligne 4 : caract",
-          "boards.tvl: ligne 5 : trop longue"}},
-        {cas[2].contenu, {"boards.tvl: ligne 1 : fin de ligne CR seule"}},
-        {longue, {"boards.tvl: le jeu ne lit que les 500 premières lignes"}},
+         {"boards.tvl : ligne 1 : marque", "boards.tvl : ligne 2 : trop courte",
+          "boards.tvl : ligne 3 : caract", "boards.tvl : ligne 4 : caract",
+          "boards.tvl : ligne 5 : trop longue"}},
+        {cas[2].contenu, {"boards.tvl : ligne 1 : fin de ligne CR seule"}},
+        {longue, {"boards.tvl : le jeu ne lit que les 500 premières lignes"}},
     };
     for (const auto& [contenu, lignes] : rapports) {
         dir.writeFile("boards.tvl", contenu);
@@ -682,8 +702,8 @@ TEST_F(EditeurE2E, RefusesToSaveOverAReadOnlyFileOrAnotherUsersFile) {
     }
 }
 
-TEST_F(EditeurE2E, AFileOfJunkOpensInTimeLinearInItsLines) {
-    // Each line is reported, and the strip sums them up: this once took minutes.
+TEST_F(EditeurE2E, AFileOfJunkOpensInTimeLinearInItsLinesWithABoundedReport) {
+    // This once took minutes, and wrote a line of report for each line.
     std::string junk;
     for (int i = 0; i < 200000; ++i) {
         junk += "x\n";
@@ -699,8 +719,15 @@ TEST_F(EditeurE2E, AFileOfJunkOpensInTimeLinearInItsLines) {
          n = erreurs.find(": trop courte", n + 1)) {
         ++courtes;
     }
-    EXPECT_EQ(courtes, 200000u);
-    EXPECT_NE(erreurs.find("boards.tvl: ligne 200000 : trop courte"), std::string::npos);
+    // The first lines, then a count of the others: a screenful, never a flood.
+    EXPECT_EQ(courtes, 20u);
+    EXPECT_NE(erreurs.find("tarvelin-editeur : boards.tvl : ligne 20 : trop courte"),
+              std::string::npos)
+        << erreurs.substr(0, 2000);
+    EXPECT_NE(erreurs.find("boards.tvl : et 199980 autres lignes qui ne sont pas des plateaux"),
+              std::string::npos)
+        << erreurs.substr(0, 2000);
+    EXPECT_LT(erreurs.size(), 8000u);
 }
 
 TEST_F(EditeurE2E, F1ShowsEveryKeyOverTheBoardUntilAKeyThatDoesNothingElse) {
@@ -793,6 +820,52 @@ TEST_F(EditeurE2E, TheThreeSymmetryToolsCopyTheFirstHalfOntoTheSecondWithTheStar
     }
 }
 
+TEST_F(EditeurE2E, ASymmetryToolLeavesOneStartEachAndEveryStartIsDrawn) {
+    // Both starts in the first half of the flip and the half-turn, player 2 in the mirror's
+    // second half: copying that half would give each player two starts, or none to player 2.
+    const std::string plateau =
+        ligneCarte({{cellule(0, 0), '1'}, {cellule(0, 13), '2'}, {cellule(0, 6), '9'}});
+    const struct {
+        const char* nom;
+        Key touche;
+        int depart2;
+    } cas[] = {
+        {"mirror", XK_m, cellule(0, 13)},
+        {"flip", XK_r, cellule(9, 0)},
+        {"half-turn", XK_t, cellule(9, 13)},
+    };
+    for (const auto& [nom, touche, depart2] : cas) {
+        SCOPED_TRACE(nom);
+        dir.writeFile("boards.tvl", plateau + "\n");
+        auto game = ouvrir();
+        ASSERT_TRUE(game->waitScene({caseDe(0, 13, c.p2)}));
+        game->press(touche);
+        ASSERT_TRUE(attendreSortie(*game, "départs échangés"));
+        // The race is judged: one start each and a diamond, nothing missing.
+        ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1),
+                                     caseDe(depart2 / 14, depart2 % 14, c.p2),
+                                     {kCourse.x, kCourse.y, kVert}}));
+        ASSERT_TRUE(enregistrerPuisQuitter(*game));
+        const std::string lu = lire(bibliotheque());
+        EXPECT_EQ(std::count(lu.begin(), lu.end(), '1'), 1) << lu;
+        EXPECT_EQ(std::count(lu.begin(), lu.end(), '2'), 1) << lu;
+        EXPECT_EQ(lu[static_cast<std::size_t>(depart2)], '2') << lu;
+    }
+
+    // A file may hold two starts of a player: both are drawn, and saving is refused.
+    dir.writeFile("boards.tvl", ligneCarte({{cellule(0, 0), '1'},
+                                            {cellule(4, 4), '1'},
+                                            {cellule(0, 13), '2'},
+                                            {cellule(0, 6), '9'}}) +
+                                    "\n");
+    auto game = ouvrir();
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1), caseDe(4, 4, c.p1), caseDe(0, 13, c.p2)}));
+    ctrl(*game, XK_s);
+    ASSERT_TRUE(attendreSortie(*game, "plusieurs départs pour le joueur 1"));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
+}
+
 TEST_F(EditeurE2E, ALibraryWithNoBoardIsNotSaved) {
     const std::string contenu = premier() + "\nabc\n";
     dir.writeFile("boards.tvl", contenu);
@@ -854,12 +927,18 @@ TEST_F(EditeurE2E, ArgumentsHelpVersionAndUnknownOptions) {
         const char* sortie;
         const char* erreurs;
     } cas[] = {
-        {{"--help"}, 0, "usage : tarvelin-editeur [--livres FICHIER] [--] [FICHIER]", ""},
+        {{"--help"}, 0, "Utilisation : tarvelin-editeur [--livres LIVRES] [--] [FICHIER]", ""},
+        // The installed command's default file as well as the bare program's.
+        {{"--help"}, 0, "~/.local/share/tarvelin/plateaux.tvl", ""},
+        {{"--help"}, 0, "asset/data/map.tvl de ce dossier", ""},
         {{"--version"}, 0, "tarvelin-editeur ", ""},
-        {{"--aide"}, 2, "", "option inconnue ou incomplète : --aide\nusage : "},
-        {{"-x", "boards.tvl"}, 2, "", "usage : "},
-        {{"--livres"}, 2, "", "usage : "},
-        {{"a.tvl", "b.tvl"}, 2, "", "un seul FICHIER"},
+        {{"--aide"},
+         2,
+         "",
+         "tarvelin-editeur : option inconnue ou incomplète : --aide\nUtilisation : "},
+        {{"-x", "boards.tvl"}, 2, "", "Utilisation : "},
+        {{"--livres"}, 2, "", "Utilisation : "},
+        {{"a.tvl", "b.tvl"}, 2, "", "tarvelin-editeur : un seul FICHIER"},
     };
     for (const auto& [arguments, statut, sortie, erreurs] : cas) {
         SCOPED_TRACE(arguments.front());
@@ -925,17 +1004,8 @@ TEST_F(EditeurE2E, ShippedBoardsAreReadOnlyAndCopiedIntoThePlayersFile) {
 
 TEST_F(EditeurE2E, F5PlaysExactlyTheBoardOnScreenInTheRealGameAndComesBackWithNothingLost) {
     writeMenuPictures(dir);
-    // The throw-away folder of the try goes where the test can watch it.
-    const fs::path temporaire = dir.path() / "tmp";
-    fs::create_directory(temporaire);
-    const char* ancien = std::getenv("TMPDIR");
-    const std::string ancienTmp = ancien != nullptr ? ancien : "";
-    setenv("TMPDIR", temporaire.c_str(), 1);
-    struct Remettre {
-        bool avait;
-        std::string valeur;
-        ~Remettre() { avait ? setenv("TMPDIR", valeur.c_str(), 1) : unsetenv("TMPDIR"); }
-    } remettre{ancien != nullptr, ancienTmp};
+    const DossierEssais essais(dir);
+    const fs::path& temporaire = essais.chemin;
 
     const std::string contenu = premier() + "\n" + second() + "\n";
     dir.writeFile("boards.tvl", contenu);
@@ -970,9 +1040,15 @@ TEST_F(EditeurE2E, F5PlaysExactlyTheBoardOnScreenInTheRealGameAndComesBackWithNo
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_NE(jeu.id, 0u) << game->describe();
-    std::vector<fs::path> essais(fs::directory_iterator(temporaire), fs::directory_iterator{});
-    ASSERT_EQ(essais.size(), 1u);
-    EXPECT_EQ(lire(essais[0] / "asset/data/map.tvl"), joue + "\n");
+    const std::vector<fs::path> dossiers(fs::directory_iterator(temporaire),
+                                         fs::directory_iterator{});
+    ASSERT_EQ(dossiers.size(), 1u);
+    EXPECT_EQ(lire(dossiers[0] / "asset/data/map.tvl"), joue + "\n");
+    // Copies, not links: links need special rights on Windows.
+    for (const char* copie : {"asset/img", "asset/img/P1.png", "asset/font/police.ttf"}) {
+        EXPECT_FALSE(fs::is_symlink(dossiers[0] / copie)) << copie;
+        EXPECT_TRUE(fs::exists(dossiers[0] / copie)) << copie;
+    }
     // The scene stretched over the screen.
     auto scene = [&](double x, double y) {
         return ecran.pixel(static_cast<int>((x + 0.5) * ecran.width() / kSceneWidth),
@@ -1052,6 +1128,83 @@ TEST_F(EditeurE2E, F5PlaysExactlyTheBoardOnScreenInTheRealGameAndComesBackWithNo
     EXPECT_TRUE(fs::is_empty(temporaire));
     sansJeu.press(XK_Escape);
     ASSERT_TRUE(sansJeu.exitsWith(0));
+}
+
+TEST_F(EditeurE2E, ATryThatCannotBePreparedIsSaidAndLeavesNothing) {
+    writeMenuPictures(dir);
+    const DossierEssais essais(dir);
+    // A file of the pictures' folder larger than the editor may write: a copy fails.
+    dir.writeFile("asset/img/grande.png", std::string(300000, 'x'));
+    dir.writeFile("boards.tvl", premier() + "\n");
+    // Files of at most 64 blocks; the shell's ignored SIGXFSZ stays ignored in the editor, whose
+    // writes past the limit then fail instead of ending it.
+    Game game(dir, "/bin/sh",
+              {"-c", "trap '' XFSZ; ulimit -f 64; exec \"$0\" \"$@\"", TARVELIN_EDITEUR_BIN,
+               "boards.tvl"},
+              kTitre);
+    ASSERT_TRUE(game.waitWindow(Game::Mode::Windowed));
+    game.press(XK_F5);
+    ASSERT_TRUE(attendreSortie(game, "Essai impossible : impossible de copier "));
+    EXPECT_NE(game.process().out().find(" dans le dossier d'essai ("), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(essais.chemin));
+    EXPECT_TRUE(game.process().running());
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.exitsWith(0));
+}
+
+TEST_F(EditeurE2E, EndedBySigtermOrSighupTheEditorTakesItsTryAlongAndSweepsDeadEditorsTries) {
+    writeMenuPictures(dir);
+    const DossierEssais essais(dir);
+    dir.writeFile("boards.tvl", premier() + "\n");
+
+    // The folders of an editor that no longer runs, and of one that still does (this test).
+    const pid_t mort = fork();
+    if (mort == 0) {
+        _exit(0);
+    }
+    waitpid(mort, nullptr, 0);
+    const fs::path laisse = essais.chemin / ("tarvelin-essai-" + std::to_string(mort) + "-7");
+    const fs::path vivant = essais.chemin / ("tarvelin-essai-" + std::to_string(getpid()) + "-7");
+    const fs::path autre = essais.chemin / "tarvelin-essai-pas-un-editeur";
+    for (const fs::path& d : {laisse, vivant, autre}) {
+        fs::create_directories(d / "asset/data");
+    }
+
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+        auto game = ouvrir();
+        EXPECT_FALSE(fs::exists(laisse)) << "an editor no longer running left it";
+        EXPECT_TRUE(fs::exists(vivant));
+        EXPECT_TRUE(fs::exists(autre));
+        // A change not saved, then a try under way.
+        game->press(XK_3);
+        cliquer(*game, 425, 425);
+        game->press(XK_F5);
+        ASSERT_TRUE(attendreSortie(*game, "Essai du plateau 1 dans le jeu."));
+        const std::string prefixe = "tarvelin-essai-" + std::to_string(game->process().pid());
+        auto essai = [&] {
+            for (const auto& entree : fs::directory_iterator(essais.chemin)) {
+                if (entree.path().filename().string().rfind(prefixe, 0) == 0) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        ASSERT_TRUE(essai());
+        ASSERT_EQ(::kill(game->process().pid(), signal), 0);
+        ASSERT_TRUE(game->exitsWith(0));
+        EXPECT_FALSE(essai()) << "the try's folder stayed behind";
+        EXPECT_NE(game->process().err().find("changements non enregistrés sont perdus"),
+                  std::string::npos);
+        // The game went with it: no window of the game's is left.
+        const auto limite = std::chrono::steady_clock::now() + kTimeout;
+        while (!game->screen().topLevelWindows("Tarvelin").empty() &&
+               std::chrono::steady_clock::now() < limite) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(game->screen().topLevelWindows("Tarvelin").empty());
+    }
+    EXPECT_EQ(lire(bibliotheque()), premier() + "\n");
 }
 
 TEST_F(EditeurE2E, TheWindowHasTheGamesIconAndKeepsTheBoardsProportionsWhenResized) {

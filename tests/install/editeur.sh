@@ -113,5 +113,15 @@ for option in --help --version; do
 done
 echo "editor's --help and --version passed through"
 
+# An unknown option fails before anything is made: no player's folder appears.
+neuf=$temp/neuf
+statut=0
+(cd "$ailleurs" && env XDG_DATA_HOME="$neuf" timeout 30 "$prefixe/bin/tarvelin-editeur" --aide) \
+    >"$temp/aide.out" 2>"$temp/aide.err" || statut=$?
+[ "$statut" -eq 2 ] && grep -q "option inconnue" "$temp/aide.err" ||
+    echec "tarvelin-editeur --aide: status $statut, $(cat "$temp/aide.err")"
+[ ! -e "$neuf" ] || echec "tarvelin-editeur --aide made $neuf"
+echo "editor's unknown option changes nothing on disk"
+
 empreinte | diff -u "$temp/livre" - || echec "the shipped files were written"
 echo "shipped files untouched"
