@@ -245,7 +245,10 @@ int main(int argc, char** argv) {
     // A logout or a kill ends the editor as closing its window does: a try's game and folder
     // go with it.
     plateforme::Processus::intercepterFin();
-    Editeur editeur(chemin, std::move(*bibliotheque), lue, std::move(livres), message);
+    const plateforme::Affichage::Zone zone = affichage.zoneUtile();
+    Editeur editeur(
+        chemin, std::move(*bibliotheque), lue, std::move(livres), message,
+        sf::Vector2u(static_cast<unsigned>(zone.largeur), static_cast<unsigned>(zone.hauteur)));
     editeur.executer();
     return 0;
 }

@@ -325,8 +325,7 @@ TEST_F(EditeurE2E, OpeningAndSavingOddFilesGivesTheSameBytes) {
         if (contenu.find('\n') == std::string::npos) {
             // Cut by CRs only, the file is one long line for the game: no board, so no save.
             ctrl(*game, XK_s);
-            ASSERT_TRUE(
-                attendreSortie(*game, "Non enregistré : la bibliothèque n'a aucun plateau"));
+            ASSERT_TRUE(attendreSortie(*game, "Non enregistré, la bibliothèque n'a aucun plateau"));
             game->press(XK_Escape);
             ASSERT_TRUE(game->exitsWith(0));
             EXPECT_FALSE(fs::exists(dir.path() / "boards.tvl~"));
@@ -406,10 +405,10 @@ TEST_F(EditeurE2E, RefusesToSaveAnUnplayableBoardAndSavesAnUnfairOne) {
         std::string plateau;
         const char* message;
     } cas[] = {
-        {sansDiamant, "Non enregistré : plateau 2 : aucun diamant."},
-        {sansDepart, "Non enregistré : plateau 2 : aucun départ pour le joueur 2."},
-        {deuxDeparts, "Non enregistré : plateau 2 : plusieurs départs pour le joueur 1."},
-        {mure, "Non enregistré : plateau 2 : le joueur 2 ne peut pas marquer."},
+        {sansDiamant, "Non enregistré, plateau 2 : aucun diamant."},
+        {sansDepart, "Non enregistré, plateau 2 : aucun départ pour le joueur 2."},
+        {deuxDeparts, "Non enregistré, plateau 2 : plusieurs départs pour le joueur 1."},
+        {mure, "Non enregistré, plateau 2 : le joueur 2 ne peut pas marquer."},
     };
     for (const auto& [plateau, message] : cas) {
         SCOPED_TRACE(message);
@@ -437,18 +436,21 @@ TEST_F(EditeurE2E, RefusesToSaveAnUnplayableBoardAndSavesAnUnfairOne) {
     std::string injuste = second();
     injuste[cellule(5, 0)] = '0';
     injuste[cellule(4, 0)] = '1';
-    dir.writeFile("boards.tvl", premier() + "\n" + injuste + "\n");
+    // The warning names the boards.
+    dir.writeFile("boards.tvl",
+                  premier() + "\n" + injuste + "\n" + second() + "\n" + injuste + "\n");
     auto game = ouvrir();
     game->press(XK_3);
     cliquer(*game, 425, 425);
     ctrl(*game, XK_s);
-    ASSERT_TRUE(attendreSortie(*game, "Enregistré dans boards.tvl. Attention : 1 plateau "
-                                      "inéquitable, 1 plateau non équitable en course."));
+    ASSERT_TRUE(attendreSortie(*game, "Enregistré dans boards.tvl. Attention, plateaux 2 et 4 : "
+                                      "inéquitables ; plateaux 2 et 4 : course inéquitable."));
     game->press(XK_Escape);
     ASSERT_TRUE(game->exitsWith(0));
     std::string peint = premier();
     peint[cellule(7, 7)] = '3';
-    EXPECT_EQ(lire(bibliotheque()), peint + "\n" + injuste + "\n");
+    EXPECT_EQ(lire(bibliotheque()),
+              peint + "\n" + injuste + "\n" + second() + "\n" + injuste + "\n");
 }
 
 TEST_F(EditeurE2E, TheRaceVerdictShowsBesideTheFiguresAndASaveWarnsOfAnUnfairRace) {
@@ -468,7 +470,7 @@ TEST_F(EditeurE2E, TheRaceVerdictShowsBesideTheFiguresAndASaveWarnsOfAnUnfairRac
     ASSERT_TRUE(game->waitScene(course(kRouge)));
     ctrl(*game, XK_s);
     ASSERT_TRUE(attendreSortie(
-        *game, "Enregistré dans boards.tvl. Attention : 1 plateau non équitable en course."));
+        *game, "Enregistré dans boards.tvl. Attention, plateau 1 : course inéquitable."));
 
     // One mine fewer on each side: one key is enough, and the faster pawn wins.
     cliquer(*game, 75, 125, 3);
@@ -749,33 +751,35 @@ TEST_F(EditeurE2E, F1ShowsEveryKeyOverTheBoardUntilAKeyThatDoesNothingElse) {
     ASSERT_TRUE(game->exitsWith(0));
 }
 
-TEST_F(EditeurE2E, TheCellUnderTheMouseIsOutlinedWithTheChosenPieceSeenThrough) {
+TEST_F(EditeurE2E, TheCellUnderTheMouseIsOutlinedAndNamedWithTheChosenPieceAboveTheBoard) {
     dir.writeFile("boards.tvl", premier() + "\n");
     auto game = ouvrir();
     game->press(XK_3);
     ASSERT_TRUE(game->waitScene({{807, 76, c.marque}}));
-    // The crate drawn at 150 of 255 over the floor, SFML's blending.
-    auto melange = [](Rgb dessus, Rgb dessous) {
-        auto canal = [](int a, int b) {
-            return static_cast<std::uint8_t>((a * 150 + b * 105) / 255);
-        };
-        return Rgb{canal(dessus.r, dessous.r), canal(dessus.g, dessous.g),
-                   canal(dessus.b, dessous.b)};
-    };
     const Rgb blanc{255, 255, 255};
-    for (const auto& [ligne, colonne] : {std::pair{4, 4}, std::pair{6, 9}}) {
+    // The label, 200 wide and 30 high, centred on the column and kept on the board's picture:
+    // above it, or below it for the top row. The chosen piece at its left end.
+    for (const auto& [ligne, colonne] : {std::pair{4, 4}, std::pair{6, 13}, std::pair{0, 6}}) {
         SCOPED_TRACE("cell " + std::to_string(ligne) + ", " + std::to_string(colonne));
         game->hover(50.0 * colonne + 75, 50.0 * ligne + 75);
         const double x = 50.0 * colonne + 50, y = 50.0 * ligne + 50;
-        ASSERT_TRUE(game->waitScene({caseDe(ligne, colonne, melange(c.caisse, c.fond)),
-                                     {x + 1, y + 25, blanc},
+        const double gauche = std::clamp(x + 25 - 100, 4.0, 796.0 - 200);
+        const double haut = ligne == 0 ? 565 : 10;
+        const Rgb dessous = ligne == 0 && colonne == 6 ? c.diamant : c.fond;
+        ASSERT_TRUE(game->waitScene({{x + 1, y + 25, blanc},
                                      {x + 48, y + 25, blanc},
                                      {x + 25, y + 1, blanc},
                                      {x + 25, y + 48, blanc},
-                                     {x + 10, y + 10, melange(c.caisse, c.fond)}}));
+                                     // The cell itself shows what it holds, uncovered.
+                                     {x + 10, y + 10, dessous},
+                                     {x + 25, y + 25, dessous},
+                                     {gauche + 15, haut + 15, c.caisse},
+                                     {gauche + 2, haut + 2, kPanneau},
+                                     {gauche + 198, haut + 28, kPanneau}}));
     }
-    // The first cell is left as it was: hovering paints nothing.
-    ASSERT_TRUE(game->waitScene({caseDe(4, 4, c.fond), {251, 275, c.fond}}));
+    // Hovering paints nothing.
+    game->hover(875, 350);
+    ASSERT_TRUE(game->waitScene({caseDe(4, 4, c.fond), caseDe(0, 6, c.diamant)}));
     game->press(XK_Escape);
     ASSERT_TRUE(game->exitsWith(0));
     EXPECT_EQ(lire(bibliotheque()), premier() + "\n");
@@ -873,7 +877,7 @@ TEST_F(EditeurE2E, ALibraryWithNoBoardIsNotSaved) {
     ctrl(*game, XK_Delete);
     ASSERT_TRUE(attendreSortie(*game, "Plateau 1 supprimé. Ctrl+Z le rétablit."));
     ctrl(*game, XK_s);
-    ASSERT_TRUE(attendreSortie(*game, "Non enregistré : la bibliothèque n'a aucun plateau"));
+    ASSERT_TRUE(attendreSortie(*game, "Non enregistré, la bibliothèque n'a aucun plateau"));
     game->press(XK_Escape);
     ASSERT_TRUE(game->waitScene(panneau()));
     game->press(XK_Return);
@@ -979,7 +983,7 @@ TEST_F(EditeurE2E, ShippedBoardsAreReadOnlyAndCopiedIntoThePlayersFile) {
     // Every edit of a shipped board is refused.
     game->press(XK_3);
     cliquer(*game, 425, 425);
-    ASSERT_TRUE(attendreSortie(*game, "Plateau livré : lecture seule."));
+    ASSERT_TRUE(attendreSortie(*game, "Plateau livré, en lecture seule."));
     for (const Key touche : {XK_m, XK_r, XK_t}) {
         game->press(touche);
     }
@@ -1205,6 +1209,31 @@ TEST_F(EditeurE2E, EndedBySigtermOrSighupTheEditorTakesItsTryAlongAndSweepsDeadE
         EXPECT_TRUE(game->screen().topLevelWindows("Tarvelin").empty());
     }
     EXPECT_EQ(lire(bibliotheque()), premier() + "\n");
+}
+
+TEST_F(EditeurE2E, TheWindowOpensAsLargeAsTheScreensUsablePartHoldsInTheBoardsProportions) {
+    dir.writeFile("boards.tvl", premier() + "\n");
+    // On the bare 1920 x 1080 screen, less a window frame's 16 x 48: scale 1032 / 600.
+    auto game = ouvrir();
+    EXPECT_EQ(game->window().width, 1634);
+    EXPECT_EQ(game->window().height, 1032);
+    // The scene fills it: the board's corners and the strip at their places.
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1), caseDe(0, 13, c.p2), {946, 590, c.bandeau}}));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
+
+    // A desktop whose panels leave 1920 x 1000: scale 952 / 600.
+    struct Zone {
+        XScreen ecran;
+        Zone() { ecran.setWorkArea(1920, 1000); }
+        ~Zone() { ecran.setWorkArea(0, 0); }
+    } zone;
+    game = ouvrir();
+    EXPECT_EQ(game->window().width, 1507);
+    EXPECT_EQ(game->window().height, 952);
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1), {946, 590, c.bandeau}}));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
 }
 
 TEST_F(EditeurE2E, TheWindowHasTheGamesIconAndKeepsTheBoardsProportionsWhenResized) {
