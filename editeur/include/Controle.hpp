@@ -45,6 +45,11 @@ public:
         // For a library refused: its first board refused, from 0.
         int plateau = -1;
     };
+    // What the figures `avis` (null while searched) say of a board's chances to be played.
+    static Jouabilite juger(const analyse::Grille& grille, const Avis* avis);
+    // The figures of a board once searched, without putting it ahead of the others: it waits
+    // for its turn behind the boards already asked for.
+    const Avis* avisEnFond(const analyse::Grille& grille) { return chercher(grille, false); }
     // An unfair board is playable. Refused at once for what is seen without a search (the
     // starts, the diamond); still in Calcul while the search runs.
     Jouabilite jouabilite(const analyse::Grille& grille);

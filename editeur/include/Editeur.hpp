@@ -6,6 +6,7 @@
 #include "Bibliotheque.hpp"
 #include "Carte.hpp"
 #include "Controle.hpp"
+#include "Ensemble.hpp"
 #include "Essai.hpp"
 #include "Fenetre.hpp"
 #include "Fichiers.hpp"
@@ -33,6 +34,10 @@ public:
     // not, that fits with the window's frame, keeping the scene's proportions.
     static sf::Vector2u tailleFenetre(sf::Vector2u ecran);
 
+    // Where a key works: over the board, in the overview, or both.
+    static constexpr int surPlateau = 1;
+    static constexpr int surEnsemble = 2;
+
     // A key of the editor, as the F1 panel lists it and as a key press runs it. Entries with no
     // key are the mouse's, listed only.
     struct Commande {
@@ -45,12 +50,13 @@ public:
         void (*faire)(Editeur&, sf::Keyboard::Key) = nullptr;
         // Listed only when shipped boards are shown beside the player's.
         bool avecLivres = false;
+        int ecrans = surPlateau;
     };
     static const std::vector<Commande>& commandes();
 
 private:
     // What covers the board, if anything, and so where keys go.
-    enum class Ecran { Plateau, Aide, Question, Essai };
+    enum class Ecran { Plateau, Aide, Question, Essai, Ensemble };
     // What waits for the searches to end before it can be done.
     enum class Attente { Rien, Enregistrer, EnregistrerPuisQuitter, Essayer };
     enum class Issue { Fait, Refuse, EnAttente };
@@ -99,6 +105,12 @@ private:
     void quitter();
     void basculerLivres();
     void ouvrirAide();
+    void ouvrirEnsemble();
+    void fermerEnsemble();
+    // In the overview: chooses a board, shown in the strip too.
+    void choisirDansEnsemble(int plateau);
+    // Moves the chosen board one place earlier or later, as one step of the history.
+    void deplacer(bool versLeDebut);
     void poser(Question question);
     // False, with the reason in the strip, on a shipped board.
     bool modifiable();
@@ -132,6 +144,7 @@ private:
     Joueur pion2;
     Bandeau bandeau;
     Panneau panneau;
+    Ensemble ensemble;
     std::string titre;
 
     Ecran ecran = Ecran::Plateau;

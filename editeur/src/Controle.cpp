@@ -49,6 +49,12 @@ const Controle::Avis* Controle::chercher(const analyse::Grille& grille, bool mon
 }
 
 Controle::Jouabilite Controle::jouabilite(const analyse::Grille& grille) {
+    // A board refused for what is seen is never searched.
+    const Jouabilite vue = juger(grille, nullptr);
+    return vue.etat == Jouabilite::Etat::Refuse ? vue : juger(grille, avis(grille));
+}
+
+Controle::Jouabilite Controle::juger(const analyse::Grille& grille, const Avis* a) {
     using Etat = Jouabilite::Etat;
     for (const int joueur : {JOUEUR1, JOUEUR2}) {
         const auto n = std::count(grille.begin(), grille.end(), joueur);
@@ -61,7 +67,6 @@ Controle::Jouabilite Controle::jouabilite(const analyse::Grille& grille) {
     if (std::find(grille.begin(), grille.end(), static_cast<int>(DIAMANT)) == grille.end()) {
         return {Etat::Refuse, "aucun diamant"};
     }
-    const Avis* a = avis(grille);
     if (a == nullptr) {
         return {Etat::Calcul, ""};
     }
@@ -92,7 +97,8 @@ Controle::Jouabilite Controle::jouabilite(const Bibliotheque& bibliotheque) {
         return {};
     }
     for (int n = 0; n < bibliotheque.nbPlateaux(); ++n) {
-        Jouabilite j = jouabilite(bibliotheque.grille(n));
+        const analyse::Grille g = bibliotheque.grille(n);
+        Jouabilite j = juger(g, chercher(g, false));
         if (j.etat == Jouabilite::Etat::Refuse) {
             j.plateau = n;
             return j;

@@ -119,11 +119,11 @@ const std::vector<Editeur::Commande>& Editeur::commandes() {
          "0 à 5, 9 : pièce", touchesPieces(), false,
          [](Editeur& e, K::Key code) { e.choisir(chiffre(code)); }},
         {"Clic dans la palette", "choisir la pièce"},
-        {"Clic gauche, glisser", "peindre la pièce choisie", "Clic : peindre"},
+        {"Clic gauche, glisser", "peindre la pièce choisie"},
         {"Clic droit, glisser", "remettre du sol", "Clic droit : sol"},
         {"Page suiv. / préc.",
          "plateau suivant / précédent",
-         "Pg. suiv./préc. : plateau",
+         "Pages : plateaux",
          {K::PageDown, K::PageUp},
          false,
          [](Editeur& e, K::Key code) { e.montrer(e.courant + (code == K::PageDown ? 1 : -1)); }},
@@ -168,14 +168,25 @@ const std::vector<Editeur::Commande>& Editeur::commandes() {
          "Ctrl+Z : annuler",
          {K::Z},
          true,
-         [](Editeur& e, K::Key) { e.annuler(false); }},
-        {"Ctrl+Y", "refaire", nullptr, {K::Y}, true, [](Editeur& e, K::Key) { e.annuler(true); }},
+         [](Editeur& e, K::Key) { e.annuler(false); },
+         false,
+         surPlateau | surEnsemble},
+        {"Ctrl+Y",
+         "refaire",
+         nullptr,
+         {K::Y},
+         true,
+         [](Editeur& e, K::Key) { e.annuler(true); },
+         false,
+         surPlateau | surEnsemble},
         {"Ctrl+S",
          "enregistrer",
          "Ctrl+S : enregistrer",
          {K::S},
          true,
-         [](Editeur& e, K::Key) { e.enregistrer(); }},
+         [](Editeur& e, K::Key) { e.enregistrer(); },
+         false,
+         surPlateau | surEnsemble},
         {"F5",
          "essayer ce plateau dans le jeu",
          "F5 : essayer",
@@ -189,6 +200,12 @@ const std::vector<Editeur::Commande>& Editeur::commandes() {
          false,
          [](Editeur& e, K::Key) { e.basculerLivres(); },
          true},
+        {"F2",
+         "vue d'ensemble de la bibliothèque",
+         "F2 : vue d'ensemble",
+         {K::F2},
+         false,
+         [](Editeur& e, K::Key) { e.ouvrirEnsemble(); }},
         {"F1",
          "cette aide",
          "F1 : toutes les touches",
@@ -201,6 +218,75 @@ const std::vector<Editeur::Commande>& Editeur::commandes() {
          {K::Escape},
          false,
          [](Editeur& e, K::Key) { e.quitter(); }},
+        // The overview's own keys; Ctrl+Z, Ctrl+Y and Ctrl+S work there too.
+        {"Flèches",
+         "choisir un plateau",
+         nullptr,
+         {K::Left, K::Right, K::Up, K::Down},
+         false,
+         [](Editeur& e, K::Key code) {
+             const int pas = code == K::Left ? -1 : code == K::Right ? 1 : code == K::Up ? -10 : 10;
+             e.choisirDansEnsemble(e.ensemble.choisi() + pas);
+         },
+         false,
+         surEnsemble},
+        {"Page suiv. / préc.",
+         "page suivante / précédente",
+         nullptr,
+         {K::PageDown, K::PageUp},
+         false,
+         [](Editeur& e, K::Key code) {
+             e.choisirDansEnsemble(e.ensemble.choisi() +
+                                   (code == K::PageDown ? 1 : -1) * Ensemble::parPage);
+         },
+         false,
+         surEnsemble},
+        {"Chiffres, Entrée", "aller au plateau de ce numéro", "numéro, Entrée : aller",
+         touchesPieces(), false, [](Editeur& e, K::Key code) { e.ensemble.taper(chiffre(code)); },
+         false, surEnsemble},
+        {"Entrée, clic",
+         "ouvrir le plateau choisi",
+         "Entrée, clic : ouvrir",
+         {K::Return, K::Enter},
+         false,
+         [](Editeur& e, K::Key) {
+             if (e.ensemble.saisie() > 0) {
+                 e.choisirDansEnsemble(e.ensemble.saisie() - 1);
+             }
+             e.fermerEnsemble();
+         },
+         false,
+         surEnsemble},
+        {"P",
+         "plateau suivant qui a un problème (une marque rouge)",
+         "P : problème suivant",
+         {K::P},
+         false,
+         [](Editeur& e, K::Key) {
+             if (const int n = e.ensemble.problemeSuivant(); n >= 0) {
+                 e.choisirDansEnsemble(n);
+             } else {
+                 e.dire("Aucun plateau n'a de problème connu.");
+             }
+         },
+         false,
+         surEnsemble},
+        {"Ctrl+Haut / Ctrl+Bas",
+         "avancer / reculer le plateau choisi d'une place",
+         "Ctrl+Haut, Bas : déplacer",
+         {K::Up, K::Down},
+         true,
+         [](Editeur& e, K::Key code) { e.deplacer(code == K::Up); },
+         false,
+         surEnsemble},
+        {"Échap, F2",
+         "revenir au plateau choisi",
+         "Échap : fermer",
+         {K::Escape, K::F2},
+         false,
+         [](Editeur& e, K::Key) { e.fermerEnsemble(); },
+         false,
+         surEnsemble},
     };
     return table;
 }
@@ -224,13 +310,22 @@ Editeur::Editeur(std::string chemin, Bibliotheque bibliotheque, const Empreinte&
               [this] {
                   std::vector<std::string> lignes;
                   for (const Commande& c : commandes()) {
-                      if (c.court != nullptr && (!c.avecLivres || this->livres)) {
+                      if (c.court != nullptr && (c.ecrans & surPlateau) != 0 &&
+                          (!c.avecLivres || this->livres)) {
                           lignes.emplace_back(c.court);
                       }
                   }
                   return lignes;
               }()),
-      panneau(typo) {
+      panneau(typo), ensemble(typo, [] {
+          std::string lignes;
+          for (const Commande& c : commandes()) {
+              if (c.court != nullptr && c.ecrans == surEnsemble) {
+                  lignes += (lignes.empty() ? "" : "   ") + std::string(c.court);
+              }
+          }
+          return lignes;
+      }()) {
     const sf::Vector2u taille = tailleFenetre(ecranUtile);
     fenetre.create(sf::VideoMode(taille.x, taille.y, 32), texteUtf8(nomProgramme),
                    sf::Style::Default);
@@ -308,7 +403,10 @@ void Editeur::dessiner() {
         dessinerSurvol();
     }
     fenetre.draw(bandeau);
-    if (ecran != Ecran::Plateau) {
+    if (ecran == Ecran::Ensemble) {
+        ensemble.actualiser(controle);
+        fenetre.draw(ensemble);
+    } else if (ecran != Ecran::Plateau) {
         fenetre.draw(panneau);
     }
     fenetre.display();
@@ -367,14 +465,21 @@ void Editeur::traiter(const sf::Event& evenement) {
         break;
     case sf::Event::KeyPressed:
         finirTrait();
-        if (ecran == Ecran::Plateau) {
+        if (ecran == Ecran::Plateau || ecran == Ecran::Ensemble) {
             touche(evenement.key);
         } else {
             repondre(evenement.key);
         }
         break;
     case sf::Event::MouseButtonPressed:
-        if (ecran == Ecran::Plateau) {
+        if (ecran == Ecran::Ensemble && evenement.mouseButton.button == sf::Mouse::Left) {
+            const int n =
+                ensemble.plateauSous(scene(evenement.mouseButton.x, evenement.mouseButton.y));
+            if (n >= 0) {
+                choisirDansEnsemble(n);
+                fermerEnsemble();
+            }
+        } else if (ecran == Ecran::Plateau) {
             commencerTrait(evenement.mouseButton.button,
                            scene(evenement.mouseButton.x, evenement.mouseButton.y));
         }
@@ -428,14 +533,16 @@ void Editeur::repondre(const sf::Event::KeyEvent& touche) {
     }
     case Ecran::Essai:
     case Ecran::Plateau:
+    case Ecran::Ensemble:
         // While a board is tried, the game has the keyboard.
         break;
     }
 }
 
 void Editeur::touche(const sf::Event::KeyEvent& touche) {
+    const int ici = ecran == Ecran::Ensemble ? surEnsemble : surPlateau;
     for (const Commande& c : commandes()) {
-        if (c.faire != nullptr && c.ctrl == touche.control &&
+        if (c.faire != nullptr && (c.ecrans & ici) != 0 && c.ctrl == touche.control &&
             std::find(c.codes.begin(), c.codes.end(), touche.code) != c.codes.end()) {
             c.faire(*this, touche.code);
             return;
@@ -542,6 +649,9 @@ void Editeur::annuler(bool retablir) {
         basculerLivres();
     }
     const int plateau = retablir ? bibliotheque.retablir() : bibliotheque.annuler();
+    if (ecran == Ecran::Ensemble) {
+        ensemble.ouvrir(bibliotheque, controle, plateau);
+    }
     apresChangement(plateau, retablir ? "Refait." : "Annulé.");
 }
 
@@ -714,7 +824,12 @@ void Editeur::poser(Question nouvelle) {
 
 void Editeur::ouvrirAide() {
     std::vector<std::string> lignes;
+    bool ensembleListe = false;
     for (const Commande& c : commandes()) {
+        if (c.ecrans == surEnsemble && !ensembleListe) {
+            ensembleListe = true;
+            lignes.emplace_back("\tDans la vue d'ensemble :");
+        }
         if (!c.avecLivres || livres) {
             lignes.push_back(std::string(c.touches) + "\t" + c.action);
         }
@@ -722,6 +837,41 @@ void Editeur::ouvrirAide() {
     lignes.emplace_back("\tUne touche pour revenir au plateau.");
     panneau.montrer("Touches et souris", lignes);
     ecran = Ecran::Aide;
+}
+
+void Editeur::ouvrirEnsemble() {
+    if (courant < 0) {
+        dire("Aucun plateau à montrer.");
+        return;
+    }
+    ensemble.ouvrir(vue(), controle, courant);
+    ecran = Ecran::Ensemble;
+}
+
+void Editeur::fermerEnsemble() {
+    ecran = Ecran::Plateau;
+    ensemble.effacerSaisie();
+    montrer(ensemble.choisi());
+}
+
+void Editeur::choisirDansEnsemble(int plateau) {
+    ensemble.effacerSaisie();
+    ensemble.choisir(plateau);
+    montrer(ensemble.choisi());
+}
+
+void Editeur::deplacer(bool versLeDebut) {
+    if (!modifiable()) {
+        return;
+    }
+    const int avant = ensemble.choisi();
+    const int apres = bibliotheque.deplacer(avant, versLeDebut);
+    if (apres == avant) {
+        return;
+    }
+    ensemble.ouvrir(bibliotheque, controle, apres);
+    apresChangement(apres, "Plateau " + std::to_string(avant + 1) + " déplacé en " +
+                               std::to_string(apres + 1) + ". Ctrl+Z le remet.");
 }
 
 void Editeur::basculerLivres() {
@@ -808,6 +958,7 @@ void Editeur::cadrer() {
         typo.setEchelle(echelle);
         bandeau.actualiserEchelle();
         panneau.actualiserEchelle();
+        ensemble.actualiserEchelle();
     }
 }
 

@@ -1236,6 +1236,89 @@ TEST_F(EditeurE2E, TheWindowOpensAsLargeAsTheScreensUsablePartHoldsInTheBoardsPr
     ASSERT_TRUE(game->exitsWith(0));
 }
 
+// The overview's thumbnail of board n (from 0, on the first page): a cell's middle, and the
+// middle of its i-th verdict mark (playable, fair alone, fair race).
+Probe vignette(int n, int ligne, int colonne, Rgb couleur) {
+    return {24.0 + 76 * (n % 10) + 4 * colonne + 2, 58.0 + 68 * (n / 10) + 4 * ligne + 2, couleur};
+}
+Probe marqueDe(int n, int i, Rgb couleur) {
+    return {24.0 + 76 * (n % 10) + 56 - 11 * (3 - i) + 2 + 4, 58.0 + 68 * (n / 10) + 45 + 4,
+            couleur};
+}
+constexpr Rgb kBon{0, 170, 0};
+constexpr Rgb kMauvais{210, 0, 0};
+
+TEST_F(EditeurE2E, TheOverviewShowsEveryBoardWithItsVerdictsOpensOneAndReordersWithUndo) {
+    // Board 2 unfair (player 1 one press further), board 3 with no diamond.
+    std::string injuste = second();
+    injuste[cellule(5, 0)] = '0';
+    injuste[cellule(4, 0)] = '1';
+    const std::string sansDiamant = ligneCarte({{cellule(2, 2), '1'}, {cellule(2, 11), '2'}});
+    const std::string contenu = premier() + "\n" + injuste + "\nabc\n" + sansDiamant + "\n";
+    dir.writeFile("boards.tvl", contenu);
+    auto game = ouvrir();
+    game->press(XK_F2);
+    const Rgb bleu{40, 70, 230}, rouge{220, 30, 30}, cyan{0, 210, 230}, sol{225, 215, 195};
+    ASSERT_TRUE(game->waitScene({vignette(0, 0, 0, bleu),
+                                 vignette(0, 0, 13, rouge),
+                                 vignette(0, 0, 6, cyan),
+                                 vignette(0, 3, 3, sol),
+                                 vignette(1, 4, 0, bleu),
+                                 vignette(2, 2, 2, bleu),
+                                 // Their verdicts, filled in by the searching thread.
+                                 marqueDe(0, 0, kBon),
+                                 marqueDe(0, 1, kBon),
+                                 marqueDe(0, 2, kBon),
+                                 marqueDe(1, 0, kBon),
+                                 marqueDe(1, 1, kMauvais),
+                                 marqueDe(1, 2, kMauvais),
+                                 marqueDe(2, 0, kMauvais),
+                                 marqueDe(2, 1, {110, 110, 120}),
+                                 // The chosen board framed.
+                                 {24 - 6, 80, c.marque}}));
+    // The next board with a problem, then the one after it.
+    game->press(XK_p);
+    ASSERT_TRUE(game->waitScene({{24 + 76 - 6, 80, c.marque}, {24 - 6, 80, kPanneau}}));
+    game->press(XK_p);
+    ASSERT_TRUE(game->waitScene({{24 + 152 - 6, 80, c.marque}}));
+
+    // A click opens a board.
+    cliquer(*game, vignette(1, 5, 5, sol).x, vignette(1, 5, 5, sol).y);
+    ASSERT_TRUE(game->waitScene({caseDe(4, 0, c.p1), caseDe(9, 9, c.caisse)}));
+    // A number typed, then Entrée.
+    game->press(XK_F2);
+    ASSERT_TRUE(game->waitScene({{24 + 76 - 6, 80, c.marque}}));
+    game->press(XK_3);
+    game->press(XK_Return);
+    ASSERT_TRUE(game->waitScene({caseDe(2, 2, c.p1), caseDe(2, 11, c.p2)}));
+
+    // Board 3 moved up twice: first. Undone once: second.
+    game->press(XK_F2);
+    ctrl(*game, XK_Up);
+    ctrl(*game, XK_Up);
+    ASSERT_TRUE(game->waitScene({vignette(0, 2, 2, bleu),
+                                 vignette(1, 0, 0, bleu),
+                                 vignette(2, 4, 0, bleu),
+                                 {24 - 6, 80, c.marque}}));
+    ctrl(*game, XK_z);
+    ASSERT_TRUE(game->waitScene({vignette(0, 0, 0, bleu),
+                                 vignette(1, 2, 2, bleu),
+                                 vignette(2, 4, 0, bleu),
+                                 {24 + 76 - 6, 80, c.marque}}));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->waitScene({caseDe(2, 2, c.p1)}));
+    // Saved: only the boards' lines traded places; the skipped line stayed where it was.
+    ctrl(*game, XK_s);
+    ASSERT_TRUE(attendreSortie(*game, "Non enregistré, plateau 2 : aucun diamant."));
+    ctrl(*game, XK_z);
+    ctrl(*game, XK_y);
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->waitScene(panneau()));
+    game->press(XK_n);
+    ASSERT_TRUE(game->exitsWith(0));
+    EXPECT_EQ(lire(bibliotheque()), contenu);
+}
+
 TEST_F(EditeurE2E, TheWindowHasTheGamesIconAndKeepsTheBoardsProportionsWhenResized) {
     dir.writePicture("icone.png", {250, 0, 250}, 48, 48);
     dir.writeFile("boards.tvl", premier() + "\n");
