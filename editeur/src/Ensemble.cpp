@@ -84,11 +84,10 @@ void Ensemble::ouvrir(const Bibliotheque& bibliotheque, Controle& controle, int 
     }
     avis.assign(grilles.size(), nullptr);
     nombre = 0;
-    page = -1;
-    choisir(choisi);
-    // The page on screen first, then the others in order.
-    const int debut = page * parPage;
-    for (int n = debut; n < std::min<int>(debut + parPage, static_cast<int>(grilles.size())); ++n) {
+    // The figures of the page that will show first, then the others in order.
+    const int nb = static_cast<int>(grilles.size());
+    const int debut = std::clamp(choisi, 0, std::max(nb - 1, 0)) / parPage * parPage;
+    for (int n = debut; n < std::min(debut + parPage, nb); ++n) {
         avis[static_cast<std::size_t>(n)] =
             controle.avisEnFond(grilles[static_cast<std::size_t>(n)]);
     }
@@ -97,7 +96,8 @@ void Ensemble::ouvrir(const Bibliotheque& bibliotheque, Controle& controle, int 
             avis[n] = controle.avisEnFond(grilles[n]);
         }
     }
-    construire();
+    page = -1;
+    choisir(choisi);
 }
 
 void Ensemble::actualiser(Controle& controle) {
