@@ -63,11 +63,13 @@ lien_vers "$joueur/asset/font/police.ttf" "$police_systeme"
 lien_vers "$joueur/icone.png" "$donnees/icone.png"
 
 # One board painted on the empty library and saved: player 1 at (0, 0), player 2 at (0, 13),
-# diamonds at (0, 6) and (0, 7).
+# diamonds at (0, 6) and (0, 7). The window is the 950 x 600 scene at the screen's scale.
 xdotool windowmove "$fenetre" 0 0 windowfocus --sync "$fenetre"
+eval "$(xdotool getwindowgeometry --shell "$fenetre")"
 for peinture in "1 75" "2 725" "9 375" "9 425"; do
     set -- $peinture
-    xdotool key "$1" mousemove --window "$fenetre" "$2" 75 click 1
+    xdotool key "$1" mousemove --window "$fenetre" $(($2 * WIDTH / 950)) $((75 * HEIGHT / 600)) \
+        click 1
 done
 xdotool key ctrl+s
 zeros=$(printf '%0140d' 0)
