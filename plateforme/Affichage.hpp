@@ -19,6 +19,14 @@ public:
 
     bool disponible() const { return connexion != nullptr; }
 
+    // The part of the screen a window may take: the screen less the desktop's panels, as the
+    // desktop says (the whole screen when it says nothing). Zero when there is no display.
+    struct Zone {
+        int largeur = 0;
+        int hauteur = 0;
+    };
+    Zone zoneUtile() const;
+
 private:
     void* connexion = nullptr;
 };
