@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
     // As in the game: SFML aborts without a display, and the connection stays open meanwhile.
     const plateforme::Affichage affichage;
     if (!affichage.disponible()) {
-        std::cerr << plateforme::messageSansAffichage << std::endl;
+        std::cerr << plateforme::messageSansAffichage(programme) << std::endl;
         return 1;
     }
     // A logout or a kill ends the editor as closing its window does: a try's game and folder

@@ -2,10 +2,13 @@
 // aborts the whole program when it cannot reach one.
 #pragma once
 
+#include <string>
+
 namespace plateforme {
 
-// The one line a program of the game writes, on standard error, when no display can be reached.
-extern const char* const messageSansAffichage;
+// The one line a program of the game writes, on standard error, when no display can be reached,
+// in the form of every program's errors: "programme : message".
+std::string messageSansAffichage(const std::string& programme);
 
 class Affichage {
 public:
