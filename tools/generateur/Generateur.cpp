@@ -200,7 +200,8 @@ std::vector<int> diamants(const Grille& g) {
 
 // A mine in a crate wall between two corridors, where walking through it saves the most, or on
 // a floor cell every route crosses; then keys off the route that make the mine worth clearing.
-// With `raccourci`, only the mine in a wall: a way round it stays open.
+// With `raccourci`, only the mine in a wall: a way round it stays open. With `dispute`, a
+// contest for both pawns: keys near the axis and a short-cut that wants them.
 bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool longue, bool raccourci,
                     bool dispute, Hasard& h) {
     const Distances ds = distances(g, {depart});
@@ -319,11 +320,11 @@ bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool lon
     const std::vector<int> axe = casesOu(m, [&](int k) {
         return g[k] == VIDE && ds2[k] > 0 && ecartAxe(k, s) <= 3 && nbVoisinsLibres(g, k) > 0;
     });
-    if (dispute && !axe.empty()) {
+    if (dispute) {
+        if (axe.empty()) {
+            return false;
+        }
         g[h.parmi(axe)] = CLEF;
-    }
-    if (dispute && axe.empty()) {
-        return false;
     }
     const int nbClefs = deuxMines || horsRoute.empty() ? 0
                         : dispute                      ? (h.chance(40) ? 1 : 0)

@@ -1,6 +1,6 @@
 // The board generator: symmetric boards that race well (see doc/course.md), in several layout
-// families, with mines guarding short-cuts and keys off the direct route, deterministic from a
-// seed.
+// families, with mines guarding short-cuts and keys off the direct route, or keys near the axis
+// that both pawns race for; deterministic from a seed.
 #pragma once
 
 #include "Analyse.hpp"
