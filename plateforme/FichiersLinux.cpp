@@ -182,7 +182,11 @@ namespace {
 
 // Temporary files are named after their file, so that each save of a file knows its own.
 std::string prefixeTemporaire(const fs::path& cible) {
-    return "." + cible.filename().string() + ".tarvelin-";
+    // Built by appending: GCC 12 warns wrongly (-Wrestrict) on a literal + a temporary string.
+    std::string prefixe(1, '.');
+    prefixe += cible.filename().string();
+    prefixe += ".tarvelin-";
+    return prefixe;
 }
 
 // A temporary file (six characters from mkstemp) or a backup on its way (the same, then '~').

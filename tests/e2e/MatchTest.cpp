@@ -227,10 +227,19 @@ TEST_F(MatchE2E, TimeRunningOutEndsTheGameAsADraw) {
     ASSERT_TRUE(game.waitScene(nul, std::chrono::seconds(75)));
     game.press(XK_Return);
     ASSERT_TRUE(game.waitScene(debutDePartie()));
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.exitsWith(0));
+}
 
-    // A point in the frame where time runs out wins the game: the game is stopped as soon as
-    // the new game shows, both of player 1's steps typed, and let go once its countdown is past
-    // zero. Waiting out the countdown is what this case is about.
+// A point in the frame where time runs out wins the game: the game is stopped as soon as the
+// match shows, both of player 1's steps typed, and let go once its countdown is past zero.
+// Waiting out the countdown is what this case is about.
+TEST_F(MatchE2E, APointInTheFrameWhereTimeRunsOutWinsTheGame) {
+    Game game(dir);
+    ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
+    ASSERT_TRUE(ouvrirMatch(game));
     const auto debut = std::chrono::steady_clock::now();
     game.process().suspend();
     game.press(XK_d);
@@ -240,8 +249,6 @@ TEST_F(MatchE2E, TimeRunningOutEndsTheGameAsADraw) {
     std::vector<Probe> victoire = dialogue(c.victoire);
     victoire.push_back(cellule(0, 2, c.p1));
     ASSERT_TRUE(game.waitScene(victoire));
-    game.press(XK_Return);
-    ASSERT_TRUE(game.waitScene(debutDePartie()));
     game.press(XK_Escape);
     ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
     game.press(XK_Escape);
