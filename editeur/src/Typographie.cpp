@@ -1,6 +1,7 @@
 #include "Typographie.hpp"
 
 #include "Chargement.hpp"
+#include "Processus.hpp"
 #include "Texte.hpp"
 
 #include <cmath>
@@ -10,16 +11,27 @@
 namespace {
 
 // Open Sans Regular, from the package that gives the game its font: shipped beside the game's
-// font where the game is unpacked (Windows, a build folder), or the system's file.
+// font where the game is unpacked (Windows, a build folder), found in the folder the editor runs
+// in or in its own (a Windows launcher starts it in the player's folder), else the system's file.
 constexpr const char* policeLivree = "asset/font/interface.ttf";
 constexpr const char* policeSysteme = "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf";
+
+std::string cheminPolice() {
+    const std::filesystem::path executable = plateforme::Processus::executableCourant();
+    for (const std::filesystem::path& chemin :
+         {std::filesystem::path(policeLivree), executable.parent_path() / policeLivree}) {
+        std::error_code erreur;
+        if (std::filesystem::exists(chemin, erreur)) {
+            return chemin.string();
+        }
+    }
+    return policeSysteme;
+}
 
 } // namespace
 
 Typographie::Typographie() {
-    std::error_code erreur;
-    const bool livree = std::filesystem::exists(policeLivree, erreur);
-    charger(police, livree ? policeLivree : policeSysteme, "Erreur de chargement de la police");
+    charger(police, cheminPolice(), "Erreur de chargement de la police");
 }
 
 void Typographie::dimensionner(sf::Text& texte, float taille) const {

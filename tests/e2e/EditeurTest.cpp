@@ -892,36 +892,43 @@ TEST_F(EditeurE2E, ALibraryWithNoBoardIsNotSaved) {
     EXPECT_EQ(lire(bibliotheque()), contenu);
 }
 
-TEST_F(EditeurE2E, TheWindowAnswersWhileALongSearchRuns) {
-    // Twenty keys in the open and a diamond walled in: the search goes through millions of
-    // states before it gives up, for each player.
-    std::string plateau = ligneCarte({{cellule(0, 0), '1'},
-                                      {cellule(0, 13), '2'},
-                                      {cellule(9, 6), '9'},
-                                      {cellule(8, 6), '3'},
-                                      {cellule(9, 5), '3'},
-                                      {cellule(9, 7), '3'}});
-    int clefs = 0;
-    for (int k = 2 * 14; k < 8 * 14 && clefs < 20; ++k) {
-        if ((k / 14 + k % 14) % 3 == 0 && k % 14 > 0 && k % 14 < 13) {
-            plateau[static_cast<std::size_t>(k)] = '5';
-            ++clefs;
+TEST_F(EditeurE2E, TheWindowAnswersWhileSearchesRun) {
+    // Two hundred boards of 19 keys, a mine and a crate moved from board to board: each race
+    // takes the analysis to its bound of states, tens of milliseconds each, seconds for all of
+    // them; a save waits for every one.
+    std::string contenu;
+    for (int i = 0; i < 200; ++i) {
+        std::string plateau = ligneCarte({{cellule(0, i % 6), '1'},
+                                          {cellule(0, 13 - (i / 6) % 6), '2'},
+                                          {cellule(9, 6), '9'},
+                                          {cellule(8, 6), '4'},
+                                          {cellule(9, 5), '3'},
+                                          {cellule(9, 7), '3'},
+                                          {cellule(1, 1 + (i / 36) % 12), '3'}});
+        int clefs = 0;
+        for (int k = 2 * 14; k < 8 * 14 && clefs < 19; ++k) {
+            if ((k / 14 + k % 14) % 3 == 0 && k % 14 > 0 && k % 14 < 13) {
+                plateau[static_cast<std::size_t>(k)] = '5';
+                ++clefs;
+            }
         }
+        contenu += plateau + "\n";
     }
-    dir.writeFile("boards.tvl", plateau + "\n");
+    dir.writeFile("boards.tvl", contenu);
     auto game = ouvrir();
-    // The lights beside the fairness and the race are orange while the search runs.
-    const Probe calcul{kEquite.x, kEquite.y, {230, 120, 0}};
-    const Probe calculCourse{kCourse.x, kCourse.y, {230, 120, 0}};
-    ASSERT_TRUE(game->waitScene({calcul, calculCourse}));
-    // Frames keep coming: a piece chosen and a cell hovered show while the search still runs.
+    ctrl(*game, XK_s);
+    ASSERT_TRUE(attendreSortie(*game, "Enregistrement dès la fin du calcul"));
+    // Frames keep coming: a piece chosen and a cell hovered show while the searches run.
     game->press(XK_3);
-    ASSERT_TRUE(game->waitScene({{807, 76, c.marque}, calcul}));
+    ASSERT_TRUE(game->waitScene({{807, 76, c.marque}}));
     game->hover(425, 425);
-    ASSERT_TRUE(game->waitScene({{401, 425, {255, 255, 255}}, calcul}));
-    // Quitting does not wait for the search either.
+    ASSERT_TRUE(game->waitScene({{401, 425, {255, 255, 255}}}));
+    EXPECT_EQ(game->process().out().find("Enregistré dans"), std::string::npos)
+        << "the searches had all ended: the window was not seen answering during them";
+    // Quitting does not wait for them either.
     game->press(XK_Escape);
     ASSERT_TRUE(game->exitsWith(0));
+    EXPECT_EQ(lire(bibliotheque()), contenu);
 }
 
 TEST_F(EditeurE2E, ArgumentsHelpVersionAndUnknownOptions) {
