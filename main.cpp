@@ -10,7 +10,7 @@ int main() {
     // server with no other client, closing it would reset the server under the window opening.
     const plateforme::Affichage affichage;
     if (!affichage.disponible()) {
-        std::cerr << plateforme::messageSansAffichage << std::endl;
+        std::cerr << plateforme::messageSansAffichage("tarvelin") << std::endl;
         return 1;
     }
     sf::String titre("Tarvelin");

@@ -8,7 +8,9 @@
 //                 `completerSymetrie` (first half copied onto the second, starts swapped),
 //                 `miroirGaucheSurDroite` (the editor's mirror), `formeCanonique` (equal exactly
 //                 for boards that are the same up to mirror, flip, half-turn and the players).
-// Recherche.hpp   `plusCourtePartie`: fewest presses for one player alone, by the game's rules.
+// Recherche.hpp   The one search: `Terrain` plans a pawn alone on a board as it stands, by the
+//                 game's move rules (Regle.hpp), within a budget of states it is given;
+//                 `plusCourtePartie` (fewest presses alone) and `roleClefs` (what keys do) use it.
 // Lecture.hpp     A library file as `LigneBrute`s (BOM, text, exact line end): `lireFichier`,
 //                 `decouperLignes`, `assembler`; `octets()` gives a line back byte for byte.
 // Diagnostic.hpp  `analyserLigne` (a file line) and `analyserGrille` (a grid in memory) give a
@@ -18,8 +20,11 @@
 //                 message with its line ("ligne 12 : ...").
 // Course.hpp      `analyserCourse`: both pawns on one board, keys and mines shared; standoffs,
 //                 who wins when both play shortest routes, stolen keys, mines cleared for the
-//                 other, routes, meeting, straight dash, keys as short-cuts or gates; and
-//                 `equitableEnCourse`, the one definition of a board fair in the race.
+//                 other, routes, meeting, straight dash, keys as short-cuts or gates, the
+//                 interaction, the swing and keys no pawn can take; and `equitableEnCourse`,
+//                 the one definition of a board fair in the race.
+// Bilan.hpp       `analyser`: a board's `Rapport` and its `Course` in one call, as the checker
+//                 and the generator make it.
 // Figures.hpp     `calculerFigures` over a whole library: symmetry counts, keys matter, presses
 //                 histogram and bands of 5, duplicates (`chercherDoublons`).
 //
@@ -27,6 +32,7 @@
 // messages, rows and columns from 1 as well.
 #pragma once
 
+#include "Bilan.hpp"
 #include "Course.hpp"
 #include "Diagnostic.hpp"
 #include "Figures.hpp"

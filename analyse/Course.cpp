@@ -15,248 +15,7 @@ namespace analyse {
 
 namespace {
 
-constexpr int infini = 1 << 20;
-
-// The cell next to `k` in direction `d` (up, down, left, right), or -1 off the board.
-int voisine(int k, int d) {
-    static constexpr int dLigne[] = {-1, 1, 0, 0};
-    static constexpr int dColonne[] = {0, 0, -1, 1};
-    const int ligne = k / nbColonnes + dLigne[d];
-    const int colonne = k % nbColonnes + dColonne[d];
-    if (ligne < 0 || ligne >= nbLignes || colonne < 0 || colonne >= nbColonnes) {
-        return -1;
-    }
-    return ligne * nbColonnes + colonne;
-}
-
-// One press of one pawn: where it ends, its keys, and the key and mine cells taken over by
-// either pawn (bit i for the i-th such cell in reading order).
-struct Pression {
-    enum { Bloquee, Point, Faite } issue = Bloquee;
-    int cas = 0;
-    int cles = 0;
-    std::uint32_t masque = 0;
-};
-
-// A pawn's best plan on the board as it stands.
-struct Plan {
-    int distance = infini;
-    unsigned premiers = 0; // bit d: some shortest route starts in direction d
-    long routes = 0;
-};
-
-// Open addressing over 32-bit states, emptied in constant time: the searches run by the
-// thousand, and a general-purpose map spends more on its nodes than the search on its states.
-template <typename Valeur> class Table {
-public:
-    void vider() {
-        if (++tampon == 0) {
-            std::fill(tampons.begin(), tampons.end(), 0u);
-            tampon = 1;
-        }
-        taille = 0;
-    }
-    // The value of `cle`, inserted as `valeur` when absent; `nouveau` says which.
-    Valeur& inserer(std::uint32_t cle, const Valeur& valeur, bool& nouveau) {
-        if (2 * (taille + 1) > cles.size()) {
-            agrandir();
-        }
-        std::size_t i = place(cle);
-        nouveau = tampons[i] != tampon;
-        if (nouveau) {
-            tampons[i] = tampon;
-            cles[i] = cle;
-            valeurs[i] = valeur;
-            ++taille;
-        }
-        return valeurs[i];
-    }
-    Valeur& operator[](std::uint32_t cle) { return valeurs[place(cle)]; }
-
-private:
-    std::size_t place(std::uint32_t cle) const {
-        const std::size_t masque = cles.size() - 1;
-        std::size_t i = (cle * 0x9e3779b1u) & masque;
-        while (tampons[i] == tampon && cles[i] != cle) {
-            i = (i + 1) & masque;
-        }
-        return i;
-    }
-    void agrandir() {
-        std::vector<std::uint32_t> anciennesCles(std::max<std::size_t>(1024, 2 * cles.size()));
-        std::vector<Valeur> anciennesValeurs(anciennesCles.size());
-        std::vector<std::uint32_t> anciensTampons(anciennesCles.size(), 0u);
-        anciennesCles.swap(cles);
-        anciennesValeurs.swap(valeurs);
-        anciensTampons.swap(tampons);
-        const std::uint32_t ancien = tampon;
-        tampon = 1;
-        for (std::size_t i = 0; i < anciennesCles.size(); ++i) {
-            if (anciensTampons[i] == ancien) {
-                const std::size_t j = place(anciennesCles[i]);
-                tampons[j] = tampon;
-                cles[j] = anciennesCles[i];
-                valeurs[j] = anciennesValeurs[i];
-            }
-        }
-    }
-
-    std::vector<std::uint32_t> cles;
-    std::vector<Valeur> valeurs;
-    std::vector<std::uint32_t> tampons; // a slot is full when it holds the current stamp
-    std::uint32_t tampon = 1;
-    std::size_t taille = 0;
-};
-
-// The board with its key and mine cells numbered, and every pawn's plan on it, remembered.
-class Terrain {
-public:
-    Terrain(const Grille& grille, const int departs[2]) : grille(grille) {
-        objet.fill(-1);
-        for (int k = 0; k < nbCases; ++k) {
-            if (grille[k] == MINE || grille[k] == CLEF) {
-                if (nbObjets < 32) {
-                    (grille[k] == MINE ? masqueMines : masqueClefs) |= 1u << nbObjets;
-                    objet[k] = nbObjets;
-                }
-                ++nbObjets;
-            }
-        }
-        this->departs[0] = departs[0];
-        this->departs[1] = departs[1];
-    }
-
-    int objets() const { return nbObjets; }
-    // Whether a key is still on the board.
-    bool resteClef(std::uint32_t masque) const { return (masqueClefs & ~masque) != 0; }
-
-    // The game's move rule for pawn `joueur` (0 or 1).
-    Pression presser(int joueur, int cas, int cles, std::uint32_t masque, int d) const {
-        Pression p;
-        const int cible = voisine(cas, d);
-        if (cible < 0) {
-            return p;
-        }
-        const int o = objet[cible];
-        // A cell taken over holds a player's number: floor.
-        const int code = o >= 0 && ((masque >> o) & 1u) != 0 ? VIDE : grille[cible];
-        p.issue = Pression::Faite;
-        p.cas = cible;
-        p.cles = cles;
-        p.masque = masque;
-        switch (effetDeplacement(code, cles)) {
-        case Effet::Bloque:
-            p.issue = Pression::Bloquee;
-            break;
-        case Effet::Point:
-            p.issue = Pression::Point;
-            break;
-        case Effet::RetourDepart:
-            p.cas = departs[joueur];
-            break;
-        case Effet::Deminage:
-            p.cles = cles - 1;
-            p.masque = masque | 1u << o;
-            break;
-        case Effet::PriseClef:
-            p.cles = cles + 1;
-            p.masque = masque | 1u << o;
-            break;
-        case Effet::Pas:
-            break;
-        }
-        return p;
-    }
-
-    // Breadth-first over (cell, cells taken over) for one pawn alone from where it stands,
-    // finishing the level where a diamond is first reached.
-    Plan planifier(int joueur, int cas, int cles, std::uint32_t masque) {
-        const std::uint64_t cle = static_cast<std::uint64_t>(joueur) |
-                                  static_cast<std::uint64_t>(cas) << 1 |
-                                  static_cast<std::uint64_t>(std::min(cles, 63)) << 9 |
-                                  static_cast<std::uint64_t>(masque) << 15;
-        if (const auto it = plans.find(cle); it != plans.end()) {
-            return it->second;
-        }
-        Plan plan;
-        noeuds.vider();
-        courant.assign(1, etatDe(cas, masque));
-        bool nouveau = false;
-        noeuds.inserer(courant.front(), {0, 1, 0}, nouveau);
-        for (int niveau = 0; !courant.empty() && plan.distance == infini && !abandon; ++niveau) {
-            suivant.clear();
-            for (const std::uint32_t u : courant) {
-                const Noeud n = noeuds[u];
-                const std::uint32_t masqueU = u >> 8;
-                const std::uint32_t pris = masqueU & ~masque;
-                const int clesU =
-                    cles + std::popcount(pris & masqueClefs) - std::popcount(pris & masqueMines);
-                // With a key for every mine left, more keys change nothing for this pawn.
-                const bool assezDeClefs = clesU >= std::popcount(masqueMines & ~masqueU);
-                for (int d = 0; d < 4; ++d) {
-                    Pression p = presser(joueur, static_cast<int>(u & 0xffu), clesU, masqueU, d);
-                    const unsigned premiers = niveau == 0 ? 1u << d : n.premiers;
-                    if (p.issue == Pression::Bloquee) {
-                        continue;
-                    }
-                    if (p.issue == Pression::Point) {
-                        plan.distance = niveau + 1;
-                        plan.premiers |= premiers;
-                        plan.routes = std::min(nbRoutesMax, plan.routes + n.routes);
-                        continue;
-                    }
-                    if (p.cles > clesU && assezDeClefs) {
-                        p.masque = masqueU;
-                    }
-                    const std::uint32_t v = etatDe(p.cas, p.masque);
-                    Noeud& noeud =
-                        noeuds.inserer(v, Noeud{niveau + 1, n.routes, premiers}, nouveau);
-                    if (nouveau) {
-                        suivant.push_back(v);
-                        if (++etats > nbEtatsCourseMax) {
-                            abandon = true;
-                            return plan;
-                        }
-                    } else if (noeud.niveau == niveau + 1) {
-                        noeud.premiers |= premiers;
-                        noeud.routes =
-                            static_cast<int>(std::min<long>(nbRoutesMax, noeud.routes + n.routes));
-                    }
-                }
-            }
-            courant.swap(suivant);
-        }
-        if (abandon) {
-            return plan;
-        }
-        plans.emplace(cle, plan);
-        return plan;
-    }
-
-    long etats = 0;
-    bool abandon = false;
-
-private:
-    struct Noeud {
-        int niveau;
-        int routes; // at most nbRoutesMax
-        unsigned premiers;
-    };
-    static std::uint32_t etatDe(int cas, std::uint32_t masque) {
-        return masque << 8 | static_cast<std::uint32_t>(cas);
-    }
-
-    const Grille& grille;
-    std::array<int, nbCases> objet;
-    int nbObjets = 0;
-    std::uint32_t masqueClefs = 0;
-    std::uint32_t masqueMines = 0;
-    int departs[2];
-    std::unordered_map<std::uint64_t, Plan> plans;
-    Table<Noeud> noeuds;
-    std::vector<std::uint32_t> courant;
-    std::vector<std::uint32_t> suivant;
-};
+constexpr int infini = distanceInfinie;
 
 // Both pawns and the board between two presses.
 struct EtatCourse {
@@ -320,6 +79,12 @@ public:
                 continue;
             }
             if (p.issue == Pression::Point) {
+                // The loser's arrival minus the winner's, on the board as it stands when the
+                // winner scores: in this step the loser has pressed already unless the winner
+                // presses first.
+                const int reste = plans[autre].distance;
+                course.ecart = std::max(
+                    course.ecart, reste >= infini ? ecartSansFin : reste - (j == premier ? 1 : 0));
                 noter(j == premier);
                 continue;
             }
@@ -338,10 +103,14 @@ public:
     }
 
 private:
-    // A key taken that the other then misses, or a mine cleared that shortens its way.
+    // A key taken or a mine cleared that changes the other's best arrival: a key it then
+    // misses, a mine that shortens its way.
     void noterEffetSurAutre(const EtatCourse& e, int j, const Pression& p, int avant) {
         const int autre = 1 - j;
         const int apres = terrain.planifier(autre, e.cas[autre], e.cles[autre], p.masque).distance;
+        if (apres != avant) {
+            course.changeAutre[j] = true;
+        }
         if (p.cles > e.cles[j] && apres > avant) {
             course.prendClefAutre[j] = true;
         }
@@ -372,8 +141,10 @@ std::array<bool, nbCases> zone(const Grille& grille, int depart) {
         for (std::size_t n = 0; n < file.size(); ++n) {
             clef = clef || grille[file[n]] == CLEF;
             for (int d = 0; d < 4; ++d) {
-                const int v = voisine(file[n], d);
-                if (v >= 0 && !vu[v] && grille[v] != CAISSE && grille[v] != DIAMANT &&
+                const Voisine w =
+                    voisine(file[n] / nbColonnes, file[n] % nbColonnes, static_cast<Direction>(d));
+                const int v = w.ligne * nbColonnes + w.colonne;
+                if (w.existe && !vu[v] && grille[v] != CAISSE && grille[v] != DIAMANT &&
                     (grille[v] != MINE || mines)) {
                     vu[v] = true;
                     file.push_back(v);
@@ -397,26 +168,6 @@ int distanceDroite(const Grille& grille, int depart) {
     return meilleure;
 }
 
-RoleClefs roleClefs(const Grille& grille, const int departs[2], const int coups[2]) {
-    if (std::find(grille.begin(), grille.end(), static_cast<int>(CLEF)) == grille.end()) {
-        return RoleClefs::SansClef;
-    }
-    Grille sansClef = grille;
-    std::replace(sansClef.begin(), sansClef.end(), static_cast<int>(CLEF), static_cast<int>(VIDE));
-    Terrain terrain(sansClef, departs);
-    RoleClefs role = RoleClefs::Inutiles;
-    for (int j = 0; j < 2; ++j) {
-        const int sans = terrain.planifier(j, departs[j], 0, 0).distance;
-        if (sans > coups[j] && sans < infini) {
-            return RoleClefs::Raccourci;
-        }
-        if (sans == infini) {
-            role = RoleClefs::Porte;
-        }
-    }
-    return role;
-}
-
 } // namespace
 
 Course analyserCourse(const Grille& grille) {
@@ -436,7 +187,7 @@ Course analyserCourse(const Grille& grille) {
     if (departs[0] < 0 || departs[1] < 0 || !diamant) {
         return course;
     }
-    Terrain terrain(grille, departs);
+    Terrain terrain(grille, departs, nbEtatsCourseMax);
     if (terrain.objets() > nbObjetsMax) {
         course.verdict = VerdictCourse::TropGrand;
         return course;
@@ -452,6 +203,8 @@ Course analyserCourse(const Grille& grille) {
     const auto zone2 = zone(grille, departs[1]);
     for (int k = 0; k < nbCases; ++k) {
         course.seRencontrent = course.seRencontrent || (zone1[k] && zone2[k]);
+        course.clefImprenable =
+            course.clefImprenable || (grille[k] == CLEF && !zone1[k] && !zone2[k]);
     }
     if (terrain.abandon) {
         course.verdict = VerdictCourse::TropGrand;
@@ -462,7 +215,7 @@ Course analyserCourse(const Grille& grille) {
         course.etats = terrain.etats;
         return course;
     }
-    course.clefs = roleClefs(grille, departs, course.coups);
+    course.clefs = roleClefs(grille, departs, course.coups, nbEtatsCourseMax);
     for (int premier = 0; premier < 2; ++premier) {
         Partie partie(terrain, course, premier);
         course.gagneEnTete[premier] =

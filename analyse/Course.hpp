@@ -19,6 +19,7 @@
 #pragma once
 
 #include "Plateau.hpp"
+#include "Recherche.hpp"
 
 #include <string>
 
@@ -35,18 +36,9 @@ constexpr VerdictCourse lesVerdicts[] = {VerdictCourse::Equitable, VerdictCourse
                                          VerdictCourse::Avantage, VerdictCourse::Injouable,
                                          VerdictCourse::TropGrand};
 
-// What keys do for a pawn alone, keys compared with the same board where keys are floor.
-enum class RoleClefs {
-    SansClef,  // no key on the board
-    Inutiles,  // the keys change nothing to the fewest presses
-    Raccourci, // a key shortens a way that exists without one
-    Porte      // there is no way without a key
-};
 constexpr RoleClefs lesRolesClefs[] = {RoleClefs::Raccourci, RoleClefs::Porte, RoleClefs::Inutiles,
                                        RoleClefs::SansClef};
 
-// Distinct shortest routes are counted up to this figure.
-constexpr long nbRoutesMax = 1000;
 // States the whole analysis may visit before it gives up with `TropGrand`. It keeps one board
 // under a second on a slow machine; the verdict does not depend on the machine's speed.
 constexpr long nbEtatsCourseMax = 300'000;
@@ -59,18 +51,33 @@ struct Course {
     bool impasse = false;         // a standoff is reachable by sensible play
     bool prendClefAutre[2] = {};  // a shortest route of the pawn takes a key the other needs
     bool deminePourAutre[2] = {}; // a mine the pawn clears shortens the other's race
-    bool seRencontrent = false;   // some cell both pawns can walk to
-    bool ligneDroite = false;     // a pawn's fewest presses equal its straight-line distance
+    bool changeAutre[2] = {};     // a key the pawn takes or a mine it clears changes the other's
+                                  // best arrival, later or sooner
+    // The swing: over both press orders and every sensible race, the most presses by which the
+    // winner arrives ahead of the loser (0 when both arrive on the same press, which whoever
+    // presses first wins); ecartSansFin when the loser can no longer score at all.
+    int ecart = 0;
+    bool clefImprenable = false; // a key outside both pawns' reach, as seRencontrent walks it
+    bool seRencontrent = false;  // some cell both pawns can walk to
+    bool ligneDroite = false;    // a pawn's fewest presses equal its straight-line distance
     RoleClefs clefs = RoleClefs::SansClef;
     long etats = 0; // states visited
 
     // Whether more than one shortest route is open to each pawn.
     bool plusieursRoutes() const { return routes[0] > 1 && routes[1] > 1; }
+    // The board interacts: in the race, one pawn's taking a key or clearing a mine changes the
+    // other's best arrival.
+    bool interagit() const { return changeAutre[0] || changeAutre[1]; }
 };
 
 // The race on `grille`: at most nbEtatsCourseMax states, so a board with many keys and mines may
 // answer `TropGrand` rather than run long.
 Course analyserCourse(const Grille& grille);
+
+// The swing of a loser that can no longer score.
+constexpr int ecartSansFin = distanceInfinie;
+// The most presses the winner of a contest may be ahead by on a shipped board.
+constexpr int ecartMaxLivre = 8;
 
 // Fair in the race: see the definition at the top of this file.
 bool equitableEnCourse(const Course& course);

@@ -159,6 +159,64 @@ TEST(Course, FindsStandoffsStolenKeysClearedMinesRoutesAndDashes) {
     }
 }
 
+// What one pawn does to the other's race, on boards worked out press by press.
+TEST(Course, InteractionSwingAndKeysNoPawnCanTake) {
+    const struct {
+        const char* cas;
+        std::vector<std::string> rangees;
+        bool miroir;
+        bool interagit;
+        int ecart;
+        bool clefImprenable;
+        bool prendClefAutre;  // player 1's
+        bool deminePourAutre; // player 1's
+    } cas[] = {
+        // Each walks 6 presses to its own diamond: nothing touches the other, both arrive on the
+        // same press.
+        {"no interaction", {"1000009"}, true, false, 0, false, false, false},
+        // One key, 2 presses from each start, opens both mines (7 presses each); the safe way
+        // round below is 9. Whoever takes the key on press 2 leaves the other at the key's cell
+        // with 8 presses to go instead of 6: it arrives on press 9, the winner on press 7.
+        {"a key both want, a safe way round",
+         {"94010502049", "03330303330", "00000000000"},
+         false,
+         true,
+         2,
+         false,
+         true,
+         false},
+        // Player 1 takes the key at its feet and clears the mine on press 3 (4 presses in all);
+        // player 2 is on its way to its own key, far left (9 presses). Pressing first, it has
+        // its key by then and arrives on press 9; pressing second, it is a cell short of the key
+        // and turns back through the open mine, arriving on press 7.
+        {"a mine one clears for the other",
+         {"15049", "33303", "50023"},
+         false,
+         true,
+         5,
+         false,
+         false,
+         true},
+        // Keys past a diamond: the diamond ends every walk that reaches it.
+        {"a key behind a diamond", {"1000095"}, true, false, 0, true, false, false},
+        // The same key one cell aside: a detour nobody takes, but within reach.
+        {"a key off the route", {"1000090", "0000005"}, true, false, 0, false, false, false},
+        // One key, 3 presses from player 1 and 5 from player 2, each needing it for its mine:
+        // player 1 takes it and scores on press 8, clearing its own mine on the way; player 2,
+        // stranded until then and free to wander, then has that mine as its only way and
+        // arrives up to 6 presses after player 1.
+        {"a stolen key", {"94100500002493"}, false, true, 6, false, true, true},
+    };
+    for (const auto& c : cas) {
+        const Course course = analyserCourse(dessiner(c.rangees, c.miroir));
+        EXPECT_EQ(course.interagit(), c.interagit) << c.cas;
+        EXPECT_EQ(course.ecart, c.ecart) << c.cas;
+        EXPECT_EQ(course.clefImprenable, c.clefImprenable) << c.cas;
+        EXPECT_EQ(course.prendClefAutre[0], c.prendClefAutre) << c.cas;
+        EXPECT_EQ(course.deminePourAutre[0], c.deminePourAutre) << c.cas;
+    }
+}
+
 TEST(Course, SaysWhoHasTheEdgeAndRefusesWhatItCannotJudge) {
     const Course volee = analyserCourse(dessiner({"94100500002493"}, false));
     EXPECT_TRUE(volee.gagneEnTete[0]);

@@ -89,21 +89,21 @@ std::string coups(int n) {
 }
 
 bool clefsComptent(const Grille& grille) {
-    Grille sansClef = grille;
-    std::replace(sansClef.begin(), sansClef.end(), static_cast<int>(CLEF), static_cast<int>(VIDE));
-    for (const int joueur : {JOUEUR1, JOUEUR2}) {
-        const auto depart = std::find(grille.begin(), grille.end(), joueur) - grille.begin();
-        if (depart == nbCases) {
-            continue;
-        }
-        const Recherche avec = plusCourtePartie(grille, static_cast<int>(depart), joueur);
-        const Recherche sans = plusCourtePartie(sansClef, static_cast<int>(depart), joueur);
-        if (avec.issue == Issue::Atteint &&
-            (sans.issue != Issue::Atteint || sans.coups > avec.coups)) {
-            return true;
+    int departs[2] = {-1, -1};
+    for (int k = 0; k < nbCases; ++k) {
+        if ((grille[k] == JOUEUR1 || grille[k] == JOUEUR2) && departs[grille[k] - JOUEUR1] < 0) {
+            departs[grille[k] - JOUEUR1] = k;
         }
     }
-    return false;
+    int coups[2] = {-1, -1};
+    for (int j = 0; j < 2; ++j) {
+        if (departs[j] >= 0) {
+            const Recherche r = plusCourtePartie(grille, departs[j], j + 1);
+            coups[j] = r.issue == Issue::Atteint ? r.coups : -1;
+        }
+    }
+    const RoleClefs role = roleClefs(grille, departs, coups, nbEtatsMax);
+    return role == RoleClefs::Raccourci || role == RoleClefs::Porte;
 }
 
 Rapport analyserGrille(const Grille& grille) {
@@ -181,7 +181,9 @@ Rapport analyserGrille(const Grille& grille) {
                                                    ", joueur 2 : " + coups(r[1].coups) + ")"});
     }
     if (defauts.empty()) {
-        rapport.clefsComptent = clefsComptent(grille);
+        const int nombres[2] = {r[0].coups, r[1].coups};
+        const RoleClefs role = roleClefs(grille, rapport.departs, nombres, nbEtatsMax);
+        rapport.clefsComptent = role == RoleClefs::Raccourci || role == RoleClefs::Porte;
     }
     return rapport;
 }

@@ -1,5 +1,6 @@
 #include "Figures.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace analyse {
@@ -55,6 +56,10 @@ Figures calculerFigures(const std::vector<Rapport>& rapports, const std::vector<
             ++figures.parRoleClefs[static_cast<int>(c.clefs)];
             figures.nbClefDisputee += c.prendClefAutre[0] || c.prendClefAutre[1];
             figures.nbMineOfferte += c.deminePourAutre[0] || c.deminePourAutre[1];
+            figures.nbInteragit += c.interagit();
+            figures.ecartMax = std::max(figures.ecartMax, c.ecart);
+            figures.nbEcartTropGrand += c.ecart > ecartMaxLivre;
+            figures.nbClefImprenable += c.clefImprenable;
         }
         ++figures.nbCorrectes;
         figures.nbSymetriques += rapport.symetries != 0;

@@ -32,6 +32,10 @@ struct Figures {
     int parRoleClefs[4] = {0, 0, 0, 0}; // indexed by RoleClefs
     int nbClefDisputee = 0;             // a shortest route takes a key the other needs
     int nbMineOfferte = 0;              // a cleared mine shortens the other's race
+    int nbInteragit = 0;                // one pawn's key or mine changes the other's arrival
+    int ecartMax = 0;                   // the largest swing, ecartSansFin for a knock-out
+    int nbEcartTropGrand = 0;           // a swing over ecartMaxLivre presses
+    int nbClefImprenable = 0;           // a key neither pawn can ever take
 
     // Correct boards needing `n` presses or more; needing from `debut` to `debut + 4` presses.
     int auMoins(int n) const;

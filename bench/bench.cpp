@@ -149,19 +149,13 @@ void BM_ImagePartie(benchmark::State& state) {
 }
 
 // Opening the game's window, from construction to closing: the game's full-screen window with
-// its icon, against a bare full-screen window given the same view and icon.
+// its icon, against bare SFML opening its windows the same way, with the same view and icon.
 void BM_OuvertureFenetre(benchmark::State& state) {
     comparer(
         state, [] { Fenetre fenetre(sf::VideoMode(950, 600, 32), "Tarvelin"); },
         [] {
-            sf::RenderWindow fenetre(sf::VideoMode::getDesktopMode(), "Tarvelin",
-                                     sf::Style::Fullscreen);
-            fenetre.setView(sf::View(sf::FloatRect(0.f, 0.f, 950.f, 600.f)));
-            fenetre.setKeyRepeatEnabled(false);
-            sf::Image icone;
-            if (icone.loadFromFile("icone.png")) {
-                fenetre.setIcon(icone.getSize().x, icone.getSize().y, icone.getPixelsPtr());
-            }
+            sf::RenderWindow fenetre;
+            ouvrirFenetreNue(fenetre, true);
         });
 }
 

@@ -1,7 +1,7 @@
-// The race analysis, board by board, over the shipped library and over the hardest boards the
-// editor accepts (20 key and mine cells), and the generator making the whole library. Each
-// iteration times every board once; the counters give the median and the worst board of the
-// last iteration, in milliseconds, and the states the analysis visited on the worst one.
+// The whole analysis (report and race), board by board, over the shipped library and over the
+// hardest boards the editor accepts (20 key and mine cells), and the generator making the whole
+// library. Each iteration times every board once; the counters give the median and the worst board
+// of the last iteration, in milliseconds, and the states the analysis visited on the worst one.
 #include "Analyse.hpp"
 #include "Generateur.hpp"
 #include "enums.hpp"
@@ -82,7 +82,9 @@ void analyserTout(benchmark::State& state, const std::vector<Grille>& grilles) {
         durees.clear();
         for (const Grille& g : grilles) {
             const auto debut = std::chrono::steady_clock::now();
-            const Course c = analyserCourse(g);
+            // The whole analysis, as every tool makes it: the report and the race.
+            const Bilan b = analyser(g);
+            const Course& c = b.course;
             durees.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut)
                     .count());
@@ -108,7 +110,7 @@ void BM_CourseVingtObjets(benchmark::State& state) {
     const std::vector<Grille> grilles = difficiles();
     int parVerdict[5] = {};
     for (const Grille& g : grilles) {
-        ++parVerdict[static_cast<int>(analyserCourse(g).verdict)];
+        ++parVerdict[static_cast<int>(analyser(g).course.verdict)];
     }
     analyserTout(state, grilles);
     for (const VerdictCourse v : lesVerdicts) {
@@ -123,7 +125,7 @@ void BM_GenerateurBibliotheque(benchmark::State& state) {
     std::string chemin;
     std::string erreur;
     gen::lireOptions({"--graine", "2026", "--nombre", "400", "--coups", "10-39", "--clefs-utiles",
-                      "50", "--raccourcis", "100"},
+                      "50", "--raccourcis", "100", "--interactions", "90"},
                      options, chemin, erreur);
     for (auto _ : state) {
         const std::vector<std::string> lignes = gen::generer(options, erreur);

@@ -1,10 +1,10 @@
-// The editor's cost of one click on a board: the figures of the board as it now stands, worked
-// out by the analysis library (fewest presses of each player, fairness, symmetries), before
-// the strip is repainted with them. Timed on every board of a library, and on a board of 20 keys
-// and mines, the analysis's hardest kind.
+// The editor's cost of one click on a board: the whole analysis of the board as it now stands,
+// by the analysis library's one call (fewest presses of each player, fairness, symmetries, and
+// the race), before the strip is repainted with it. Timed on every board of a library, and on a
+// board of 20 keys and mines, the analysis's hardest kind.
 //
 //   tarvelin_figures [LIBRARY]      (default asset/data/map.tvl)
-#include "Diagnostic.hpp"
+#include "Analyse.hpp"
 #include "Lecture.hpp"
 #include "Plateau.hpp"
 #include "enums.hpp"
@@ -19,10 +19,10 @@ namespace {
 
 double millisecondes(const analyse::Grille& grille) {
     const auto debut = std::chrono::steady_clock::now();
-    const analyse::Rapport rapport = analyse::analyserGrille(grille);
+    const analyse::Bilan bilan = analyse::analyser(grille);
     const auto fin = std::chrono::steady_clock::now();
     // Read, so the work cannot be left out.
-    if (rapport.defauts.size() > 1000000) {
+    if (bilan.rapport.defauts.size() + static_cast<std::size_t>(bilan.course.etats) > 100000000) {
         std::puts("");
     }
     return std::chrono::duration<double, std::milli>(fin - debut).count();

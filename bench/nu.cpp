@@ -1,7 +1,8 @@
 // A bare SFML program that goes from start-up to a first match frame the way the game does,
-// without the game's classes: one full-screen window showing the menu picture and its focus
-// frame, Down moving the frame, Return reading the board library and showing the match scene.
-// processus.sh measures the game's whole-process figures against this one's.
+// without the game's classes: its windows opened as the game's start must open them, then the
+// full-screen one showing the menu picture and its focus frame, Down moving the frame, Return
+// reading the board library and showing the match scene. processus.sh measures the game's
+// whole-process figures against this one's.
 #include "scene_nue.hpp"
 
 #include <SFML/Graphics.hpp>
@@ -17,9 +18,8 @@ int main() {
     // reopens it, its first window holding it; a cursor is the cheapest holder.
     sf::Cursor fleche;
     fleche.loadFromSystem(sf::Cursor::Arrow);
-    sf::RenderWindow fenetre(sf::VideoMode::getDesktopMode(), "nu", sf::Style::Fullscreen);
-    fenetre.setView(sf::View(sf::FloatRect(0.f, 0.f, 950.f, 600.f)));
-    fenetre.setKeyRepeatEnabled(false);
+    sf::RenderWindow fenetre;
+    ouvrirFenetreNue(fenetre, true);
 
     sf::Texture textureMenu;
     textureMenu.loadFromFile("asset/img/menu.png");

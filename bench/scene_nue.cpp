@@ -29,6 +29,19 @@ void preparer(sf::Text& texte, const sf::Font& police, const char* chaine, unsig
 
 } // namespace
 
+void ouvrirFenetreNue(sf::RenderWindow& fenetre, bool icone) {
+    fenetre.create(sf::VideoMode(950, 600, 32), "Tarvelin", sf::Style::Default);
+    fenetre.setKeyRepeatEnabled(false);
+    fenetre.close();
+    fenetre.create(sf::VideoMode::getDesktopMode(), "Tarvelin", sf::Style::Fullscreen);
+    fenetre.setView(sf::View(sf::FloatRect(0.f, 0.f, 950.f, 600.f)));
+    fenetre.setKeyRepeatEnabled(false);
+    sf::Image image;
+    if (icone && image.loadFromFile("icone.png")) {
+        fenetre.setIcon(image.getSize().x, image.getSize().y, image.getPixelsPtr());
+    }
+}
+
 const char* imagePiece(char code) {
     switch (code) {
     case '0':

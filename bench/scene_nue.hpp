@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+// The game's window as bare SFML opens it, doing what the game's start must: a first window in
+// the 950 by 600 mode, closed, then the full-screen one with the scene's view, no key repeat and
+// the icon. `icone`, when true, loads icone.png for it.
+void ouvrirFenetreNue(sf::RenderWindow& fenetre, bool icone);
+
 // The picture a board piece loads, by its cell code; floor and start cells have none.
 const char* imagePiece(char code);
 

@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
         }
     }
     if (i >= argc || menu.empty() || partie.empty() != entree2.empty()) {
-        std::cerr << "usage: " << argv[0]
+        std::cerr << "Utilisation : " << argv[0]
                   << " --menu POINTS [--entree2 POINTS --partie POINTS] [--delai S] -- PROGRAM"
                   << std::endl;
         return 2;

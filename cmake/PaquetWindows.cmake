@@ -4,7 +4,7 @@
 #   Tarvelin.exe, tarvelin-editeur.exe   the launcher (lanceur/) under two names, linked
 #                                        statically, with the game's icon
 #   programmes/                          the game and the board editor themselves
-#   icone.png, asset/img/, asset/data/map.tvl, asset/font/police.ttf
+#   icone.png, asset/img/, asset/data/map.tvl, asset/font/police.ttf and interface.ttf
 #   LISEZMOI.txt                         how to play, in French
 #   licences/                            ours, SFML's, FreeType's, libpng's and the font's
 #
@@ -23,6 +23,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/asset/data/map.tvl DESTINATION asset/data)
 # Windows has no font package to link to: the zip carries Open Sans Condensed Light itself.
 set(TARVELIN_SYSTEM_FONT /usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf)
 install(FILES ${TARVELIN_SYSTEM_FONT} RENAME police.ttf DESTINATION asset/font)
+# The editor's text font, Open Sans Regular of the same package (Linux reads the system's file).
+install(FILES /usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf RENAME interface.ttf
+        DESTINATION asset/font)
 
 # Notepad of older Windows shows a file as one line unless its lines end in CR LF.
 configure_file(${PROJECT_SOURCE_DIR}/dist/windows/LISEZMOI.txt.in

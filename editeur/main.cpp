@@ -1,10 +1,12 @@
-// The board editor: tarvelin-editeur [--livres FICHIER] [--] [FICHIER]. Without FICHIER it edits
-// the library the game plays in this folder, asset/data/map.tvl; --livres shows another one
-// beside it, read-only, to copy boards from.
+// The board editor: tarvelin-editeur [--livres LIVRES] [--] [FICHIER]. Without FICHIER it edits
+// the library the game plays in this folder, asset/data/map.tvl (the installed command's launcher
+// names the player's own file); --livres shows another one beside it, read-only, to copy boards
+// from.
 #include "Affichage.hpp"
 #include "Bibliotheque.hpp"
 #include "Diagnostic.hpp"
 #include "Editeur.hpp"
+#include "Processus.hpp"
 
 #include <clocale>
 #include <filesystem>
@@ -17,23 +19,32 @@ namespace {
 
 constexpr const char* programme = "tarvelin-editeur";
 
+// An error or a note on standard error, in the form every program of the game uses.
+std::string ligneErreur(const std::string& message) {
+    return std::string(programme) + " : " + message + "\n";
+}
+
 // What the player should know of the lines the editor leaves alone: on standard error with
-// their line numbers, and shortly for the strip.
+// their line numbers, and shortly for the strip. Both are bounded: a file of junk says what its
+// first lines are and counts the others.
 std::string signalerLignes(const std::string& chemin, const Bibliotheque& bibliotheque) {
-    // The strip has room for one reason a line, the first, and for a few lines: the others are
-    // counted. Each line is looked at once, so that a file of junk opens as fast as it is read.
+    // The strip has room for one reason a line, the first, and for a few lines; standard error
+    // for a screenful. Each line is looked at once, so that a file of junk opens as fast as it
+    // is read.
     constexpr int lignesResumees = 2;
+    constexpr int lignesRapportees = 20;
     std::string resume;
     // Standard error is unbuffered: the report goes out in one write.
     std::string rapport;
     int nbResumees = 0;
+    int nbRapportees = 0;
     int autres = 0;
     for (int i = 0; i < bibliotheque.nbLignes(); ++i) {
-        bool premier = true;
         const analyse::LigneBrute& ligne = bibliotheque.lignes()[static_cast<std::size_t>(i)];
         if (Bibliotheque::estPlateau(ligne) && !ligne.bom) {
             continue;
         }
+        bool premier = true;
         for (const analyse::Defaut& defaut : analyse::analyserLigne(ligne).defauts) {
             const char* court = nullptr;
             switch (defaut.genre) {
@@ -58,46 +69,64 @@ std::string signalerLignes(const std::string& chemin, const Bibliotheque& biblio
             default:
                 continue;
             }
-            rapport += std::string(programme) + ": " + chemin + ": " +
-                       analyse::messageNumerote(i + 1, defaut.message) + "\n";
             if (!premier) {
+                if (nbRapportees <= lignesRapportees) {
+                    rapport += ligneErreur(chemin + " : " +
+                                           analyse::messageNumerote(i + 1, defaut.message));
+                }
                 continue;
             }
             premier = false;
+            if (++nbRapportees <= lignesRapportees) {
+                rapport +=
+                    ligneErreur(chemin + " : " + analyse::messageNumerote(i + 1, defaut.message));
+            }
             if (nbResumees++ < lignesResumees) {
-                resume += (resume.empty() ? "" : "; ") + std::string("ligne ") +
-                          std::to_string(i + 1) + " : " + court;
+                resume += (resume.empty() ? "" : " ; ") + std::string("ligne ") +
+                          std::to_string(i + 1) + " " + court;
             } else {
                 ++autres;
             }
         }
     }
+    if (nbRapportees > lignesRapportees) {
+        const int reste = nbRapportees - lignesRapportees;
+        rapport += ligneErreur(chemin + " : et " + std::to_string(reste) +
+                               (reste == 1 ? " autre ligne qui n'est pas un plateau"
+                                           : " autres lignes qui ne sont pas des plateaux"));
+    }
     if (autres > 0) {
         resume +=
-            "; et " + std::to_string(autres) + (autres == 1 ? " autre ligne" : " autres lignes");
+            " ; et " + std::to_string(autres) + (autres == 1 ? " autre ligne" : " autres lignes");
     }
-    std::string message = resume.empty() ? "" : "Laissées telles quelles : " + resume + ".";
+    std::string message = resume.empty() ? "" : "Lignes laissées telles quelles (" + resume + ").";
     if (bibliotheque.nbLignes() > analyse::nbCartesMax) {
         const std::string limite =
             "le jeu ne lit que les " + std::to_string(analyse::nbCartesMax) + " premières lignes";
-        rapport += std::string(programme) + ": " + chemin + ": " + limite + "\n";
-        message = "Note : " + limite + ". " + message;
+        rapport += ligneErreur(chemin + " : " + limite);
+        message = "Le jeu ne lit que les " + std::to_string(analyse::nbCartesMax) +
+                  " premières lignes. " + message;
     }
     std::cerr << rapport << std::flush;
     return message;
 }
 
 void usage(std::ostream& flux) {
-    flux << "usage : " << programme << " [--livres FICHIER] [--] [FICHIER]\n"
+    flux << "Utilisation : " << programme << " [--livres LIVRES] [--] [FICHIER]\n"
          << "Crée et modifie des plateaux de Tarvelin, un plateau de 140 chiffres par ligne.\n"
          << "\n"
-         << "  FICHIER            la bibliothèque modifiée (par défaut asset/data/map.tvl,\n"
-         << "                     dans le dossier courant)\n"
-         << "  --livres FICHIER   une bibliothèque montrée à côté en lecture seule (Tab),\n"
+         << "  FICHIER            la bibliothèque modifiée\n"
+         << "  --livres LIVRES    une bibliothèque montrée à côté en lecture seule (Tab),\n"
          << "                     dont les plateaux se copient dans FICHIER (Ctrl+D)\n"
-         << "  --help             cette aide\n"
-         << "  --version          la version\n"
+         << "  --help             affiche cette aide et quitte\n"
+         << "  --version          affiche la version et quitte\n"
          << "  --                 ce qui suit est FICHIER, même s'il commence par un tiret\n"
+         << "\n"
+         << "Sans FICHIER, la commande installée tarvelin-editeur modifie vos plateaux,\n"
+         << "$XDG_DATA_HOME/tarvelin/plateaux.tvl (~/.local/share/tarvelin/plateaux.tvl),\n"
+         << "avec à côté ceux livrés avec le jeu ; le programme lancé directement dans le\n"
+         << "dossier du jeu (sous Windows, ou dans un dossier de compilation) modifie\n"
+         << "asset/data/map.tvl de ce dossier.\n"
          << "\n"
          << "Dans l'éditeur, F1 montre toutes les touches.\n";
 }
@@ -137,13 +166,13 @@ std::optional<Bibliotheque> lire(std::string& chemin, bool suivreLien, Empreinte
     }
     if (type != fs::file_type::regular) {
         // A folder, a device or a pipe: never opened, as a pipe would block.
-        std::cerr << programme << ": " << chemin << " : pas un fichier ordinaire" << lien << "\n";
+        std::cerr << ligneErreur(chemin + " : pas un fichier ordinaire" + lien);
         return std::nullopt;
     }
     std::vector<analyse::LigneBrute> lignes;
     std::string pourquoi;
     if (!analyse::lireFichier(chemin, lignes, pourquoi, lue)) {
-        std::cerr << programme << ": " << pourquoi << lien << "\n";
+        std::cerr << ligneErreur(pourquoi + lien);
         return std::nullopt;
     }
     return Bibliotheque(std::move(lignes));
@@ -174,11 +203,11 @@ int main(int argc, char** argv) {
         } else if (options && argument == "--livres" && i + 1 < argc) {
             cheminLivres = argv[++i];
         } else if (options && argument.size() > 1 && argument[0] == '-') {
-            std::cerr << programme << ": option inconnue ou incomplète : " << argument << "\n";
+            std::cerr << ligneErreur("option inconnue ou incomplète : " + argument);
             usage(std::cerr);
             return 2;
         } else if (fichier) {
-            std::cerr << programme << ": un seul FICHIER à la fois\n";
+            std::cerr << ligneErreur("un seul FICHIER à la fois");
             usage(std::cerr);
             return 2;
         } else {
@@ -203,17 +232,23 @@ int main(int argc, char** argv) {
         }
         if (!livres || livres->nbPlateaux() == 0) {
             livres.reset();
-            std::cerr << programme << ": " << *cheminLivres << " : aucun plateau livré à montrer\n";
+            std::cerr << ligneErreur(*cheminLivres + " : aucun plateau livré à montrer");
             message = "Aucun plateau livré à montrer (" + *cheminLivres + "). " + message;
         }
     }
     // As in the game: SFML aborts without a display, and the connection stays open meanwhile.
     const plateforme::Affichage affichage;
     if (!affichage.disponible()) {
-        std::cerr << plateforme::messageSansAffichage << std::endl;
+        std::cerr << plateforme::messageSansAffichage(programme) << std::endl;
         return 1;
     }
-    Editeur editeur(chemin, std::move(*bibliotheque), lue, std::move(livres), message);
+    // A logout or a kill ends the editor as closing its window does: a try's game and folder
+    // go with it.
+    plateforme::Processus::intercepterFin();
+    const plateforme::Affichage::Zone zone = affichage.zoneUtile();
+    Editeur editeur(
+        chemin, std::move(*bibliotheque), lue, std::move(livres), message,
+        sf::Vector2u(static_cast<unsigned>(zone.largeur), static_cast<unsigned>(zone.hauteur)));
     editeur.executer();
     return 0;
 }

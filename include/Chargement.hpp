@@ -26,6 +26,11 @@ public:
     // Decodes a PNG no larger than the use allows into `image`; `image` is left untouched on
     // failure (not a regular file, too big, not a PNG, or a PNG cut short or corrupt).
     static bool lireImage(const std::string& fichier, UsageImage usage, sf::Image& image);
+    // The two decoders lireImage chooses between, for the checks that hold them to one verdict:
+    // the loader's own, which decodes plain pictures of narrow rows and leaves every other file
+    // (false, `image` untouched), and libpng, which decides every file.
+    static bool lireImagePropre(const std::string& fichier, UsageImage usage, sf::Image& image);
+    static bool lireImageLibpng(const std::string& fichier, UsageImage usage, sf::Image& image);
     // Opens a font that can draw every character of the game's texts.
     static bool lirePolice(const std::string& fichier, sf::Font& police);
     // The characters the game writes with its font: the score panel and the winner's number.

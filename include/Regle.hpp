@@ -1,7 +1,41 @@
-// The move rules of a pawn: what entering a cell does, given its code and the keys held.
+// The move rules of a pawn: which cell a press leads to, and what entering that cell does, given
+// its code and the keys held. The game and the board analysis both move pawns by these.
 #pragma once
 
 #include "enums.hpp"
+
+// The board's size in cells: rows (the game's x) and columns (its y).
+constexpr int lignesPlateau = 10;
+constexpr int colonnesPlateau = 14;
+
+// The four presses, in the order the analysis numbers them.
+enum class Direction { Haut, Bas, Gauche, Droite };
+
+struct Voisine {
+    bool existe; // false off the board: the press does nothing
+    int ligne;
+    int colonne;
+};
+
+// The cell a press in direction `d` leads to from (ligne, colonne).
+constexpr Voisine voisine(int ligne, int colonne, Direction d) {
+    switch (d) {
+    case Direction::Haut:
+        --ligne;
+        break;
+    case Direction::Bas:
+        ++ligne;
+        break;
+    case Direction::Gauche:
+        --colonne;
+        break;
+    case Direction::Droite:
+        ++colonne;
+        break;
+    }
+    return {ligne >= 0 && ligne < lignesPlateau && colonne >= 0 && colonne < colonnesPlateau, ligne,
+            colonne};
+}
 
 enum class Effet {
     Bloque,       // a crate: the pawn stays

@@ -75,10 +75,10 @@ int editeur(const std::string& programme, const fs::path& ici, int argc, char** 
                 arguments.push_back(a);
                 continue;
             }
-            if (a == "--help" || a == "--version") {
-                aide = true;
-            }
+            // Help, version and an unknown option: the editor answers or refuses before the
+            // player's folder is made, so nothing on disk changes.
             if (a.size() > 1 && a[0] == '-') {
+                aide = true;
                 arguments.push_back(a);
                 continue;
             }
@@ -94,7 +94,8 @@ int editeur(const std::string& programme, const fs::path& ici, int argc, char** 
         }
     }
     const lanceur::Installation i = installation(ici);
-    // Asked for help or its version, the editor opens nothing: no folder needed.
+    // Asked for help or its version, or given an option it does not know, the editor opens
+    // nothing: no folder needed.
     if (aide) {
         throw lanceur::Refus(
             plateforme::devenir(i.editeur, arguments, fs::current_path().string()) + ".");

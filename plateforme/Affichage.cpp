@@ -3,7 +3,9 @@
 
 namespace plateforme {
 
-const char* const messageSansAffichage =
-    "Impossible d'ouvrir l'affichage graphique : lancez Tarvelin depuis une session graphique.";
+std::string messageSansAffichage(const std::string& programme) {
+    return programme +
+           " : impossible d'ouvrir l'affichage graphique ; lancez-le depuis une session graphique.";
+}
 
 } // namespace plateforme

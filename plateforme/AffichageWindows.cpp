@@ -19,4 +19,12 @@ Affichage::Affichage() {
 // The process's own station belongs to the system: it is never closed here.
 Affichage::~Affichage() = default;
 
+Affichage::Zone Affichage::zoneUtile() const {
+    RECT zone{};
+    if (connexion == nullptr || !SystemParametersInfoW(SPI_GETWORKAREA, 0, &zone, 0)) {
+        return {};
+    }
+    return {static_cast<int>(zone.right - zone.left), static_cast<int>(zone.bottom - zone.top)};
+}
+
 } // namespace plateforme

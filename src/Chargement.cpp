@@ -6,6 +6,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -36,21 +37,12 @@ std::uint64_t Chargement::fichierMax(UsageImage usage) {
 
 namespace {
 
-// A PNG's bytes in memory, handed to libpng as it asks for them.
-struct Source {
-    const unsigned char* octets;
-    std::size_t taille;
-    std::size_t lus;
+// Pixels decoded from a picture: 4 bytes per pixel, rows top to bottom.
+struct Pixels {
+    png_uint_32 largeur = 0;
+    png_uint_32 hauteur = 0;
+    std::unique_ptr<unsigned char[]> octets;
 };
-
-void lireSource(png_structp png, png_bytep destination, std::size_t n) {
-    auto* source = static_cast<Source*>(png_get_io_ptr(png));
-    if (n > source->taille - source->lus) {
-        png_error(png, "cut short");
-    }
-    std::memcpy(destination, source->octets + source->lus, n);
-    source->lus += n;
-}
 
 // Every fault ends the decoding; none is worth a word, the caller reports the picture as missing.
 [[noreturn]] void abandonner(png_structp png, png_const_charp) {
@@ -59,26 +51,25 @@ void lireSource(png_structp png, png_bytep destination, std::size_t n) {
 
 void ignorer(png_structp, png_const_charp) {}
 
-// Pixels decoded from a picture: 4 bytes per pixel, rows top to bottom.
-struct Pixels {
-    png_uint_32 largeur = 0;
-    png_uint_32 hauteur = 0;
-    std::unique_ptr<unsigned char[]> octets;
+// What libpng's callbacks share while a picture is pushed through it.
+struct Lecture {
+    sf::Vector2u maximum;
+    Pixels* pixels;
+    std::size_t ligne = 0;
+    bool entrelacee = false;
+    bool finie = false;
 };
 
-// libpng leaves this function by longjmp on any fault: nothing in it may need destroying.
-bool decoderPng(png_structp png, png_infop info, sf::Vector2u maximum, Pixels& pixels) {
-    if (setjmp(png_jmpbuf(png))) {
-        return false;
-    }
-    png_read_info(png, info);
+// The header: refuse a picture too large for its use before any pixel is inflated, then ask for
+// 8-bit RGBA whatever the file's format: palettes and grey levels expanded, 16-bit channels
+// scaled, an opaque alpha added where the file has none.
+void enteteLue(png_structp png, png_infop info) {
+    auto* lecture = static_cast<Lecture*>(png_get_progressive_ptr(png));
     const png_uint_32 largeur = png_get_image_width(png, info);
     const png_uint_32 hauteur = png_get_image_height(png, info);
-    if (largeur > maximum.x || hauteur > maximum.y) {
-        return false;
+    if (largeur > lecture->maximum.x || hauteur > lecture->maximum.y) {
+        png_error(png, "too large");
     }
-    // Whatever the file's format, 8-bit RGBA comes out: palettes and grey levels expanded,
-    // 16-bit channels scaled, an opaque alpha added where the file has none.
     const png_byte couleur = png_get_color_type(png, info);
     png_set_expand(png);
     png_set_scale_16(png);
@@ -86,23 +77,66 @@ bool decoderPng(png_structp png, png_infop info, sf::Vector2u maximum, Pixels& p
     if ((couleur & PNG_COLOR_MASK_ALPHA) == 0 && png_get_valid(png, info, PNG_INFO_tRNS) == 0) {
         png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
     }
-    const int passes = png_set_interlace_handling(png);
+    lecture->entrelacee = png_set_interlace_handling(png) > 1;
     png_read_update_info(png, info);
-    const std::size_t ligne = std::size_t{4} * largeur;
-    if (png_get_rowbytes(png, info) != ligne) {
+    lecture->ligne = std::size_t{4} * largeur;
+    if (png_get_rowbytes(png, info) != lecture->ligne) {
+        png_error(png, "not RGBA");
+    }
+    // An interlaced picture's passes are laid over what the earlier ones left.
+    const std::size_t taille = lecture->ligne * hauteur;
+    lecture->pixels->octets.reset(lecture->entrelacee ? new unsigned char[taille]()
+                                                      : new unsigned char[taille]);
+    lecture->pixels->largeur = largeur;
+    lecture->pixels->hauteur = hauteur;
+}
+
+void ligneLue(png_structp png, png_bytep ligne, png_uint_32 y, int) {
+    auto* lecture = static_cast<Lecture*>(png_get_progressive_ptr(png));
+    if (y < lecture->pixels->hauteur) {
+        png_progressive_combine_row(png, lecture->pixels->octets.get() + lecture->ligne * y, ligne);
+    }
+}
+
+void finLue(png_structp png, png_infop) {
+    static_cast<Lecture*>(png_get_progressive_ptr(png))->finie = true;
+}
+
+// libpng leaves this function by longjmp on any fault: nothing in it may need destroying.
+// libpng is given the whole file at once and reads it as a stream: once the picture's last row
+// is out, it stops inflating at the first byte more, so a pixel stream that goes on past its
+// rows costs no more than one row (the reader that asks for rows one by one inflates all of it).
+bool decoderPng(png_structp png, png_infop info, const std::vector<unsigned char>& octets,
+                Lecture& lecture) {
+    if (setjmp(png_jmpbuf(png))) {
         return false;
     }
-    pixels.octets.reset(new unsigned char[ligne * hauteur]);
-    for (int passe = 0; passe < passes; ++passe) {
-        for (png_uint_32 y = 0; y < hauteur; ++y) {
-            png_read_row(png, pixels.octets.get() + ligne * y, nullptr);
-        }
+    png_set_progressive_read_fn(png, &lecture, enteteLue, ligneLue, finLue);
+    png_process_data(png, info, const_cast<png_bytep>(octets.data()), octets.size());
+    // The end reached, after every row of the picture (of its last pass, when interlaced).
+    const bool complete = lecture.entrelacee
+                              ? png_get_current_pass_number(png) > 6
+                              : png_get_current_row_number(png) >= png_get_image_height(png, info);
+    return lecture.finie && lecture.pixels->octets != nullptr && complete;
+}
+
+// libpng's verdict on a PNG's bytes, and its pixels when it takes the picture.
+bool decoderLibpng(const std::vector<unsigned char>& octets, sf::Vector2u maximum, Pixels& pixels) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, abandonner, ignorer);
+    if (png == nullptr) {
+        return false;
     }
-    // The chunks after the pixels, and the CRC of the last pixel chunk, are checked too.
-    png_read_end(png, nullptr);
-    pixels.largeur = largeur;
-    pixels.hauteur = hauteur;
-    return true;
+    png_infop info = png_create_info_struct(png);
+    // Every chunk's CRC still guards the bytes; the zlib stream's own checksum over the decoded
+    // bytes would only say again what the CRC of its chunks says, at several times its cost.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    Lecture lecture{maximum, &pixels};
+    const bool reussi = info != nullptr && decoderPng(png, info, octets, lecture);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!reussi) {
+        pixels = Pixels();
+    }
+    return reussi;
 }
 
 std::uint32_t grandBoutiste(const unsigned char* p) {
@@ -157,21 +191,41 @@ bool defiltrer(unsigned char filtre, unsigned char* r, const unsigned char* haut
     }
 }
 
+// zlib's inflating of one picture's pixel stream, ended however the decoding ends.
+struct Flux {
+    z_stream z{};
+    bool ouvert = false;
+    Flux() { ouvert = inflateInit(&z) == Z_OK; }
+    ~Flux() {
+        if (ouvert) {
+            inflateEnd(&z);
+        }
+    }
+    Flux(const Flux&) = delete;
+    Flux& operator=(const Flux&) = delete;
+};
+
 // libpng inflates a picture one row per zlib call, and a row shorter than the 258 bytes zlib's
 // fast loop needs keeps all of the picture in zlib's slow loop: the board's pieces, 50 pixels
 // wide, took a third longer than through SFML's decoder. Such a picture, in 8-bit RGB or RGBA,
-// not interlaced, with no chunk but plain ones, is inflated here in one call. Anything else,
-// and anything not exactly regular (a CRC, a chunk out of place, a stream too short or too
-// long), is left to libpng, which decides: a file is accepted, refused and decoded as libpng
-// does. True when the picture was decoded here.
+// not interlaced, with no chunk but plain ones, is inflated here in as few calls as it has
+// pixel chunks, each inflated as it is met. Anything else, and anything not exactly regular
+// (a CRC, a chunk out of place, a stream too short or corrupt), is left to libpng, which
+// decides: a file is accepted, refused and decoded as libpng does. As libpng does, a stream
+// that goes on past the last row is inflated one byte past it, no further. True when the
+// picture was decoded here.
 bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximum, Pixels& pixels) {
     std::size_t position = 8;
     png_uint_32 largeur = 0;
     png_uint_32 hauteur = 0;
     std::size_t parPixel = 0;
-    std::vector<std::pair<const unsigned char*, std::size_t>> idat;
-    bool idatFini = false;
-    for (bool fin = false; !fin;) {
+    std::size_t ligne = 0;
+    std::unique_ptr<unsigned char[]> brut;
+    Flux flux;
+    enum class Idat { Avant, Dedans, Apres } idat = Idat::Avant;
+    bool fin = false;     // the stream's end code met
+    bool surplus = false; // every row out, and more
+    for (bool iend = false; !iend;) {
         if (octets.size() - position < 12) {
             return false;
         }
@@ -203,51 +257,63 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
             largeur = grandBoutiste(donnees);
             hauteur = grandBoutiste(donnees + 4);
             parPixel = donnees[9] == 6 ? 4 : 3;
+            ligne = 1 + parPixel * largeur;
             // Wider rows keep libpng's inflating in zlib's fast loop, and libpng is then the
             // faster.
-            if (largeur > maximum.x || hauteur > maximum.y || 1 + parPixel * largeur >= 258) {
+            if (largeur == 0 || hauteur == 0 || largeur > maximum.x || hauteur > maximum.y ||
+                ligne >= 258 || !flux.ouvert) {
                 return false;
             }
+            // One byte more than the rows: a stream that fills it goes on past its last row.
+            brut.reset(new unsigned char[ligne * hauteur + 1]);
+            // As on libpng's side: every chunk's CRC guards the bytes, the stream's own sum adds
+            // nothing.
+            inflateValidate(&flux.z, 0);
+            flux.z.next_out = brut.get();
+            flux.z.avail_out = static_cast<uInt>(ligne * hauteur + 1);
         } else if (nom == "IDAT") {
-            if (idatFini) {
+            if (idat == Idat::Apres) {
                 return false;
             }
-            idat.emplace_back(donnees, longueur);
+            idat = Idat::Dedans;
+            if (longueur > 0 && !surplus) {
+                if (fin) {
+                    // Bytes after the stream's end: libpng decides what they mean.
+                    return false;
+                }
+                // libpng inflates row by row, so a distance back reaches no further than the
+                // window the stream declares; inflated here in one piece, it could. A window
+                // smaller than the pixels (and than deflate's largest) is left to libpng.
+                const std::size_t fenetre = std::size_t{1} << ((donnees[0] >> 4) + 8);
+                if (flux.z.total_in == 0 &&
+                    fenetre < std::min<std::size_t>(ligne * hauteur + 1, 32768)) {
+                    return false;
+                }
+                flux.z.next_in = const_cast<Bytef*>(donnees);
+                flux.z.avail_in = longueur;
+                const int etat = inflate(&flux.z, Z_NO_FLUSH);
+                if (etat != Z_OK && etat != Z_STREAM_END) {
+                    return false;
+                }
+                surplus = flux.z.avail_out == 0;
+                fin = etat == Z_STREAM_END;
+                if (fin && !surplus && flux.z.avail_in != 0) {
+                    return false;
+                }
+            }
         } else if (nom == "IEND") {
-            fin = true;
+            iend = true;
         } else if ((type[0] & 0x20) == 0 || nom == "tRNS") {
             // A palette, a second header or a critical chunk unknown here; or a transparent
             // colour, which libpng turns into alpha.
             return false;
+        } else if (idat == Idat::Dedans) {
+            idat = Idat::Apres;
         }
-        idatFini = !idat.empty() && nom != "IDAT";
         position += 12 + std::size_t{longueur};
     }
-    if (largeur == 0 || hauteur == 0 || idat.empty()) {
-        return false;
-    }
-
-    const std::size_t ligne = 1 + parPixel * largeur;
-    std::unique_ptr<unsigned char[]> brut(new unsigned char[ligne * hauteur]);
-    z_stream flux{};
-    if (inflateInit(&flux) != Z_OK) {
-        return false;
-    }
-    // As on libpng's side: every chunk's CRC guards the bytes, the stream's own sum adds nothing.
-    inflateValidate(&flux, 0);
-    flux.next_out = brut.get();
-    flux.avail_out = static_cast<uInt>(ligne * hauteur);
-    int etat = Z_OK;
-    std::size_t morceau = 0;
-    for (; morceau < idat.size() && etat == Z_OK; ++morceau) {
-        flux.next_in = const_cast<Bytef*>(idat[morceau].first);
-        flux.avail_in = static_cast<uInt>(idat[morceau].second);
-        etat = inflate(&flux, Z_NO_FLUSH);
-    }
-    const bool entier =
-        etat == Z_STREAM_END && flux.avail_out == 0 && flux.avail_in == 0 && morceau == idat.size();
-    inflateEnd(&flux);
-    if (!entier) {
+    // Every row, and the stream ended there or went on past them.
+    if (!surplus && !(fin && flux.z.avail_out == 1)) {
         return false;
     }
 
@@ -275,50 +341,56 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
     return true;
 }
 
+// A picture's bytes, as read from its file within the use's bound, or nothing.
+bool lireOctets(const std::string& fichier, UsageImage usage, std::vector<unsigned char>& octets) {
+    FichierLu lu(fichier);
+    return lu.lireTout(Chargement::fichierMax(usage), octets) && octets.size() >= 8 &&
+           png_sig_cmp(octets.data(), 0, 8) == 0;
+}
+
+// The loader's own decoding where it can, libpng's everywhere else.
+bool decoderTout(const std::vector<unsigned char>& octets, sf::Vector2u maximum, Pixels& pixels) {
+    return decoderSimple(octets, maximum, pixels) || decoderLibpng(octets, maximum, pixels);
+}
+
 // Reads a PNG no larger than the use allows, or nothing (not a regular file, too big, not a
 // PNG, or a PNG cut short or corrupt).
 bool decoder(const std::string& fichier, UsageImage usage, Pixels& pixels) {
     std::vector<unsigned char> octets;
-    {
-        FichierLu lu(fichier);
-        if (!lu.lireTout(Chargement::fichierMax(usage), octets)) {
-            return false;
-        }
-    }
-    if (octets.size() < 8 || png_sig_cmp(octets.data(), 0, 8) != 0) {
+    if (!lireOctets(fichier, usage, octets)) {
         return false;
     }
-    if (decoderSimple(octets, Chargement::tailleMax(usage), pixels)) {
-        return true;
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, abandonner, ignorer);
-    if (png == nullptr) {
+    return decoderTout(octets, Chargement::tailleMax(usage), pixels);
+}
+
+} // namespace
+
+namespace {
+
+template <typename Decodeur>
+bool lireAvec(Decodeur decodeur, const std::string& fichier, UsageImage usage, sf::Image& image) {
+    std::vector<unsigned char> octets;
+    Pixels pixels;
+    if (!lireOctets(fichier, usage, octets) ||
+        !decodeur(octets, Chargement::tailleMax(usage), pixels)) {
         return false;
     }
-    png_infop info = png_create_info_struct(png);
-    // Every chunk's CRC still guards the bytes; the zlib stream's own checksum over the decoded
-    // bytes would only say again what the CRC of its chunks says, at several times its cost.
-    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-    Source source{octets.data(), octets.size(), 0};
-    png_set_read_fn(png, &source, lireSource);
-    const bool reussi =
-        info != nullptr && decoderPng(png, info, Chargement::tailleMax(usage), pixels);
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (!reussi) {
-        pixels = Pixels();
-    }
-    return reussi;
+    image.create(pixels.largeur, pixels.hauteur, pixels.octets.get());
+    return true;
 }
 
 } // namespace
 
 bool Chargement::lireImage(const std::string& fichier, UsageImage usage, sf::Image& image) {
-    Pixels pixels;
-    if (!decoder(fichier, usage, pixels)) {
-        return false;
-    }
-    image.create(pixels.largeur, pixels.hauteur, pixels.octets.get());
-    return true;
+    return lireAvec(decoderTout, fichier, usage, image);
+}
+
+bool Chargement::lireImagePropre(const std::string& fichier, UsageImage usage, sf::Image& image) {
+    return lireAvec(decoderSimple, fichier, usage, image);
+}
+
+bool Chargement::lireImageLibpng(const std::string& fichier, UsageImage usage, sf::Image& image) {
+    return lireAvec(decoderLibpng, fichier, usage, image);
 }
 
 namespace {

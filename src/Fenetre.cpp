@@ -293,7 +293,7 @@ void Fenetre::deuxJoueursLocal() {
         // A board that did not load must not be played: neither a grid never filled nor the
         // last game's board with its keys and mines already taken.
         if (carte.chargerCarteJouable() < 0) {
-            std::cout << "Aucune carte jouable dans asset/data/map.tvl" << std::endl;
+            std::cout << "Aucun plateau jouable dans asset/data/map.tvl" << std::endl;
             return;
         }
         const int* depart = carte.getPosJoueurs();
@@ -309,7 +309,9 @@ void Fenetre::deuxJoueursLocal() {
             while (pollEvent(event)) {
                 if (event.type == sf::Event::Closed) {
                     close();
-                } else if (event.type == sf::Event::KeyPressed) {
+                } else if (event.type == sf::Event::KeyPressed && !fin) {
+                    // A race is won by the first pawn to arrive: once the game has ended, keys
+                    // still queued behind its end in this frame are drained and do nothing.
                     if (const ToucheDeplacement* t = toucheDeplacement(event.key.code)) {
                         deplacer(t->joueur == 1 ? *joueur1 : *joueur2, carte, t->direction);
                     } else if (event.key.code == sf::Keyboard::Escape) {
@@ -318,23 +320,24 @@ void Fenetre::deuxJoueursLocal() {
                     } else if (event.key.code == sf::Keyboard::Tab) {
                         togglePleinEcran();
                     }
-                    // A point is seen only as a rise of a pawn's score; player 1 is asked first.
+                    // A point is seen only as a rise of a pawn's score; one key moves one pawn.
                     if (joueur1->getScore() > scoreJ1) {
                         scoreJ1 = joueur1->getScore();
-                        panelScore.setScore(scoreJ1, scoreJ2);
                         vainqueur = 1;
-                        fin = true;
                     } else if (joueur2->getScore() > scoreJ2) {
                         scoreJ2 = joueur2->getScore();
-                        panelScore.setScore(scoreJ1, scoreJ2);
                         vainqueur = 2;
+                    }
+                    if (vainqueur > 0) {
+                        panelScore.setScore(scoreJ1, scoreJ2);
                         fin = true;
                     }
                 }
             }
-            // Time up overrides a point of the same frame: the point counts, the game is a draw.
+            // Time running out ends as a draw only a game that nothing else has ended: a point
+            // of the same frame wins it, so the panel and the dialog agree.
             panelScore.setTempsRestant(minuteur.getTempsRestant());
-            if (minuteur.termine()) {
+            if (!fin && minuteur.termine()) {
                 vainqueur = 0;
                 fin = true;
             }

@@ -75,26 +75,26 @@ int Joueur::getScore() {
 }
 
 void Joueur::deplacerHaut(Carte& carte) {
-    if (x > 0) {
-        deplacer(carte, x - 1, y, &Joueur::haut);
+    if (const Voisine v = voisine(x, y, Direction::Haut); v.existe) {
+        deplacer(carte, v.ligne, v.colonne, &Joueur::haut);
     }
 }
 
 void Joueur::deplacerBas(Carte& carte) {
-    if (x <= 8) {
-        deplacer(carte, x + 1, y, &Joueur::bas);
+    if (const Voisine v = voisine(x, y, Direction::Bas); v.existe) {
+        deplacer(carte, v.ligne, v.colonne, &Joueur::bas);
     }
 }
 
 void Joueur::deplacerGauche(Carte& carte) {
-    if (y > 0) {
-        deplacer(carte, x, y - 1, &Joueur::gauche);
+    if (const Voisine v = voisine(x, y, Direction::Gauche); v.existe) {
+        deplacer(carte, v.ligne, v.colonne, &Joueur::gauche);
     }
 }
 
 void Joueur::deplacerDroite(Carte& carte) {
-    if (y <= 12) {
-        deplacer(carte, x, y + 1, &Joueur::droite);
+    if (const Voisine v = voisine(x, y, Direction::Droite); v.existe) {
+        deplacer(carte, v.ligne, v.colonne, &Joueur::droite);
     }
 }
 

@@ -99,8 +99,8 @@ TEST_F(Commandes, TheCheckerRefusesAPipeAtOnce) {
     ASSERT_EQ(mkfifo(tuyau.c_str(), 0644), 0);
     const Fin fin = lancer({TARVELIN_VERIFIER_BIN, tuyau.string()}, "/dev/null", dossier);
     EXPECT_EQ(fin.statut, 2);
-    EXPECT_EQ(fin.erreurs,
-              "impossible d'ouvrir " + tuyau.string() + " : ce n'est pas un fichier ordinaire\n");
+    EXPECT_EQ(fin.erreurs, "tarvelin_verifier : impossible d'ouvrir " + tuyau.string() +
+                               " : ce n'est pas un fichier ordinaire\n");
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // The editor's strip at the right of the board: the palette with the chosen piece marked, the
 // board's number, its fewest presses, fairness and symmetry, the lines skipped, whether there is
-// anything unsaved, the race of both pawns, the last message, and the keys.
+// anything unsaved, the race of both pawns, the last message, and the main keys.
 #pragma once
 
-#include "Course.hpp"
-#include "Diagnostic.hpp"
+#include "Controle.hpp"
 #include "Plateau.hpp"
+#include "Typographie.hpp"
 
 #include <SFML/Graphics.hpp>
 
@@ -17,11 +17,12 @@ class Bibliotheque;
 
 class Bandeau : public sf::Drawable {
 public:
-    // The pieces of the palette, in the file's digits.
+    // The pieces of the palette, in the file's digits, and their names.
     static constexpr std::array<int, 7> pieces{0, 1, 2, 3, 4, 5, 9};
+    static const char* nomPiece(int piece);
 
-    // `livres`: whether a library of shipped boards is shown beside the edited one.
-    explicit Bandeau(bool livres = false);
+    // `touches`: the main keys, one short line each, listed at the bottom.
+    Bandeau(const Typographie& typo, std::vector<std::string> touches);
     // The texts refer to the strip's own font and the slots to its own pictures.
     Bandeau(const Bandeau&) = delete;
     Bandeau& operator=(const Bandeau&) = delete;
@@ -30,20 +31,20 @@ public:
     int pieceSous(sf::Vector2f point) const;
     // A piece's picture over one 50-pixel cell whose top-left corner is (0, 0).
     sf::Sprite apercu(int piece) const;
-    const sf::Font& police() const { return font; }
 
     void setChoix(int piece);
     // `plateau` counts from 0, -1 when the library holds no board; `livre`: a shipped board.
     void setPlateau(int plateau, int nbPlateaux, bool livre);
     void setAucunPlateau();
-    // The board shown while its search runs.
-    void setCalcul(const analyse::Grille& grille);
-    void setFigures(const analyse::Grille& grille, const analyse::Rapport& rapport,
-                    const analyse::Course& course, bool jouable);
+    // The board's figures: `avis` is null while its search runs.
+    void setVerdict(const analyse::Grille& grille, const Controle::Avis* avis,
+                    const Controle::Jouabilite& jouabilite);
     // The lines that are not boards.
     void setIgnorees(const Bibliotheque& bibliotheque);
     void setModifiee(bool modifiee);
     void setMessage(const std::string& message);
+    // Lays every text out again, at the window's new scale.
+    void actualiserEchelle();
 
 private:
     struct Case {
@@ -53,27 +54,22 @@ private:
     };
 
     void draw(sf::RenderTarget& cible, sf::RenderStates etats) const override;
-    // A text on the strip, shrunk until it fits its width.
-    void ecrire(sf::Text& texte, const std::string& chaine, unsigned taille);
-    // A text cut word by word onto at most `nbLignes` lines `largeur` wide from `haut` down; a
-    // word wider than a line (a path) is cut too. False when the text needs more lines.
-    bool ecrireSurLignes(std::vector<sf::Text>& lignes, const std::string& chaine, float haut,
-                         std::size_t nbLignes, unsigned taille, sf::Color couleur, float largeur,
-                         sf::Uint32 style);
-    // The same, at the largest size from 13 pixels down to 10 that holds the whole text: a long
-    // message is read in full rather than cut.
-    void ecrireEnEntier(std::vector<sf::Text>& lignes, const std::string& chaine, float haut,
-                        std::size_t nbLignes, sf::Color couleur, float largeur, sf::Uint32 style);
+    // A text on the strip at `taille` scene pixels, shrunk until it fits its width.
+    void ecrire(sf::Text& texte, const std::string& chaine, float taille);
+    void ecrireTexte(sf::Text& texte, const sf::String& chaine, float taille);
     // The fairness alone and the race, each with its light.
     void setEquite(const std::string& texte, sf::Color couleur);
     void setCourse(const std::string& texte, sf::Color couleur);
+    void ecrireTouches();
 
+    const Typographie& typo;
+    std::vector<std::string> lignesTouches;
     sf::RectangleShape fond;
     // Thin lines between the palette, the board's figures, the message and the keys.
     std::array<sf::RectangleShape, 3> separateurs;
-    sf::Font font;
     std::array<sf::Texture, pieces.size()> images;
     std::array<Case, pieces.size()> cases;
+    int choix = 0;
     sf::Text nomChoix;
     sf::Text numero;
     sf::Text joueur1;
@@ -86,7 +82,9 @@ private:
     sf::Text ignorees;
     sf::Text etat;
     // The race's verdict in a phrase, or why there is no figure at all.
+    std::string texteCourse;
     std::vector<sf::Text> course;
+    std::string texteMessage;
     std::vector<sf::Text> message;
     std::vector<sf::Text> aide;
 };

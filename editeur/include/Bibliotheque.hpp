@@ -35,6 +35,10 @@ public:
     int inserer(int plateau, const analyse::Grille& grille);
     // Deletes a board; -1 when none is left.
     int supprimer(int plateau);
+    // Swaps a board with the one before it (`versLeDebut`) or after it; the lines between them
+    // and every line's end stay where they are. The board's new place; the same when it is
+    // already first or last.
+    int deplacer(int plateau, bool versLeDebut);
 
     bool peutAnnuler() const { return position > 0; }
     bool peutRetablir() const { return position < historique.size(); }

@@ -36,12 +36,25 @@ public:
     // The figures of a board once searched. Null while its search runs: it is then the next one
     // searched, ahead of those a save asked for, and a board shown before it is dropped.
     const Avis* avis(const analyse::Grille& grille);
-    // Why the game could not play this board: "aucun diamant", "le joueur 2 ne peut pas
-    // marquer"...; empty when it can (an unfair board is playable); nothing while it is searched.
-    std::optional<std::string> refus(const analyse::Grille& grille);
-    // The first board of the library that cannot be played, as "plateau n : pourquoi"; empty if
-    // none; nothing while some board is still searched (every one missing is then asked for).
-    std::optional<std::string> refus(const Bibliotheque& bibliotheque);
+    // Whether the game can play a board, or a whole library.
+    struct Jouabilite {
+        enum class Etat { Calcul, Jouable, Refuse };
+        Etat etat = Etat::Calcul;
+        // When refused: why, as "aucun diamant", "le joueur 2 ne peut pas marquer"...
+        std::string raison;
+        // For a library refused: its first board refused, from 0.
+        int plateau = -1;
+    };
+    // What the figures `avis` (null while searched) say of a board's chances to be played.
+    static Jouabilite juger(const analyse::Grille& grille, const Avis* avis);
+    // The figures of a board once searched, without putting it ahead of the others: it waits
+    // for its turn behind the boards already asked for.
+    const Avis* avisEnFond(const analyse::Grille& grille) { return chercher(grille, false); }
+    // An unfair board is playable. Refused at once for what is seen without a search (the
+    // starts, the diamond); still in Calcul while the search runs.
+    Jouabilite jouabilite(const analyse::Grille& grille);
+    // Calcul while some board is still searched (every one missing is then asked for).
+    Jouabilite jouabilite(const Bibliotheque& bibliotheque);
     // Whether a search has ended since the last call: the strip has new figures to show.
     bool nouveautes();
 

@@ -1,5 +1,5 @@
 // A try of one board in the real game: a throw-away folder whose library holds only that board,
-// with links to the pictures, font and icon of the editor's own folder, the game started there,
+// with copies of the pictures, font and icon of the editor's own folder, the game started there,
 // and the folder removed once the game has ended.
 #pragma once
 
@@ -10,7 +10,8 @@
 
 class Essai {
 public:
-    Essai() = default;
+    // Removes the folders of tries that editors no longer running left behind.
+    Essai();
     // Stops a game still running and removes its folder.
     ~Essai();
     Essai(const Essai&) = delete;
@@ -27,8 +28,10 @@ public:
     static std::filesystem::path trouverJeu();
 
 private:
+    // Fills the new folder; false, with why, when a piece of the game cannot be put there.
+    bool preparer(const std::string& ligne, std::string& erreur);
     void nettoyer();
 
     std::filesystem::path dossier;
-    Processus jeu;
+    plateforme::Processus jeu;
 };

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
 
 namespace {
 
@@ -18,15 +17,20 @@ constexpr float cote = 40.f;
 constexpr float pas = 46.f;
 constexpr float cellule = 50.f;
 constexpr float coteVoyant = 12.f;
-// Where the message and the keys begin, under the board's figures.
-constexpr float hautMessage = 345.f;
+// Where the race, the message and the keys begin, under the board's figures.
+constexpr float hautCourse = 276.f;
+constexpr float hautMessage = 352.f;
 constexpr std::size_t lignesMessage = 4;
-constexpr float hautAide = 410.f;
+constexpr float hautAide = 430.f;
+// The sizes of the texts, in scene pixels: read at arm's length once the scene fills a screen.
+constexpr float corpsTitre = 16.f;
+constexpr float corps = 12.f;
+constexpr float corpsMin = 10.f;
 
 const sf::Color gris(192, 192, 192);
 const sf::Color fondCase(224, 224, 224);
 const sf::Color marque(255, 190, 0);
-const sf::Color sombre(60, 60, 60);
+const sf::Color sombre(50, 50, 50);
 const sf::Color vert(0, 110, 0);
 const sf::Color rouge(170, 0, 0);
 const sf::Color orange(230, 120, 0);
@@ -36,19 +40,9 @@ const char* const fichiers[] = {"map.png",  "P1.png",   "P2.png",     "caisse.pn
                                 "mine.png", "clef.png", "diamant.png"};
 const char* const noms[] = {"sol", "départ 1", "départ 2", "caisse", "mine", "clef", "diamant"};
 
-void preparer(sf::Text& texte, const sf::Font& font, unsigned taille, sf::Color couleur,
-              sf::Uint32 style, float x, float y) {
-    texte.setFont(font);
-    texte.setCharacterSize(taille);
-    texte.setFillColor(couleur);
-    texte.setStyle(style);
-    texte.setPosition(x, y);
-}
-
-// One player's line of the strip.
-// Without a report, the search is still running.
+// One player's line of the strip. Without a report, the search is still running.
 std::string resultat(const analyse::Grille& grille, const analyse::Rapport* rapport, int j) {
-    const std::string nom = "J" + std::to_string(j + 1) + " : ";
+    const std::string nom = "Joueur " + std::to_string(j + 1) + " : ";
     const auto departs = std::count(grille.begin(), grille.end(), j + 1);
     if (departs == 0) {
         return nom + "aucun départ";
@@ -81,9 +75,9 @@ std::string sansChiffre(const analyse::Rapport& rapport) {
         switch (rapport.recherches[j].issue) {
         case analyse::Issue::TropDObjets:
             return "Plus de " + std::to_string(analyse::nbObjetsMax) +
-                   " clefs et mines : pas de recherche.";
+                   " clefs et mines, pas de recherche.";
         case analyse::Issue::TropDEtats:
-            return "Recherche abandonnée : trop de chemins.";
+            return "Recherche abandonnée, trop de chemins.";
         default:
             break;
         }
@@ -102,27 +96,32 @@ std::string lignesIgnorees(const Bibliotheque& bibliotheque) {
         return "Aucune ligne ignorée";
     }
     if (lignes.size() == 1) {
-        return "Ignorée : ligne " + std::to_string(lignes[0]);
+        return "Ligne " + std::to_string(lignes[0]) + " ignorée";
     }
     if (lignes.size() == 2) {
-        return "Ignorées : lignes " + std::to_string(lignes[0]) + ", " + std::to_string(lignes[1]);
+        return "Lignes " + std::to_string(lignes[0]) + " et " + std::to_string(lignes[1]) +
+               " ignorées";
     }
-    return "Ignorées : " + std::to_string(lignes.size()) + " lignes";
+    return std::to_string(lignes.size()) + " lignes ignorées";
 }
 
 } // namespace
 
-Bandeau::Bandeau(bool livres) : fond(sf::Vector2f(150.f, 600.f)) {
+const char* Bandeau::nomPiece(int piece) {
+    const auto i = std::find(pieces.begin(), pieces.end(), piece) - pieces.begin();
+    return i < static_cast<std::ptrdiff_t>(pieces.size()) ? noms[i] : "";
+}
+
+Bandeau::Bandeau(const Typographie& typo, std::vector<std::string> touches)
+    : typo(typo), lignesTouches(std::move(touches)), fond(sf::Vector2f(150.f, 600.f)) {
     fond.setPosition(800.f, 0.f);
     fond.setFillColor(gris);
-    charger(font, "asset/font/police.ttf", "Erreur de chargement de la police");
-    const float hauteurs[] = {150.f, hautMessage - 4.f, hautAide - 4.f};
+    const float hauteurs[] = {150.f, hautMessage - 5.f, hautAide - 5.f};
     for (std::size_t i = 0; i < separateurs.size(); ++i) {
         separateurs[i].setSize(sf::Vector2f(largeurUtile, 1.f));
         separateurs[i].setPosition(gauche, hauteurs[i]);
         separateurs[i].setFillColor(sf::Color(150, 150, 150));
     }
-
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         // The board's own pieces report a missing picture; the palette only shows it.
         sf::Image image;
@@ -140,42 +139,60 @@ Bandeau::Bandeau(bool livres) : fond(sf::Vector2f(150.f, 600.f)) {
         c.image = apercu(pieces[i]);
         c.image.scale((cote - 8.f) / cellule, (cote - 8.f) / cellule);
         c.image.setPosition(x + 4.f, y + 4.f);
-        preparer(c.chiffre, font, 12, sf::Color::Black, sf::Text::Bold, x + 2.f, y + 1.f);
-        c.chiffre.setString(std::to_string(pieces[i]));
-        c.chiffre.setOutlineColor(sf::Color::White);
-        c.chiffre.setOutlineThickness(1.5f);
     }
-    preparer(nomChoix, font, 15, sf::Color::Black, sf::Text::Bold, gauche + 50.f, 112.f);
-
-    preparer(numero, font, 18, sf::Color::Black, sf::Text::Bold, gauche, 154.f);
-    preparer(joueur1, font, 14, sf::Color::Blue, sf::Text::Bold, gauche, 177.f);
-    preparer(joueur2, font, 14, sf::Color::Red, sf::Text::Bold, gauche, 194.f);
-    preparer(equite, font, 14, vert, sf::Text::Bold, gauche, 211.f);
     voyant.setSize(sf::Vector2f(coteVoyant, coteVoyant));
     voyant.setPosition(gauche + largeurUtile - coteVoyant, 214.f);
-    preparer(symetrie, font, 13, sf::Color::Black, sf::Text::Regular, gauche, 228.f);
-    preparer(ignorees, font, 13, sombre, sf::Text::Regular, gauche, 244.f);
-    preparer(etat, font, 14, sombre, sf::Text::Bold, gauche, 260.f);
     voyantCourse.setSize(sf::Vector2f(coteVoyant, coteVoyant));
     voyantCourse.setPosition(gauche + largeurUtile - coteVoyant, 282.f);
-
-    const std::vector<std::string> touches = {
-        "0 à 5, 9 : pièce à peindre",         "Clic gauche : peindre",
-        "Clic droit : remettre du sol",       "Pg.Suiv / Pg.Préc : plateaux",
-        "Ctrl+N : nouveau plateau",           "Ctrl+D : copier le plateau",
-        "Ctrl+Suppr : le supprimer",          "M, R, T : symétries",
-        "Ctrl+Z / Y : annuler / refaire",     "Ctrl+S : enregistrer",
-        "F5 : essayer dans le jeu",           "F1 : aide    Échap : quitter",
-        livres ? "Tab : plateaux livrés" : ""};
-    float y = hautAide;
-    for (const std::string& touche : touches) {
-        aide.emplace_back();
-        preparer(aide.back(), font, 13, sombre, sf::Text::Bold, gauche, y);
-        ecrire(aide.back(), touche, 13);
-        y += 14.4f;
-    }
-    setChoix(0);
+    actualiserEchelle();
+    setAucunPlateau();
     setModifiee(false);
+}
+
+void Bandeau::actualiserEchelle() {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Case& c = cases[i];
+        const sf::Vector2f coin = c.cadre.getPosition();
+        c.chiffre = typo.texte(std::to_string(pieces[i]), 12.f, sf::Color::Black, coin.x + 2.f,
+                               coin.y - 1.f);
+        c.chiffre.setOutlineColor(sf::Color::White);
+        c.chiffre.setOutlineThickness(2.f * typo.echelle());
+    }
+    const struct {
+        sf::Text* texte;
+        float y;
+        float taille;
+        sf::Color couleur;
+    } textes[] = {
+        {&nomChoix, 112.f, corps, sf::Color::Black},
+        {&numero, 152.f, corpsTitre, sf::Color::Black},
+        {&joueur1, 175.f, corps, sf::Color::Blue},
+        {&joueur2, 192.f, corps, sf::Color::Red},
+        {&equite, 209.f, corps, equite.getFillColor()},
+        {&symetrie, 226.f, corps, sf::Color::Black},
+        {&ignorees, 242.f, corps, sombre},
+        {&etat, 258.f, corps, etat.getFillColor()},
+    };
+    // Each written again at the new size, shrunk as it needs.
+    for (const auto& [texte, y, taille, couleur] : textes) {
+        const sf::String chaine = texte->getString();
+        *texte = typo.texte("", taille, couleur, gauche, y);
+        ecrireTexte(*texte, chaine, taille);
+    }
+    setChoix(choix);
+    setCourse(texteCourse, voyantCourse.getFillColor());
+    setMessage(texteMessage);
+    ecrireTouches();
+}
+
+void Bandeau::ecrireTouches() {
+    aide.clear();
+    float y = hautAide;
+    for (const std::string& touche : lignesTouches) {
+        aide.push_back(typo.texte("", corps, sombre, gauche, y));
+        ecrire(aide.back(), touche, corps);
+        y += corps * 1.35f;
+    }
 }
 
 int Bandeau::pieceSous(sf::Vector2f point) const {
@@ -209,162 +226,115 @@ sf::Sprite Bandeau::apercu(int piece) const {
 }
 
 void Bandeau::setChoix(int piece) {
+    choix = piece;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const bool choisie = pieces[i] == piece;
         cases[i].cadre.setOutlineThickness(choisie ? 3.f : 0.f);
         if (choisie) {
-            ecrire(nomChoix, noms[i], 15);
+            ecrire(nomChoix, noms[i], corps);
         }
     }
+    // Beside the last row of the palette, which has one slot only.
+    nomChoix.setPosition(gauche + pas + 4.f, 112.f);
 }
 
 void Bandeau::setPlateau(int plateau, int nbPlateaux, bool livre) {
     ecrire(numero,
-           std::string(livre ? "Livré " : "Plateau ") + std::to_string(plateau + 1) + " / " +
+           std::string(livre ? "Livré " : "Plateau ") + std::to_string(plateau + 1) + " sur " +
                std::to_string(nbPlateaux),
-           18);
+           corpsTitre);
 }
 
 void Bandeau::setAucunPlateau() {
-    ecrire(numero, "Aucun plateau", 18);
-    ecrire(joueur1, "", 14);
-    ecrire(joueur2, "", 14);
-    setEquite("Ctrl+N : en créer un", rouge);
+    ecrire(numero, "Aucun plateau", corpsTitre);
+    ecrire(joueur1, "", corps);
+    ecrire(joueur2, "", corps);
+    setEquite("Ctrl+N en crée un", rouge);
     setCourse("", sf::Color::Transparent);
-    ecrire(symetrie, "", 13);
+    ecrire(symetrie, "", corps);
 }
 
-void Bandeau::setCalcul(const analyse::Grille& grille) {
-    ecrire(joueur1, resultat(grille, nullptr, 0), 14);
-    ecrire(joueur2, resultat(grille, nullptr, 1), 14);
-    setEquite("calcul…", orange);
-    setCourse("Course : calcul…", orange);
-    ecrire(symetrie, "", 13);
-}
-
-void Bandeau::setFigures(const analyse::Grille& grille, const analyse::Rapport& r,
-                         const analyse::Course& c, bool jouable) {
-    ecrire(joueur1, resultat(grille, &r, 0), 14);
-    ecrire(joueur2, resultat(grille, &r, 1), 14);
-    const bool egaux = r.recherches[0].issue == analyse::Issue::Atteint &&
-                       r.recherches[1].issue == analyse::Issue::Atteint &&
-                       r.recherches[0].coups == r.recherches[1].coups;
-    const bool juste = jouable && egaux;
-    const std::string pourquoi = sansChiffre(r);
-    setEquite(!pourquoi.empty() ? "Non vérifiable"
-              : !jouable        ? "Injouable"
-              : egaux           ? "Équitable"
-                                : "Inéquitable",
-              juste ? vert : rouge);
-    // Without a figure, the race could not be judged either: the reason says more.
-    std::string phrase = analyse::resumeCourse(c);
-    if (!phrase.empty()) {
-        phrase[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(phrase[0])));
+void Bandeau::setVerdict(const analyse::Grille& grille, const Controle::Avis* avis,
+                         const Controle::Jouabilite& jouabilite) {
+    using Etat = Controle::Jouabilite::Etat;
+    const analyse::Rapport* rapport = avis != nullptr ? &avis->rapport : nullptr;
+    ecrire(joueur1, resultat(grille, rapport, 0), corps);
+    ecrire(joueur2, resultat(grille, rapport, 1), corps);
+    if (jouabilite.etat == Etat::Refuse) {
+        // What is wrong, said once: the race has no other reason to give.
+        setEquite("Injouable", rouge);
+        std::string raison = jouabilite.raison;
+        raison[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(raison[0])));
+        setCourse("Pas de course. " + raison + ".", rouge);
+    } else if (jouabilite.etat == Etat::Calcul || avis == nullptr) {
+        setEquite("Calcul…", orange);
+        setCourse("Course : calcul…", orange);
+    } else {
+        const analyse::Rapport& r = avis->rapport;
+        const bool egaux = r.recherches[0].coups == r.recherches[1].coups;
+        setEquite(egaux ? "Équitable" : "Inéquitable", egaux ? vert : rouge);
+        std::string phrase = analyse::resumeCourse(avis->course);
+        if (!phrase.empty()) {
+            phrase[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(phrase[0])));
+        }
+        const std::string pourquoi = sansChiffre(r);
+        setCourse(pourquoi.empty() ? phrase + "." : pourquoi,
+                  analyse::equitableEnCourse(avis->course) ? vert : rouge);
     }
-    setCourse(pourquoi.empty() ? phrase : pourquoi, analyse::equitableEnCourse(c) ? vert : rouge);
     std::string symetries;
-    for (const analyse::Symetrie s : analyse::lesSymetries) {
-        if (r.symetries & analyse::bit(s)) {
-            symetries +=
-                (symetries.empty() ? "Symétrie : " : ", ") + std::string(analyse::nomSymetrie(s));
+    if (avis != nullptr) {
+        for (const analyse::Symetrie s : analyse::lesSymetries) {
+            if (avis->rapport.symetries & analyse::bit(s)) {
+                symetries +=
+                    (symetries.empty() ? "Symétrie " : ", ") + std::string(analyse::nomSymetrie(s));
+            }
         }
     }
-    ecrire(symetrie, symetries.empty() ? "Aucune symétrie" : symetries, 13);
+    ecrire(symetrie,
+           avis == nullptr     ? ""
+           : symetries.empty() ? "Aucune symétrie"
+                               : symetries,
+           corps);
 }
 
 void Bandeau::setIgnorees(const Bibliotheque& bibliotheque) {
-    ecrire(ignorees, lignesIgnorees(bibliotheque), 13);
+    ecrire(ignorees, lignesIgnorees(bibliotheque), corps);
 }
 
 void Bandeau::setModifiee(bool modifiee) {
     etat.setFillColor(modifiee ? rouge : sombre);
-    ecrire(etat, modifiee ? "Non enregistré" : "Tout est enregistré", 14);
+    ecrire(etat, modifiee ? "Non enregistré" : "Tout est enregistré", corps);
 }
 
 void Bandeau::setMessage(const std::string& texte) {
-    ecrireEnEntier(message, texte, hautMessage, lignesMessage, sf::Color::Black, largeurUtile,
-                   sf::Text::Regular);
+    texteMessage = texte;
+    message = typo.lignes(texte, gauche, hautMessage, lignesMessage, corps, 9.f, sf::Color::Black,
+                          largeurUtile);
 }
 
 void Bandeau::setEquite(const std::string& texte, sf::Color couleur) {
     equite.setFillColor(couleur);
-    ecrire(equite, texte, 14);
+    ecrire(equite, texte, corps);
     voyant.setFillColor(couleur);
 }
 
 void Bandeau::setCourse(const std::string& texte, sf::Color couleur) {
-    ecrireEnEntier(course, texte, 279.f, 4, couleur, largeurUtile - coteVoyant - 8.f,
-                   sf::Text::Bold);
+    texteCourse = texte;
+    course = typo.lignes(texte, gauche, hautCourse, 4, corps, corpsMin, couleur,
+                         largeurUtile - coteVoyant - 6.f);
     voyantCourse.setFillColor(couleur);
 }
 
-void Bandeau::ecrireEnEntier(std::vector<sf::Text>& lignes, const std::string& texte, float haut,
-                             std::size_t nbLignes, sf::Color couleur, float largeur,
-                             sf::Uint32 style) {
-    for (unsigned taille = 13;
-         !ecrireSurLignes(lignes, texte, haut, nbLignes, taille, couleur, largeur, style) &&
-         taille > 10;
-         --taille) {
-    }
+void Bandeau::ecrire(sf::Text& texte, const std::string& chaine, float taille) {
+    ecrireTexte(texte, texteUtf8(chaine), taille);
 }
 
-bool Bandeau::ecrireSurLignes(std::vector<sf::Text>& lignes, const std::string& texte, float haut,
-                              std::size_t nbLignes, unsigned taille, sf::Color couleur,
-                              float largeur, sf::Uint32 style) {
-    lignes.clear();
-    bool tout = true;
-    sf::Text ligne;
-    preparer(ligne, font, taille, couleur, style, gauche, 0.f);
-    auto tient = [&](const std::string& chaine) {
-        ligne.setString(texteUtf8(chaine));
-        return ligne.getLocalBounds().width <= largeur;
-    };
-    std::string courante;
-    auto finirLigne = [&] {
-        if (courante.empty()) {
-            return;
-        }
-        if (lignes.size() < nbLignes) {
-            ligne.setString(texteUtf8(courante));
-            ligne.setPosition(gauche, haut + (static_cast<float>(taille) + 2.f) *
-                                                 static_cast<float>(lignes.size()));
-            lignes.push_back(ligne);
-        } else {
-            tout = false;
-        }
-        courante.clear();
-    };
-    std::istringstream mots(texte);
-    std::string mot;
-    while (mots >> mot) {
-        if (const std::string essai = courante.empty() ? mot : courante + " " + mot; tient(essai)) {
-            courante = essai;
-            continue;
-        }
-        finirLigne();
-        // Cut between characters, never inside one: a UTF-8 continuation byte stays with it.
-        for (std::size_t i = 0; i < mot.size();) {
-            std::size_t n = 1;
-            while (i + n < mot.size() && (static_cast<unsigned char>(mot[i + n]) & 0xC0) == 0x80) {
-                ++n;
-            }
-            const std::string caractere = mot.substr(i, n);
-            if (!courante.empty() && !tient(courante + caractere)) {
-                finirLigne();
-            }
-            courante += caractere;
-            i += n;
-        }
-    }
-    finirLigne();
-    return tout;
-}
-
-void Bandeau::ecrire(sf::Text& texte, const std::string& chaine, unsigned taille) {
-    texte.setString(texteUtf8(chaine));
-    texte.setCharacterSize(taille);
-    while (taille > 8 && texte.getLocalBounds().width > largeurUtile) {
-        texte.setCharacterSize(--taille);
+void Bandeau::ecrireTexte(sf::Text& texte, const sf::String& chaine, float taille) {
+    texte.setString(chaine);
+    typo.dimensionner(texte, taille);
+    while (taille > corpsMin - 1.f && texte.getGlobalBounds().width > largeurUtile) {
+        taille -= 0.5f;
+        typo.dimensionner(texte, taille);
     }
 }
 

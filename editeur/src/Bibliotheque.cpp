@@ -73,6 +73,22 @@ int Bibliotheque::supprimer(int plateau) {
     return montre;
 }
 
+int Bibliotheque::deplacer(int plateau, bool versLeDebut) {
+    const int autre = versLeDebut ? plateau - 1 : plateau + 1;
+    if (autre < 0 || autre >= nbPlateaux()) {
+        return plateau;
+    }
+    const auto premier = static_cast<std::size_t>(ligneDe(std::min(plateau, autre)));
+    const auto dernier = static_cast<std::size_t>(ligneDe(std::max(plateau, autre)));
+    std::vector<analyse::LigneBrute> avant(contenu.begin() + static_cast<std::ptrdiff_t>(premier),
+                                           contenu.begin() +
+                                               static_cast<std::ptrdiff_t>(dernier + 1));
+    std::vector<analyse::LigneBrute> apres = avant;
+    std::swap(apres.front().texte, apres.back().texte);
+    faire({premier, std::move(avant), std::move(apres), plateau, autre});
+    return autre;
+}
+
 int Bibliotheque::annuler() {
     const Etape& etape = historique[--position];
     remplacer(etape.debut, etape.apres.size(), etape.avant);

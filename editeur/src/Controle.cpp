@@ -48,20 +48,27 @@ const Controle::Avis* Controle::chercher(const analyse::Grille& grille, bool mon
     return nullptr;
 }
 
-std::optional<std::string> Controle::refus(const analyse::Grille& grille) {
+Controle::Jouabilite Controle::jouabilite(const analyse::Grille& grille) {
+    // A board refused for what is seen is never searched.
+    const Jouabilite vue = juger(grille, nullptr);
+    return vue.etat == Jouabilite::Etat::Refuse ? vue : juger(grille, avis(grille));
+}
+
+Controle::Jouabilite Controle::juger(const analyse::Grille& grille, const Avis* a) {
+    using Etat = Jouabilite::Etat;
     for (const int joueur : {JOUEUR1, JOUEUR2}) {
         const auto n = std::count(grille.begin(), grille.end(), joueur);
         if (n != 1) {
-            return (n == 0 ? "aucun départ pour le joueur " : "plusieurs départs pour le joueur ") +
-                   std::to_string(joueur);
+            return {Etat::Refuse, (n == 0 ? "aucun départ pour le joueur "
+                                          : "plusieurs départs pour le joueur ") +
+                                      std::to_string(joueur)};
         }
     }
     if (std::find(grille.begin(), grille.end(), static_cast<int>(DIAMANT)) == grille.end()) {
-        return "aucun diamant";
+        return {Etat::Refuse, "aucun diamant"};
     }
-    const Avis* a = avis(grille);
     if (a == nullptr) {
-        return std::nullopt;
+        return {Etat::Calcul, ""};
     }
     for (int j = 0; j < 2; ++j) {
         const std::string joueur = "le joueur " + std::to_string(j + 1);
@@ -69,33 +76,35 @@ std::optional<std::string> Controle::refus(const analyse::Grille& grille) {
         case analyse::Issue::Atteint:
             break;
         case analyse::Issue::Impossible:
-            return joueur + " ne peut pas marquer";
+            return {Etat::Refuse, joueur + " ne peut pas marquer"};
         case analyse::Issue::TropDObjets:
-            return joueur + " n'a pas pu être vérifié (plus de " +
-                   std::to_string(analyse::nbObjetsMax) + " clefs et mines)";
+            return {Etat::Refuse, joueur + " n'a pas pu être vérifié (plus de " +
+                                      std::to_string(analyse::nbObjetsMax) + " clefs et mines)"};
         case analyse::Issue::TropDEtats:
-            return joueur + " n'a pas pu être vérifié (recherche trop longue)";
+            return {Etat::Refuse, joueur + " n'a pas pu être vérifié (recherche trop longue)"};
         }
     }
-    return std::string();
+    return {Etat::Jouable, ""};
 }
 
-std::optional<std::string> Controle::refus(const Bibliotheque& bibliotheque) {
+Controle::Jouabilite Controle::jouabilite(const Bibliotheque& bibliotheque) {
     // Every board missing is asked for at once, so that the save waits for one round only.
     bool manque = false;
     for (int n = 0; n < bibliotheque.nbPlateaux(); ++n) {
         manque = chercher(bibliotheque.grille(n), false) == nullptr || manque;
     }
     if (manque) {
-        return std::nullopt;
+        return {};
     }
     for (int n = 0; n < bibliotheque.nbPlateaux(); ++n) {
-        const std::optional<std::string> pourquoi = refus(bibliotheque.grille(n));
-        if (pourquoi && !pourquoi->empty()) {
-            return "plateau " + std::to_string(n + 1) + " : " + *pourquoi;
+        const analyse::Grille g = bibliotheque.grille(n);
+        Jouabilite j = juger(g, chercher(g, false));
+        if (j.etat == Jouabilite::Etat::Refuse) {
+            j.plateau = n;
+            return j;
         }
     }
-    return std::string();
+    return {Jouabilite::Etat::Jouable, ""};
 }
 
 bool Controle::nouveautes() {

@@ -1,5 +1,6 @@
 #include "Essai.hpp"
 
+#include <charconv>
 #include <fstream>
 #include <random>
 
@@ -8,17 +9,59 @@ namespace fs = std::filesystem;
 namespace {
 
 // What the game reads beside its library, taken from the editor's folder as the links there
-// lead: the throw-away folder is elsewhere, so a relative link would lead nowhere.
+// lead. Copied, not linked: a symbolic link needs special rights on Windows, and a hard link
+// fails from one disk to another; the pictures and font weigh little.
 constexpr const char* partages[] = {"asset/img", "asset/font/police.ttf", "icone.png"};
 
+// A try's folder is named for the editor that made it: "tarvelin-essai-<process>-<random>".
+constexpr std::string_view prefixe = "tarvelin-essai-";
+
+// The process whose try a folder of that name is; 0 for any other name.
+long proprietaire(const std::string& nom) {
+    if (nom.rfind(prefixe, 0) != 0) {
+        return 0;
+    }
+    long numero = 0;
+    const char* debut = nom.data() + prefixe.size();
+    const auto [fin, erreur] = std::from_chars(debut, nom.data() + nom.size(), numero);
+    return erreur == std::errc() && fin != debut && *fin == '-' ? numero : 0;
+}
+
+// `source` into `cible`, a folder file by file; the first failure is kept in `code`.
+void copier(const fs::path& source, const fs::path& cible, std::error_code& code) {
+    if (!fs::is_directory(source, code)) {
+        if (!code) {
+            fs::copy_file(source, cible, code);
+        }
+        return;
+    }
+    fs::create_directories(cible, code);
+    for (fs::directory_iterator i(source, code), fin; !code && i != fin; i.increment(code)) {
+        copier(i->path(), cible / i->path().filename(), code);
+    }
+}
+
 } // namespace
+
+Essai::Essai() {
+    std::error_code code;
+    const fs::path temporaire = fs::temp_directory_path(code);
+    for (fs::directory_iterator i(temporaire, code), fin; !code && i != fin; i.increment(code)) {
+        const long numero = proprietaire(i->path().filename().string());
+        if (numero > 0 && numero != plateforme::Processus::numeroCourant() &&
+            !plateforme::Processus::existe(numero)) {
+            std::error_code ignore;
+            fs::remove_all(i->path(), ignore);
+        }
+    }
+}
 
 Essai::~Essai() {
     nettoyer();
 }
 
 fs::path Essai::trouverJeu() {
-    const fs::path editeur = Processus::executableCourant();
+    const fs::path editeur = plateforme::Processus::executableCourant();
     if (editeur.empty()) {
         return {};
     }
@@ -46,8 +89,10 @@ bool Essai::commencer(const std::string& ligne, std::string& erreur) {
     const fs::path temporaire = fs::temp_directory_path(code);
     // A name nobody else holds: creating a folder fails on one that exists.
     std::random_device hasard;
+    const std::string nom =
+        std::string(prefixe) + std::to_string(plateforme::Processus::numeroCourant()) + "-";
     for (int essai = 0; essai < 100 && dossier.empty() && !code; ++essai) {
-        const fs::path candidat = temporaire / ("tarvelin-essai-" + std::to_string(hasard()));
+        const fs::path candidat = temporaire / (nom + std::to_string(hasard()));
         if (fs::create_directory(candidat, code)) {
             dossier = candidat;
         }
@@ -56,13 +101,28 @@ bool Essai::commencer(const std::string& ligne, std::string& erreur) {
         erreur = "impossible de créer le dossier d'essai";
         return false;
     }
+    if (!preparer(ligne, erreur) || !jeu.lancer(jeuTrouve.string(), dossier.string(), erreur)) {
+        nettoyer();
+        return false;
+    }
+    return true;
+}
+
+bool Essai::preparer(const std::string& ligne, std::string& erreur) {
+    std::error_code code;
     fs::create_directories(dossier / "asset/data", code);
     fs::create_directories(dossier / "asset/font", code);
+    const fs::path ici = fs::current_path(code);
     for (const char* partage : partages) {
-        const fs::path source = fs::weakly_canonical(fs::current_path(code) / partage, code);
+        const fs::path source = fs::weakly_canonical(ici / partage, code);
         // A piece missing here is missing in the game too, which says so itself.
         if (!code && fs::exists(source, code)) {
-            fs::create_symlink(source, dossier / partage, code);
+            copier(source, dossier / partage, code);
+        }
+        if (code) {
+            erreur = "impossible de copier " + std::string(partage) + " dans le dossier d'essai (" +
+                     code.message() + ")";
+            return false;
         }
     }
     std::ofstream bibliotheque(dossier / "asset/data/map.tvl", std::ios::binary);
@@ -70,11 +130,6 @@ bool Essai::commencer(const std::string& ligne, std::string& erreur) {
     bibliotheque.close();
     if (!bibliotheque) {
         erreur = "impossible d'écrire le plateau d'essai dans " + dossier.string();
-        nettoyer();
-        return false;
-    }
-    if (!jeu.lancer(jeuTrouve.string(), dossier.string(), erreur)) {
-        nettoyer();
         return false;
     }
     return true;

@@ -59,6 +59,26 @@ TEST(Bibliotheque, DeletingTheFirstBoardKeepsTheByteOrderMark) {
     EXPECT_EQ(bibliotheque.octets(), "\xEF\xBB\xBF" + A + "\n" + B + "\n");
 }
 
+TEST(Bibliotheque, MovingABoardSwapsItWithItsNeighbourAndLeavesTheOtherBytesInPlace) {
+    // A skipped line between the two boards, a byte-order mark at the file's start and a last
+    // line without an end: each stays where it is, only the boards trade places.
+    const std::string C = "9" + std::string(139, '0');
+    const std::string contenu = "\xEF\xBB\xBF" + A + "\r\nabc\r\n" + B + "\r\n" + C;
+    Bibliotheque bibliotheque = ouvrir(contenu);
+    EXPECT_EQ(bibliotheque.deplacer(0, true), 0) << "already first";
+    EXPECT_EQ(bibliotheque.deplacer(2, false), 2) << "already last";
+    EXPECT_FALSE(bibliotheque.peutAnnuler());
+    EXPECT_EQ(bibliotheque.deplacer(0, false), 1);
+    EXPECT_EQ(bibliotheque.octets(), "\xEF\xBB\xBF" + B + "\r\nabc\r\n" + A + "\r\n" + C);
+    EXPECT_EQ(bibliotheque.deplacer(1, false), 2);
+    EXPECT_EQ(bibliotheque.octets(), "\xEF\xBB\xBF" + B + "\r\nabc\r\n" + C + "\r\n" + A);
+    // Each move is one step: undone, the board shown is where it was.
+    EXPECT_EQ(bibliotheque.annuler(), 1);
+    EXPECT_EQ(bibliotheque.annuler(), 0);
+    EXPECT_EQ(bibliotheque.octets(), contenu);
+    EXPECT_EQ(bibliotheque.retablir(), 1);
+}
+
 TEST(Bibliotheque, UnsavedFollowsTheHistoryBackAndForth) {
     Bibliotheque bibliotheque = ouvrir(A + "\n");
     EXPECT_FALSE(bibliotheque.modifiee());

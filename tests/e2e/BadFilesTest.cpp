@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // gigabytes.
 constexpr long kPlafondKo = 1024L * 1024L;
 
-const std::string kAucuneCarte = "Aucune carte jouable dans asset/data/map.tvl\n";
+const std::string kAucunPlateau = "Aucun plateau jouable dans asset/data/map.tvl\n";
 const std::string kPolice = "Erreur de chargement de la police\n";
 
 // Player 1 at (0, 0) two cells left of a diamond, player 2 at (9, 13), a crate under player 1;
@@ -100,7 +100,8 @@ protected:
 };
 
 TEST_F(BadFilesE2E, PictureWhosePixelsStopShortIsReportedAsMissing) {
-    dir.writeFile("asset/img/aide.png", pngUni(256, 256, sf::Color(10, 200, 30), 100));
+    dir.writeFile("asset/img/aide.png",
+                  pngUni(256, 256, sf::Color(10, 200, 30), {.octetsGardes = 100}));
     Game game(dir);
     ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
     ASSERT_TRUE(game.waitScene(menuWithSelected(kSolo)));
@@ -151,7 +152,7 @@ TEST_F(BadFilesE2E, LibraryThatIsNoRegularFileIsAnEmptyLibrary) {
         ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
         ASSERT_TRUE(game.waitScene(menuWithSelected(kSolo)));
         ouvrirMatch(game);
-        ASSERT_TRUE(game.waitOutput(kAucuneCarte));
+        ASSERT_TRUE(game.waitOutput(kAucunPlateau));
         ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
         quitterSousLePlafond(game);
     }

@@ -8,13 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <tuple>
 #include <unistd.h>
@@ -76,6 +79,23 @@ std::string lire(const fs::path& fichier) {
     std::ifstream flux(fichier, std::ios::binary);
     return {std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
 }
+
+// The throw-away folders of tries go where the test can watch them: TMPDIR, for the test and the
+// programs it starts, is a folder of the test's own until the end of the scope.
+struct DossierEssais {
+    explicit DossierEssais(const WorkDir& dir) : chemin(dir.path() / "tmp") {
+        fs::create_directory(chemin);
+        const char* valeur = std::getenv("TMPDIR");
+        ancien = valeur != nullptr ? std::optional<std::string>(valeur) : std::nullopt;
+        setenv("TMPDIR", chemin.c_str(), 1);
+    }
+    ~DossierEssais() { ancien ? setenv("TMPDIR", ancien->c_str(), 1) : unsetenv("TMPDIR"); }
+    DossierEssais(const DossierEssais&) = delete;
+    DossierEssais& operator=(const DossierEssais&) = delete;
+
+    fs::path chemin;
+    std::optional<std::string> ancien;
+};
 
 class EditeurE2E : public testing::Test {
 protected:
@@ -305,8 +325,7 @@ TEST_F(EditeurE2E, OpeningAndSavingOddFilesGivesTheSameBytes) {
         if (contenu.find('\n') == std::string::npos) {
             // Cut by CRs only, the file is one long line for the game: no board, so no save.
             ctrl(*game, XK_s);
-            ASSERT_TRUE(
-                attendreSortie(*game, "Non enregistré : la bibliothèque n'a aucun plateau"));
+            ASSERT_TRUE(attendreSortie(*game, "Non enregistré, la bibliothèque n'a aucun plateau"));
             game->press(XK_Escape);
             ASSERT_TRUE(game->exitsWith(0));
             EXPECT_FALSE(fs::exists(dir.path() / "boards.tvl~"));
@@ -328,11 +347,11 @@ TEST_F(EditeurE2E, OpeningAndSavingOddFilesGivesTheSameBytes) {
         std::vector<std::string> lignes;
     } rapports[] = {
         {cas[1].contenu,
-         {"boards.tvl: ligne 1 : marque", "boards.tvl: ligne 2 : trop courte",
-          "boards.tvl: ligne 3 : caract", "boards.tvl: ligne 4 : caract",
-          "boards.tvl: ligne 5 : trop longue"}},
-        {cas[2].contenu, {"boards.tvl: ligne 1 : fin de ligne CR seule"}},
-        {longue, {"boards.tvl: le jeu ne lit que les 500 premières lignes"}},
+         {"boards.tvl : ligne 1 : marque", "boards.tvl : ligne 2 : trop courte",
+          "boards.tvl : ligne 3 : caract", "boards.tvl : ligne 4 : caract",
+          "boards.tvl : ligne 5 : trop longue"}},
+        {cas[2].contenu, {"boards.tvl : ligne 1 : fin de ligne CR seule"}},
+        {longue, {"boards.tvl : le jeu ne lit que les 500 premières lignes"}},
     };
     for (const auto& [contenu, lignes] : rapports) {
         dir.writeFile("boards.tvl", contenu);
@@ -386,10 +405,10 @@ TEST_F(EditeurE2E, RefusesToSaveAnUnplayableBoardAndSavesAnUnfairOne) {
         std::string plateau;
         const char* message;
     } cas[] = {
-        {sansDiamant, "Non enregistré : plateau 2 : aucun diamant."},
-        {sansDepart, "Non enregistré : plateau 2 : aucun départ pour le joueur 2."},
-        {deuxDeparts, "Non enregistré : plateau 2 : plusieurs départs pour le joueur 1."},
-        {mure, "Non enregistré : plateau 2 : le joueur 2 ne peut pas marquer."},
+        {sansDiamant, "Non enregistré, plateau 2 : aucun diamant."},
+        {sansDepart, "Non enregistré, plateau 2 : aucun départ pour le joueur 2."},
+        {deuxDeparts, "Non enregistré, plateau 2 : plusieurs départs pour le joueur 1."},
+        {mure, "Non enregistré, plateau 2 : le joueur 2 ne peut pas marquer."},
     };
     for (const auto& [plateau, message] : cas) {
         SCOPED_TRACE(message);
@@ -417,18 +436,21 @@ TEST_F(EditeurE2E, RefusesToSaveAnUnplayableBoardAndSavesAnUnfairOne) {
     std::string injuste = second();
     injuste[cellule(5, 0)] = '0';
     injuste[cellule(4, 0)] = '1';
-    dir.writeFile("boards.tvl", premier() + "\n" + injuste + "\n");
+    // The warning names the boards.
+    dir.writeFile("boards.tvl",
+                  premier() + "\n" + injuste + "\n" + second() + "\n" + injuste + "\n");
     auto game = ouvrir();
     game->press(XK_3);
     cliquer(*game, 425, 425);
     ctrl(*game, XK_s);
-    ASSERT_TRUE(attendreSortie(*game, "Enregistré dans boards.tvl. Attention : 1 plateau "
-                                      "inéquitable, 1 plateau non équitable en course."));
+    ASSERT_TRUE(attendreSortie(*game, "Enregistré dans boards.tvl. Attention, plateaux 2 et 4 : "
+                                      "inéquitables ; plateaux 2 et 4 : course inéquitable."));
     game->press(XK_Escape);
     ASSERT_TRUE(game->exitsWith(0));
     std::string peint = premier();
     peint[cellule(7, 7)] = '3';
-    EXPECT_EQ(lire(bibliotheque()), peint + "\n" + injuste + "\n");
+    EXPECT_EQ(lire(bibliotheque()),
+              peint + "\n" + injuste + "\n" + second() + "\n" + injuste + "\n");
 }
 
 TEST_F(EditeurE2E, TheRaceVerdictShowsBesideTheFiguresAndASaveWarnsOfAnUnfairRace) {
@@ -448,7 +470,7 @@ TEST_F(EditeurE2E, TheRaceVerdictShowsBesideTheFiguresAndASaveWarnsOfAnUnfairRac
     ASSERT_TRUE(game->waitScene(course(kRouge)));
     ctrl(*game, XK_s);
     ASSERT_TRUE(attendreSortie(
-        *game, "Enregistré dans boards.tvl. Attention : 1 plateau non équitable en course."));
+        *game, "Enregistré dans boards.tvl. Attention, plateau 1 : course inéquitable."));
 
     // One mine fewer on each side: one key is enough, and the faster pawn wins.
     cliquer(*game, 75, 125, 3);
@@ -682,8 +704,8 @@ TEST_F(EditeurE2E, RefusesToSaveOverAReadOnlyFileOrAnotherUsersFile) {
     }
 }
 
-TEST_F(EditeurE2E, AFileOfJunkOpensInTimeLinearInItsLines) {
-    // Each line is reported, and the strip sums them up: this once took minutes.
+TEST_F(EditeurE2E, AFileOfJunkOpensInTimeLinearInItsLinesWithABoundedReport) {
+    // This once took minutes, and wrote a line of report for each line.
     std::string junk;
     for (int i = 0; i < 200000; ++i) {
         junk += "x\n";
@@ -699,8 +721,15 @@ TEST_F(EditeurE2E, AFileOfJunkOpensInTimeLinearInItsLines) {
          n = erreurs.find(": trop courte", n + 1)) {
         ++courtes;
     }
-    EXPECT_EQ(courtes, 200000u);
-    EXPECT_NE(erreurs.find("boards.tvl: ligne 200000 : trop courte"), std::string::npos);
+    // The first lines, then a count of the others: a screenful, never a flood.
+    EXPECT_EQ(courtes, 20u);
+    EXPECT_NE(erreurs.find("tarvelin-editeur : boards.tvl : ligne 20 : trop courte"),
+              std::string::npos)
+        << erreurs.substr(0, 2000);
+    EXPECT_NE(erreurs.find("boards.tvl : et 199980 autres lignes qui ne sont pas des plateaux"),
+              std::string::npos)
+        << erreurs.substr(0, 2000);
+    EXPECT_LT(erreurs.size(), 8000u);
 }
 
 TEST_F(EditeurE2E, F1ShowsEveryKeyOverTheBoardUntilAKeyThatDoesNothingElse) {
@@ -722,33 +751,35 @@ TEST_F(EditeurE2E, F1ShowsEveryKeyOverTheBoardUntilAKeyThatDoesNothingElse) {
     ASSERT_TRUE(game->exitsWith(0));
 }
 
-TEST_F(EditeurE2E, TheCellUnderTheMouseIsOutlinedWithTheChosenPieceSeenThrough) {
+TEST_F(EditeurE2E, TheCellUnderTheMouseIsOutlinedAndNamedWithTheChosenPieceAboveTheBoard) {
     dir.writeFile("boards.tvl", premier() + "\n");
     auto game = ouvrir();
     game->press(XK_3);
     ASSERT_TRUE(game->waitScene({{807, 76, c.marque}}));
-    // The crate drawn at 150 of 255 over the floor, SFML's blending.
-    auto melange = [](Rgb dessus, Rgb dessous) {
-        auto canal = [](int a, int b) {
-            return static_cast<std::uint8_t>((a * 150 + b * 105) / 255);
-        };
-        return Rgb{canal(dessus.r, dessous.r), canal(dessus.g, dessous.g),
-                   canal(dessus.b, dessous.b)};
-    };
     const Rgb blanc{255, 255, 255};
-    for (const auto& [ligne, colonne] : {std::pair{4, 4}, std::pair{6, 9}}) {
+    // The label, 200 wide and 30 high, centred on the column and kept on the board's picture:
+    // above it, or below it for the top row. The chosen piece at its left end.
+    for (const auto& [ligne, colonne] : {std::pair{4, 4}, std::pair{6, 13}, std::pair{0, 6}}) {
         SCOPED_TRACE("cell " + std::to_string(ligne) + ", " + std::to_string(colonne));
         game->hover(50.0 * colonne + 75, 50.0 * ligne + 75);
         const double x = 50.0 * colonne + 50, y = 50.0 * ligne + 50;
-        ASSERT_TRUE(game->waitScene({caseDe(ligne, colonne, melange(c.caisse, c.fond)),
-                                     {x + 1, y + 25, blanc},
+        const double gauche = std::clamp(x + 25 - 100, 4.0, 796.0 - 200);
+        const double haut = ligne == 0 ? 565 : 10;
+        const Rgb dessous = ligne == 0 && colonne == 6 ? c.diamant : c.fond;
+        ASSERT_TRUE(game->waitScene({{x + 1, y + 25, blanc},
                                      {x + 48, y + 25, blanc},
                                      {x + 25, y + 1, blanc},
                                      {x + 25, y + 48, blanc},
-                                     {x + 10, y + 10, melange(c.caisse, c.fond)}}));
+                                     // The cell itself shows what it holds, uncovered.
+                                     {x + 10, y + 10, dessous},
+                                     {x + 25, y + 25, dessous},
+                                     {gauche + 15, haut + 15, c.caisse},
+                                     {gauche + 2, haut + 2, kPanneau},
+                                     {gauche + 198, haut + 28, kPanneau}}));
     }
-    // The first cell is left as it was: hovering paints nothing.
-    ASSERT_TRUE(game->waitScene({caseDe(4, 4, c.fond), {251, 275, c.fond}}));
+    // Hovering paints nothing.
+    game->hover(875, 350);
+    ASSERT_TRUE(game->waitScene({caseDe(4, 4, c.fond), caseDe(0, 6, c.diamant)}));
     game->press(XK_Escape);
     ASSERT_TRUE(game->exitsWith(0));
     EXPECT_EQ(lire(bibliotheque()), premier() + "\n");
@@ -793,6 +824,52 @@ TEST_F(EditeurE2E, TheThreeSymmetryToolsCopyTheFirstHalfOntoTheSecondWithTheStar
     }
 }
 
+TEST_F(EditeurE2E, ASymmetryToolLeavesOneStartEachAndEveryStartIsDrawn) {
+    // Both starts in the first half of the flip and the half-turn, player 2 in the mirror's
+    // second half: copying that half would give each player two starts, or none to player 2.
+    const std::string plateau =
+        ligneCarte({{cellule(0, 0), '1'}, {cellule(0, 13), '2'}, {cellule(0, 6), '9'}});
+    const struct {
+        const char* nom;
+        Key touche;
+        int depart2;
+    } cas[] = {
+        {"mirror", XK_m, cellule(0, 13)},
+        {"flip", XK_r, cellule(9, 0)},
+        {"half-turn", XK_t, cellule(9, 13)},
+    };
+    for (const auto& [nom, touche, depart2] : cas) {
+        SCOPED_TRACE(nom);
+        dir.writeFile("boards.tvl", plateau + "\n");
+        auto game = ouvrir();
+        ASSERT_TRUE(game->waitScene({caseDe(0, 13, c.p2)}));
+        game->press(touche);
+        ASSERT_TRUE(attendreSortie(*game, "départs échangés"));
+        // The race is judged: one start each and a diamond, nothing missing.
+        ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1),
+                                     caseDe(depart2 / 14, depart2 % 14, c.p2),
+                                     {kCourse.x, kCourse.y, kVert}}));
+        ASSERT_TRUE(enregistrerPuisQuitter(*game));
+        const std::string lu = lire(bibliotheque());
+        EXPECT_EQ(std::count(lu.begin(), lu.end(), '1'), 1) << lu;
+        EXPECT_EQ(std::count(lu.begin(), lu.end(), '2'), 1) << lu;
+        EXPECT_EQ(lu[static_cast<std::size_t>(depart2)], '2') << lu;
+    }
+
+    // A file may hold two starts of a player: both are drawn, and saving is refused.
+    dir.writeFile("boards.tvl", ligneCarte({{cellule(0, 0), '1'},
+                                            {cellule(4, 4), '1'},
+                                            {cellule(0, 13), '2'},
+                                            {cellule(0, 6), '9'}}) +
+                                    "\n");
+    auto game = ouvrir();
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1), caseDe(4, 4, c.p1), caseDe(0, 13, c.p2)}));
+    ctrl(*game, XK_s);
+    ASSERT_TRUE(attendreSortie(*game, "plusieurs départs pour le joueur 1"));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
+}
+
 TEST_F(EditeurE2E, ALibraryWithNoBoardIsNotSaved) {
     const std::string contenu = premier() + "\nabc\n";
     dir.writeFile("boards.tvl", contenu);
@@ -800,7 +877,7 @@ TEST_F(EditeurE2E, ALibraryWithNoBoardIsNotSaved) {
     ctrl(*game, XK_Delete);
     ASSERT_TRUE(attendreSortie(*game, "Plateau 1 supprimé. Ctrl+Z le rétablit."));
     ctrl(*game, XK_s);
-    ASSERT_TRUE(attendreSortie(*game, "Non enregistré : la bibliothèque n'a aucun plateau"));
+    ASSERT_TRUE(attendreSortie(*game, "Non enregistré, la bibliothèque n'a aucun plateau"));
     game->press(XK_Escape);
     ASSERT_TRUE(game->waitScene(panneau()));
     game->press(XK_Return);
@@ -854,12 +931,18 @@ TEST_F(EditeurE2E, ArgumentsHelpVersionAndUnknownOptions) {
         const char* sortie;
         const char* erreurs;
     } cas[] = {
-        {{"--help"}, 0, "usage : tarvelin-editeur [--livres FICHIER] [--] [FICHIER]", ""},
+        {{"--help"}, 0, "Utilisation : tarvelin-editeur [--livres LIVRES] [--] [FICHIER]", ""},
+        // The installed command's default file as well as the bare program's.
+        {{"--help"}, 0, "~/.local/share/tarvelin/plateaux.tvl", ""},
+        {{"--help"}, 0, "asset/data/map.tvl de ce dossier", ""},
         {{"--version"}, 0, "tarvelin-editeur ", ""},
-        {{"--aide"}, 2, "", "option inconnue ou incomplète : --aide\nusage : "},
-        {{"-x", "boards.tvl"}, 2, "", "usage : "},
-        {{"--livres"}, 2, "", "usage : "},
-        {{"a.tvl", "b.tvl"}, 2, "", "un seul FICHIER"},
+        {{"--aide"},
+         2,
+         "",
+         "tarvelin-editeur : option inconnue ou incomplète : --aide\nUtilisation : "},
+        {{"-x", "boards.tvl"}, 2, "", "Utilisation : "},
+        {{"--livres"}, 2, "", "Utilisation : "},
+        {{"a.tvl", "b.tvl"}, 2, "", "tarvelin-editeur : un seul FICHIER"},
     };
     for (const auto& [arguments, statut, sortie, erreurs] : cas) {
         SCOPED_TRACE(arguments.front());
@@ -900,7 +983,7 @@ TEST_F(EditeurE2E, ShippedBoardsAreReadOnlyAndCopiedIntoThePlayersFile) {
     // Every edit of a shipped board is refused.
     game->press(XK_3);
     cliquer(*game, 425, 425);
-    ASSERT_TRUE(attendreSortie(*game, "Plateau livré : lecture seule."));
+    ASSERT_TRUE(attendreSortie(*game, "Plateau livré, en lecture seule."));
     for (const Key touche : {XK_m, XK_r, XK_t}) {
         game->press(touche);
     }
@@ -925,17 +1008,8 @@ TEST_F(EditeurE2E, ShippedBoardsAreReadOnlyAndCopiedIntoThePlayersFile) {
 
 TEST_F(EditeurE2E, F5PlaysExactlyTheBoardOnScreenInTheRealGameAndComesBackWithNothingLost) {
     writeMenuPictures(dir);
-    // The throw-away folder of the try goes where the test can watch it.
-    const fs::path temporaire = dir.path() / "tmp";
-    fs::create_directory(temporaire);
-    const char* ancien = std::getenv("TMPDIR");
-    const std::string ancienTmp = ancien != nullptr ? ancien : "";
-    setenv("TMPDIR", temporaire.c_str(), 1);
-    struct Remettre {
-        bool avait;
-        std::string valeur;
-        ~Remettre() { avait ? setenv("TMPDIR", valeur.c_str(), 1) : unsetenv("TMPDIR"); }
-    } remettre{ancien != nullptr, ancienTmp};
+    const DossierEssais essais(dir);
+    const fs::path& temporaire = essais.chemin;
 
     const std::string contenu = premier() + "\n" + second() + "\n";
     dir.writeFile("boards.tvl", contenu);
@@ -970,9 +1044,15 @@ TEST_F(EditeurE2E, F5PlaysExactlyTheBoardOnScreenInTheRealGameAndComesBackWithNo
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_NE(jeu.id, 0u) << game->describe();
-    std::vector<fs::path> essais(fs::directory_iterator(temporaire), fs::directory_iterator{});
-    ASSERT_EQ(essais.size(), 1u);
-    EXPECT_EQ(lire(essais[0] / "asset/data/map.tvl"), joue + "\n");
+    const std::vector<fs::path> dossiers(fs::directory_iterator(temporaire),
+                                         fs::directory_iterator{});
+    ASSERT_EQ(dossiers.size(), 1u);
+    EXPECT_EQ(lire(dossiers[0] / "asset/data/map.tvl"), joue + "\n");
+    // Copies, not links: links need special rights on Windows.
+    for (const char* copie : {"asset/img", "asset/img/P1.png", "asset/font/police.ttf"}) {
+        EXPECT_FALSE(fs::is_symlink(dossiers[0] / copie)) << copie;
+        EXPECT_TRUE(fs::exists(dossiers[0] / copie)) << copie;
+    }
     // The scene stretched over the screen.
     auto scene = [&](double x, double y) {
         return ecran.pixel(static_cast<int>((x + 0.5) * ecran.width() / kSceneWidth),
@@ -1052,6 +1132,191 @@ TEST_F(EditeurE2E, F5PlaysExactlyTheBoardOnScreenInTheRealGameAndComesBackWithNo
     EXPECT_TRUE(fs::is_empty(temporaire));
     sansJeu.press(XK_Escape);
     ASSERT_TRUE(sansJeu.exitsWith(0));
+}
+
+TEST_F(EditeurE2E, ATryThatCannotBePreparedIsSaidAndLeavesNothing) {
+    writeMenuPictures(dir);
+    const DossierEssais essais(dir);
+    // A file of the pictures' folder larger than the editor may write: a copy fails.
+    dir.writeFile("asset/img/grande.png", std::string(300000, 'x'));
+    dir.writeFile("boards.tvl", premier() + "\n");
+    // Files of at most 64 blocks; the shell's ignored SIGXFSZ stays ignored in the editor, whose
+    // writes past the limit then fail instead of ending it.
+    Game game(dir, "/bin/sh",
+              {"-c", "trap '' XFSZ; ulimit -f 64; exec \"$0\" \"$@\"", TARVELIN_EDITEUR_BIN,
+               "boards.tvl"},
+              kTitre);
+    ASSERT_TRUE(game.waitWindow(Game::Mode::Windowed));
+    game.press(XK_F5);
+    ASSERT_TRUE(attendreSortie(game, "Essai impossible : impossible de copier "));
+    EXPECT_NE(game.process().out().find(" dans le dossier d'essai ("), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(essais.chemin));
+    EXPECT_TRUE(game.process().running());
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.exitsWith(0));
+}
+
+TEST_F(EditeurE2E, EndedBySigtermOrSighupTheEditorTakesItsTryAlongAndSweepsDeadEditorsTries) {
+    writeMenuPictures(dir);
+    const DossierEssais essais(dir);
+    dir.writeFile("boards.tvl", premier() + "\n");
+
+    // The folders of an editor that no longer runs, and of one that still does (this test).
+    const pid_t mort = fork();
+    if (mort == 0) {
+        _exit(0);
+    }
+    waitpid(mort, nullptr, 0);
+    const fs::path laisse = essais.chemin / ("tarvelin-essai-" + std::to_string(mort) + "-7");
+    const fs::path vivant = essais.chemin / ("tarvelin-essai-" + std::to_string(getpid()) + "-7");
+    const fs::path autre = essais.chemin / "tarvelin-essai-pas-un-editeur";
+    for (const fs::path& d : {laisse, vivant, autre}) {
+        fs::create_directories(d / "asset/data");
+    }
+
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+        auto game = ouvrir();
+        EXPECT_FALSE(fs::exists(laisse)) << "an editor no longer running left it";
+        EXPECT_TRUE(fs::exists(vivant));
+        EXPECT_TRUE(fs::exists(autre));
+        // A change not saved, then a try under way.
+        game->press(XK_3);
+        cliquer(*game, 425, 425);
+        game->press(XK_F5);
+        ASSERT_TRUE(attendreSortie(*game, "Essai du plateau 1 dans le jeu."));
+        const std::string prefixe = "tarvelin-essai-" + std::to_string(game->process().pid());
+        auto essai = [&] {
+            for (const auto& entree : fs::directory_iterator(essais.chemin)) {
+                if (entree.path().filename().string().rfind(prefixe, 0) == 0) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        ASSERT_TRUE(essai());
+        ASSERT_EQ(::kill(game->process().pid(), signal), 0);
+        ASSERT_TRUE(game->exitsWith(0));
+        EXPECT_FALSE(essai()) << "the try's folder stayed behind";
+        EXPECT_NE(game->process().err().find("changements non enregistrés sont perdus"),
+                  std::string::npos);
+        // The game went with it: no window of the game's is left.
+        const auto limite = std::chrono::steady_clock::now() + kTimeout;
+        while (!game->screen().topLevelWindows("Tarvelin").empty() &&
+               std::chrono::steady_clock::now() < limite) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(game->screen().topLevelWindows("Tarvelin").empty());
+    }
+    EXPECT_EQ(lire(bibliotheque()), premier() + "\n");
+}
+
+TEST_F(EditeurE2E, TheWindowOpensAsLargeAsTheScreensUsablePartHoldsInTheBoardsProportions) {
+    dir.writeFile("boards.tvl", premier() + "\n");
+    // On the bare 1920 x 1080 screen, less a window frame's 16 x 48: scale 1032 / 600.
+    auto game = ouvrir();
+    EXPECT_EQ(game->window().width, 1634);
+    EXPECT_EQ(game->window().height, 1032);
+    // The scene fills it: the board's corners and the strip at their places.
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1), caseDe(0, 13, c.p2), {946, 590, c.bandeau}}));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
+
+    // A desktop whose panels leave 1920 x 1000: scale 952 / 600.
+    struct Zone {
+        XScreen ecran;
+        Zone() { ecran.setWorkArea(1920, 1000); }
+        ~Zone() { ecran.setWorkArea(0, 0); }
+    } zone;
+    game = ouvrir();
+    EXPECT_EQ(game->window().width, 1507);
+    EXPECT_EQ(game->window().height, 952);
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1), {946, 590, c.bandeau}}));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
+}
+
+// The overview's thumbnail of board n (from 0, on the first page): a cell's middle, and the
+// middle of its i-th verdict mark (playable, fair alone, fair race).
+Probe vignette(int n, int ligne, int colonne, Rgb couleur) {
+    return {24.0 + 76 * (n % 10) + 4 * colonne + 2, 58.0 + 68 * (n / 10) + 4 * ligne + 2, couleur};
+}
+Probe marqueDe(int n, int i, Rgb couleur) {
+    return {24.0 + 76 * (n % 10) + 56 - 11 * (3 - i) + 2 + 4, 58.0 + 68 * (n / 10) + 45 + 4,
+            couleur};
+}
+constexpr Rgb kBon{0, 170, 0};
+constexpr Rgb kMauvais{210, 0, 0};
+
+TEST_F(EditeurE2E, TheOverviewShowsEveryBoardWithItsVerdictsOpensOneAndReordersWithUndo) {
+    // Board 2 unfair (player 1 one press further), board 3 with no diamond.
+    std::string injuste = second();
+    injuste[cellule(5, 0)] = '0';
+    injuste[cellule(4, 0)] = '1';
+    const std::string sansDiamant = ligneCarte({{cellule(2, 2), '1'}, {cellule(2, 11), '2'}});
+    const std::string contenu = premier() + "\n" + injuste + "\nabc\n" + sansDiamant + "\n";
+    dir.writeFile("boards.tvl", contenu);
+    auto game = ouvrir();
+    game->press(XK_F2);
+    const Rgb bleu{40, 70, 230}, rouge{220, 30, 30}, cyan{0, 210, 230}, sol{225, 215, 195};
+    ASSERT_TRUE(game->waitScene({vignette(0, 0, 0, bleu),
+                                 vignette(0, 0, 13, rouge),
+                                 vignette(0, 0, 6, cyan),
+                                 vignette(0, 3, 3, sol),
+                                 vignette(1, 4, 0, bleu),
+                                 vignette(2, 2, 2, bleu),
+                                 // Their verdicts, filled in by the searching thread.
+                                 marqueDe(0, 0, kBon),
+                                 marqueDe(0, 1, kBon),
+                                 marqueDe(0, 2, kBon),
+                                 marqueDe(1, 0, kBon),
+                                 marqueDe(1, 1, kMauvais),
+                                 marqueDe(1, 2, kMauvais),
+                                 marqueDe(2, 0, kMauvais),
+                                 marqueDe(2, 1, {110, 110, 120}),
+                                 // The chosen board framed.
+                                 {24 - 6, 80, c.marque}}));
+    // The next board with a problem, then the one after it.
+    game->press(XK_p);
+    ASSERT_TRUE(game->waitScene({{24 + 76 - 6, 80, c.marque}, {24 - 6, 80, kPanneau}}));
+    game->press(XK_p);
+    ASSERT_TRUE(game->waitScene({{24 + 152 - 6, 80, c.marque}}));
+
+    // A click opens a board.
+    cliquer(*game, vignette(1, 5, 5, sol).x, vignette(1, 5, 5, sol).y);
+    ASSERT_TRUE(game->waitScene({caseDe(4, 0, c.p1), caseDe(9, 9, c.caisse)}));
+    // A number typed, then Entrée.
+    game->press(XK_F2);
+    ASSERT_TRUE(game->waitScene({{24 + 76 - 6, 80, c.marque}}));
+    game->press(XK_3);
+    game->press(XK_Return);
+    ASSERT_TRUE(game->waitScene({caseDe(2, 2, c.p1), caseDe(2, 11, c.p2)}));
+
+    // Board 3 moved up twice: first. Undone once: second.
+    game->press(XK_F2);
+    ctrl(*game, XK_Up);
+    ctrl(*game, XK_Up);
+    ASSERT_TRUE(game->waitScene({vignette(0, 2, 2, bleu),
+                                 vignette(1, 0, 0, bleu),
+                                 vignette(2, 4, 0, bleu),
+                                 {24 - 6, 80, c.marque}}));
+    ctrl(*game, XK_z);
+    ASSERT_TRUE(game->waitScene({vignette(0, 0, 0, bleu),
+                                 vignette(1, 2, 2, bleu),
+                                 vignette(2, 4, 0, bleu),
+                                 {24 + 76 - 6, 80, c.marque}}));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->waitScene({caseDe(2, 2, c.p1)}));
+    // Saved: only the boards' lines traded places; the skipped line stayed where it was.
+    ctrl(*game, XK_s);
+    ASSERT_TRUE(attendreSortie(*game, "Non enregistré, plateau 2 : aucun diamant."));
+    ctrl(*game, XK_z);
+    ctrl(*game, XK_y);
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->waitScene(panneau()));
+    game->press(XK_n);
+    ASSERT_TRUE(game->exitsWith(0));
+    EXPECT_EQ(lire(bibliotheque()), contenu);
 }
 
 TEST_F(EditeurE2E, TheWindowHasTheGamesIconAndKeepsTheBoardsProportionsWhenResized) {

@@ -1,5 +1,7 @@
 #include "Game.hpp"
 
+#include <cstdlib>
+
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -21,7 +23,7 @@ const char* nomMode(Game::Mode mode) {
     case Game::Mode::FullScreen:
         return "full-screen";
     case Game::Mode::Windowed:
-        return "950x600 windowed";
+        return "windowed, 950x600 or larger in proportion";
     default:
         return "any";
     }
@@ -53,7 +55,10 @@ testing::AssertionResult Game::waitWindow(Mode mode, std::chrono::milliseconds t
         for (auto it = fenetres.rbegin(); it != fenetres.rend(); ++it) {
             const bool plein = it->x == 0 && it->y == 0 && it->width == ecran.width() &&
                                it->height == ecran.height();
-            const bool fenetre950 = it->width == kSceneWidth && it->height == kSceneHeight;
+            // The game's window is the scene's size; the editor's may be larger, in proportion.
+            const bool fenetre950 =
+                it->width >= kSceneWidth &&
+                std::abs(it->width * kSceneHeight - it->height * kSceneWidth) <= kSceneWidth;
             const bool bonMode = mode == Mode::Any || (mode == Mode::FullScreen && plein) ||
                                  (mode == Mode::Windowed && fenetre950 && !plein);
             if (it->viewable && bonMode && it->id != ancienne) {

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,6 +29,27 @@ std::string plateau() {
     return ligne + "\n";
 }
 
+// A rectangle of the scene read pixel for pixel, to compare what two frames wrote there.
+std::vector<Rgb> zone(Game& game, int x0, int y0, int x1, int y1) {
+    std::vector<std::pair<double, double>> points;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            points.emplace_back(x + 0.5, y + 0.5);
+        }
+    }
+    return game.pixels(points);
+}
+
+// What a result shows in writing: the winner's number on the dialog and the two score lines.
+struct Ecrit {
+    std::vector<Rgb> numero, ligne1, ligne2;
+};
+
+Ecrit lireEcrit(Game& game) {
+    return {zone(game, 400, 310, 445, 362), zone(game, 815, 75, 945, 98),
+            zone(game, 815, 100, 945, 123)};
+}
+
 class MatchE2E : public testing::Test {
 protected:
     MatchE2E() {
@@ -40,6 +63,15 @@ protected:
                 cellule(9, 11, c.diamant), cellule(1, 0, c.caisse), cellule(0, 1, c.fond),
                 cellule(5, 5, c.fond),     {10, 10, c.fond},        {790, 590, c.fond},
                 {805, 590, c.panneau},     {945, 300, c.panneau},   {940, 595, c.panneau}};
+    }
+
+    // The game stopped, `premier` then `second` typed, and the game let go: both keys reach it in
+    // one frame.
+    void ensemble(Game& game, Key premier, Key second) {
+        game.process().suspend();
+        game.press(premier);
+        game.press(second);
+        game.process().resume();
     }
 
     // The dialog's box over the middle of the board, the panel beside it.
@@ -117,6 +149,57 @@ TEST_F(MatchE2E, GamesFollowOneAnotherUntilTheDialogSaysNo) {
     EXPECT_EQ(game.errors(), "");
 }
 
+// Both pawns one step from their diamonds and both steps in one frame: the first key wins the
+// game alone, whichever player it belongs to, and the key behind it moves nothing.
+TEST_F(MatchE2E, FirstPawnToArriveWinsWhenBothArriveInOneFrame) {
+    Game game(dir);
+    ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
+    ASSERT_TRUE(ouvrirMatch(game));
+    const auto course = [&](Key premier, Key second, std::vector<Probe> finale) {
+        game.press(XK_d);
+        game.press(XK_Left);
+        if (auto r = game.waitScene({cellule(0, 1, c.p1), cellule(9, 12, c.p2)}); !r) {
+            return r;
+        }
+        ensemble(game, premier, second);
+        for (const Probe& p : dialogue(c.victoire)) {
+            finale.push_back(p);
+        }
+        return game.waitScene(finale);
+    };
+
+    // Player 1's key first: player 1 on its diamond, player 2 still a step short of its own.
+    ASSERT_TRUE(course(XK_d, XK_Left, {cellule(0, 2, c.p1), cellule(9, 12, c.p2)}));
+    const Ecrit premier = lireEcrit(game);
+    game.press(XK_Return);
+    ASSERT_TRUE(game.waitScene(debutDePartie()));
+    // Player 2's key first, on the next game.
+    ASSERT_TRUE(course(XK_Left, XK_d, {cellule(0, 1, c.p1), cellule(9, 11, c.p2)}));
+    const Ecrit second = lireEcrit(game);
+    game.press(XK_Return);
+    ASSERT_TRUE(game.waitScene(debutDePartie()));
+    // Player 1 alone, for what a "1" on the dialog and scores of 2 and 1 look like.
+    game.press(XK_d);
+    game.press(XK_d);
+    std::vector<Probe> seul = dialogue(c.victoire);
+    seul.push_back(cellule(0, 2, c.p1));
+    ASSERT_TRUE(game.waitScene(seul));
+    const Ecrit troisieme = lireEcrit(game);
+
+    EXPECT_TRUE(premier.numero == troisieme.numero) << "the first race does not name player 1";
+    EXPECT_FALSE(second.numero == troisieme.numero) << "the second race does not name player 2";
+    // Scores: 1-0, then 1-1, then 2-1.
+    EXPECT_TRUE(premier.ligne1 == second.ligne1) << "player 1 scored in the second race";
+    EXPECT_FALSE(premier.ligne2 == second.ligne2) << "player 2 did not score in the second race";
+    EXPECT_FALSE(second.ligne1 == troisieme.ligne1) << "player 1 did not score in the third game";
+    EXPECT_TRUE(second.ligne2 == troisieme.ligne2) << "player 2 scored in the third game";
+
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.exitsWith(0));
+}
+
 TEST_F(MatchE2E, CloseButtonEndsTheGameDuringAGameAndDuringTheDialog) {
     for (bool pendantLeDialogue : {false, true}) {
         SCOPED_TRACE(pendantLeDialogue ? "dialog" : "game");
@@ -142,6 +225,21 @@ TEST_F(MatchE2E, TimeRunningOutEndsTheGameAsADraw) {
     std::vector<Probe> nul = dialogue(c.nul);
     nul.push_back(cellule(0, 1, c.p1));
     ASSERT_TRUE(game.waitScene(nul, std::chrono::seconds(75)));
+    game.press(XK_Return);
+    ASSERT_TRUE(game.waitScene(debutDePartie()));
+
+    // A point in the frame where time runs out wins the game: the game is stopped as soon as
+    // the new game shows, both of player 1's steps typed, and let go once its countdown is past
+    // zero. Waiting out the countdown is what this case is about.
+    const auto debut = std::chrono::steady_clock::now();
+    game.process().suspend();
+    game.press(XK_d);
+    game.press(XK_d);
+    std::this_thread::sleep_until(debut + std::chrono::seconds(61));
+    game.process().resume();
+    std::vector<Probe> victoire = dialogue(c.victoire);
+    victoire.push_back(cellule(0, 2, c.p1));
+    ASSERT_TRUE(game.waitScene(victoire));
     game.press(XK_Return);
     ASSERT_TRUE(game.waitScene(debutDePartie()));
     game.press(XK_Escape);
@@ -208,11 +306,11 @@ TEST_F(MatchE2E, LibraryWithoutAPlayableBoardStartsNoGame) {
         ASSERT_TRUE(game.waitScene(menuWithSelected(kSolo)));
         game.press(XK_Down);
         game.press(XK_Return);
-        ASSERT_TRUE(game.waitOutput("Aucune carte jouable dans asset/data/map.tvl\n"));
+        ASSERT_TRUE(game.waitOutput("Aucun plateau jouable dans asset/data/map.tvl\n"));
         ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
         game.press(XK_Return); // and again: the menu stays usable
-        ASSERT_TRUE(game.waitOutput("Aucune carte jouable dans asset/data/map.tvl\n"
-                                    "Aucune carte jouable dans asset/data/map.tvl\n"));
+        ASSERT_TRUE(game.waitOutput("Aucun plateau jouable dans asset/data/map.tvl\n"
+                                    "Aucun plateau jouable dans asset/data/map.tvl\n"));
         game.press(XK_Escape);
         ASSERT_TRUE(game.exitsWith(0));
     }

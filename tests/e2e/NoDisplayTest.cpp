@@ -71,8 +71,9 @@ TEST(NoDisplay, SaysSoOnStandardErrorAndExitsWithOne) {
                 jeu.emplace(programme, dir.path());
             }
             ASSERT_EQ(jeu->waitExit(e2e::kTimeout), 1) << jeu->describe();
-            EXPECT_EQ(jeu->err(), "Impossible d'ouvrir l'affichage graphique : lancez Tarvelin "
-                                  "depuis une session graphique.\n");
+            EXPECT_EQ(jeu->err(), std::filesystem::path(programme).filename().string() +
+                                      " : impossible d'ouvrir l'affichage graphique ; lancez-le "
+                                      "depuis une session graphique.\n");
             EXPECT_EQ(jeu->out(), "");
         }
     }

@@ -194,6 +194,27 @@ void Process::kill() {
     }
 }
 
+void Process::suspend() {
+    if (enfant > 0 && !statut) {
+        ::kill(enfant, SIGSTOP);
+        // Back only once every thread of it has stopped, so that nothing sent next is read yet.
+        int etat = 0;
+        pid_t r = -1;
+        while ((r = waitpid(enfant, &etat, WUNTRACED)) < 0 && errno == EINTR) {
+        }
+        if (r == enfant && !WIFSTOPPED(etat)) {
+            statut = codeDeSortie(etat);
+            finirLecture();
+        }
+    }
+}
+
+void Process::resume() {
+    if (enfant > 0 && !statut) {
+        ::kill(enfant, SIGCONT);
+    }
+}
+
 std::string Process::out() const {
     std::lock_guard<std::mutex> garde(verrou);
     return sortie;

@@ -35,6 +35,10 @@ public:
     bool waitOutput(const std::string& part, std::chrono::milliseconds timeout);
 
     void kill();
+    // Stops the program where it is (SIGSTOP) and lets it go on (SIGCONT): what reaches it
+    // meanwhile, it finds all at once.
+    void suspend();
+    void resume();
 
     // Everything written so far.
     std::string out() const;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,65 @@ TEST_F(WindowsE2E, EditorPaintsACellAndSavesTheLibrary) {
     EXPECT_EQ(lire(dir.path() / "boards.tvl"), attendu + "\n") << game.describe();
     EXPECT_EQ(lire(dir.path() / "boards.tvl~"), plateau + "\n");
 
+    game.press(XK_Escape);
+    EXPECT_TRUE(game.exitsWith(0));
+}
+
+TEST_F(WindowsE2E, EditorF5PlaysTheBoardInTheGameWithItsPictures) {
+    const std::string editeur = programme("TARVELIN_EXE_EDITEUR");
+    ASSERT_FALSE(editeur.empty()) << "TARVELIN_EXE_EDITEUR must name tarvelin-editeur.exe";
+    const std::string plateau = ligneCarte({{0, '1'}, {13, '2'}, {6, '9'}, {7, '9'}});
+    dir.writeFile("boards.tvl", plateau + "\n");
+    Game game(dir, kWine, {editeur, "boards.tvl"}, "boards.tvl - Éditeur de plateaux Tarvelin");
+    ASSERT_TRUE(game.waitWindow(Game::Mode::Windowed, std::chrono::seconds(60)));
+    ASSERT_TRUE(game.waitScene({cellule(0, 0, c.p1), cellule(0, 13, c.p2)}));
+    game.press(XK_F5);
+    ASSERT_TRUE(game.process().waitOutput("Essai du plateau 1 dans le jeu.", kTimeout))
+        << game.describe();
+    // The game's window, full-screen, shows its menu's pictures: the try's folder holds them
+    // (links there needed rights Windows does not give, and the game started black).
+    XScreen& ecran = game.screen();
+    WindowInfo jeu;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (jeu.id == 0 && std::chrono::steady_clock::now() < limite) {
+        for (const WindowInfo& f : ecran.topLevelWindows("Tarvelin")) {
+            if (f.viewable && f.width == ecran.width() && f.height == ecran.height()) {
+                jeu = f;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_NE(jeu.id, 0u) << game.describe();
+    // The scene stretched over the screen.
+    auto voir = [&](const std::vector<Probe>& sondes) {
+        for (auto fin = std::chrono::steady_clock::now() + kTimeout;
+             std::chrono::steady_clock::now() < fin;) {
+            bool tout = true;
+            for (const Probe& p : sondes) {
+                const Rgb vu =
+                    ecran.pixel(static_cast<int>((p.x + 0.5) * ecran.width() / kSceneWidth),
+                                static_cast<int>((p.y + 0.5) * ecran.height() / kSceneHeight));
+                tout = tout && std::abs(vu.r - p.colour.r) <= 8 &&
+                       std::abs(vu.g - p.colour.g) <= 8 && std::abs(vu.b - p.colour.b) <= 8;
+            }
+            if (tout) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    };
+    ecran.focus(jeu.id);
+    ASSERT_TRUE(voir(menuWithSelected(kSolo)));
+    ecran.press(XK_Down);
+    ASSERT_TRUE(voir(menuWithSelected(kLocal)));
+    ecran.press(XK_Return);
+    ASSERT_TRUE(voir({cellule(0, 0, c.p1), cellule(0, 13, c.p2), cellule(0, 6, c.diamant),
+                      cellule(4, 4, c.fond)}));
+    ecran.press(XK_Escape);
+    ASSERT_TRUE(voir(menuWithSelected(kLocal)));
+    ecran.requestClose(jeu.id);
+    ASSERT_TRUE(game.process().waitOutput("Retour de l'essai", kTimeout)) << game.describe();
     game.press(XK_Escape);
     EXPECT_TRUE(game.exitsWith(0));
 }

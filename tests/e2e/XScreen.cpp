@@ -287,6 +287,18 @@ void XScreen::resize(WindowId window, int width, int height) {
     XSync(affichage, False);
 }
 
+void XScreen::setWorkArea(int width, int height) {
+    const Atom zone = XInternAtom(affichage, "_NET_WORKAREA", False);
+    if (height == 0) {
+        XDeleteProperty(affichage, racine, zone);
+    } else {
+        const long valeurs[4] = {0, 0, width, height};
+        XChangeProperty(affichage, racine, zone, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(valeurs), 4);
+    }
+    XSync(affichage, False);
+}
+
 std::pair<int, int> XScreen::iconSize(WindowId window) {
     Atom icone = XInternAtom(affichage, "_NET_WM_ICON", False);
     Atom type = None;

@@ -82,6 +82,10 @@ public:
     // WM_PROTOCOLS / WM_DELETE_WINDOW: what a window manager sends when its close button is used.
     void requestClose(WindowId window);
 
+    // The desktop's work area on the root window, as a desktop with panels sets it; a height of
+    // 0 removes it.
+    void setWorkArea(int width, int height);
+
     // The server's auto-repeat delay and interval, in milliseconds.
     std::pair<unsigned, unsigned> autoRepeat();
 

@@ -1,12 +1,14 @@
 // The game's picture loading on arbitrary bytes: the input is the picture file, loaded as a
 // texture and as an image through the one loader every picture of the game goes through. A
-// decoder that loops is a hang, which libFuzzer's timeout reports as a failure.
+// decoder that loops is a hang, which libFuzzer's timeout reports as a failure. The loader's own
+// decoding and libpng's must agree on every picture the own one takes, pixel for pixel.
 #include "Chargement.hpp"
 #include "DossierFuzz.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -39,6 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         const sf::Vector2u petite = Chargement::tailleMax(UsageImage::Piece);
         verifier(image.getSize().x <= petite.x && image.getSize().y <= petite.y);
         verifier(ecran && texture.getSize() == image.getSize());
+    }
+
+    for (const UsageImage usage : {UsageImage::Piece, UsageImage::Ecran}) {
+        sf::Image propre;
+        if (Chargement::lireImagePropre("image.png", usage, propre)) {
+            sf::Image libpng;
+            verifier(Chargement::lireImageLibpng("image.png", usage, libpng));
+            const sf::Vector2u taille = propre.getSize();
+            verifier(libpng.getSize() == taille);
+            verifier(std::memcmp(propre.getPixelsPtr(), libpng.getPixelsPtr(),
+                                 std::size_t{4} * taille.x * taille.y) == 0);
+        }
     }
     return 0;
 }

@@ -155,7 +155,7 @@ $(cat "$sortie" "$erreurs")"
     jeu=
     [ "$statut" -eq 0 ] || echec "the game exited with status $statut
 $(cat "$sortie" "$erreurs")"
-    if grep -E "Erreur|Aucune carte" "$sortie" || grep "Failed to" "$erreurs"; then
+    if grep -E "Erreur|Aucun plateau" "$sortie" || grep "Failed to" "$erreurs"; then
         echec "the game could not read some of its files (above)"
     fi
     [ "$partie" = "$(readlink -f "$donnees")" ] || [ ! -e "$partie" ] ||

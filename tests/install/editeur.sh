@@ -63,11 +63,13 @@ lien_vers "$joueur/asset/font/police.ttf" "$police_systeme"
 lien_vers "$joueur/icone.png" "$donnees/icone.png"
 
 # One board painted on the empty library and saved: player 1 at (0, 0), player 2 at (0, 13),
-# diamonds at (0, 6) and (0, 7).
+# diamonds at (0, 6) and (0, 7). The window is the 950 x 600 scene at the screen's scale.
 xdotool windowmove "$fenetre" 0 0 windowfocus --sync "$fenetre"
+eval "$(xdotool getwindowgeometry --shell "$fenetre")"
 for peinture in "1 75" "2 725" "9 375" "9 425"; do
     set -- $peinture
-    xdotool key "$1" mousemove --window "$fenetre" "$2" 75 click 1
+    xdotool key "$1" mousemove --window "$fenetre" $(($2 * WIDTH / 950)) $((75 * HEIGHT / 600)) \
+        click 1
 done
 xdotool key ctrl+s
 zeros=$(printf '%0140d' 0)
@@ -114,6 +116,16 @@ for option in --help --version; do
         echec "tarvelin-editeur $option: status $statut, $(cat "$temp/aide.out" "$temp/aide.err")"
 done
 echo "editor's --help and --version passed through"
+
+# An unknown option fails before anything is made: no player's folder appears.
+neuf=$temp/neuf
+statut=0
+(cd "$ailleurs" && env XDG_DATA_HOME="$neuf" timeout 30 "$prefixe/bin/tarvelin-editeur" --aide) \
+    >"$temp/aide.out" 2>"$temp/aide.err" || statut=$?
+[ "$statut" -eq 2 ] && grep -q "option inconnue" "$temp/aide.err" ||
+    echec "tarvelin-editeur --aide: status $statut, $(cat "$temp/aide.err")"
+[ ! -e "$neuf" ] || echec "tarvelin-editeur --aide made $neuf"
+echo "editor's unknown option changes nothing on disk"
 
 empreinte | diff -u "$temp/livre" - || echec "the shipped files were written"
 echo "shipped files untouched"

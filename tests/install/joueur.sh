@@ -15,7 +15,7 @@ prefixe=$temp/prefixe
 lanceur=$prefixe/bin/tarvelin
 livres=$prefixe/share/games/tarvelin/asset/data/map.tvl
 data=$joueur/asset/data
-pas_d_affichage="Impossible d'ouvrir l'affichage graphique"
+pas_d_affichage="tarvelin : impossible d'ouvrir l'affichage graphique"
 ailleurs=$temp/ailleurs
 mkdir -p "$ailleurs"
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -83,8 +84,7 @@ std::string blocPng(const char* type, const std::string& donnees) {
     return bloc;
 }
 
-std::string pngUni(unsigned largeur, unsigned hauteur, sf::Color couleur,
-                   std::size_t octetsGardes) {
+std::string pngUni(unsigned largeur, unsigned hauteur, sf::Color couleur, FluxPng disposition) {
     std::string entete;
     ajouterEntier(entete, largeur);
     ajouterEntier(entete, hauteur);
@@ -101,23 +101,38 @@ std::string pngUni(unsigned largeur, unsigned hauteur, sf::Color couleur,
         throw std::runtime_error("zlib deflateInit failed");
     }
     std::string flux;
+    std::vector<char> zeros(1 << 16, '\0');
     char sortie[1 << 16];
-    for (unsigned y = 0; y <= hauteur && flux.size() < octetsGardes; ++y) {
-        const bool fin = y == hauteur;
-        z.next_in = reinterpret_cast<Bytef*>(rangee.data());
-        z.avail_in = fin ? 0 : static_cast<uInt>(rangee.size());
+    const auto comprimer = [&](const char* octets, std::size_t n, int vidage) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(octets));
+        z.avail_in = static_cast<uInt>(n);
         do {
             z.next_out = reinterpret_cast<Bytef*>(sortie);
             z.avail_out = sizeof sortie;
-            deflate(&z, fin ? Z_FINISH : Z_NO_FLUSH);
+            deflate(&z, vidage);
             flux.append(sortie, sizeof sortie - z.avail_out);
-        } while (z.avail_out == 0 || (fin && z.avail_in > 0));
+        } while (z.avail_out == 0 || z.avail_in > 0);
+    };
+    for (unsigned y = 0; y < hauteur && flux.size() < disposition.octetsGardes; ++y) {
+        comprimer(rangee.data(), rangee.size(), Z_NO_FLUSH);
     }
+    for (std::uint64_t reste = disposition.surplus; reste > 0;) {
+        const std::size_t n =
+            static_cast<std::size_t>(std::min<std::uint64_t>(reste, zeros.size()));
+        comprimer(zeros.data(), n, Z_NO_FLUSH);
+        reste -= n;
+    }
+    comprimer(nullptr, 0, Z_FINISH);
     deflateEnd(&z);
-    flux.resize(std::min(flux.size(), octetsGardes));
+    flux.resize(std::min(flux.size(), disposition.octetsGardes));
 
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    return png + blocPng("IHDR", entete) + blocPng("IDAT", flux) + blocPng("IEND", "");
+    std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + blocPng("IHDR", entete);
+    const std::string vide = blocPng("IDAT", "");
+    png.reserve(png.size() + disposition.idatVides * vide.size() + flux.size() + 32);
+    for (std::size_t i = 0; i < disposition.idatVides; ++i) {
+        png += vide;
+    }
+    return png + blocPng("IDAT", flux) + blocPng("IEND", "");
 }
 
 std::string ligneCarte(std::initializer_list<std::pair<int, char>> cases) {

@@ -4,6 +4,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -37,11 +38,19 @@ private:
 // The bytes of one PNG chunk: its length, its type, its data and their CRC.
 std::string blocPng(const char* type, const std::string& donnees);
 
+// How a plain-colour PNG's pixel stream is laid out, beyond its rows.
+struct FluxPng {
+    // Only the first bytes of the zlib stream kept: every chunk well formed, the pixels cut short.
+    std::size_t octetsGardes = std::numeric_limits<std::size_t>::max();
+    // Zero bytes that the stream goes on with after the last row.
+    std::uint64_t surplus = 0;
+    // Empty IDAT chunks before the one that holds the stream.
+    std::size_t idatVides = 0;
+};
+
 // The bytes of a PNG of one plain colour, made without SFML, so that pictures too large to build
-// in memory can be written. With `octetsGardes`, its one IDAT chunk (CRC correct) holds only the
-// first bytes of its zlib stream: every chunk well formed, but the pixels stop short.
-std::string pngUni(unsigned largeur, unsigned hauteur, sf::Color couleur,
-                   std::size_t octetsGardes = std::numeric_limits<std::size_t>::max());
+// in memory can be written. Its stream is in one IDAT chunk (CRC correct), laid out as `flux` says.
+std::string pngUni(unsigned largeur, unsigned hauteur, sf::Color couleur, FluxPng flux = {});
 
 // A map line of 140 floor cells with the given cells set: {position, character}.
 std::string ligneCarte(std::initializer_list<std::pair<int, char>> cases);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <png.h>
 #include <sys/socket.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +23,23 @@
 #include <future>
 #include <limits>
 #include <vector>
+
+namespace {
+
+// Every byte zlib inflates in this program: libpng's calls and the loader's own come through
+// here on their way to zlib's own inflate.
+std::atomic<std::uint64_t> octetsInflates{0};
+
+} // namespace
+
+extern "C" int inflate(z_streamp flux, int vidage) {
+    using Inflate = int (*)(z_streamp, int);
+    static const auto zlib = reinterpret_cast<Inflate>(dlsym(RTLD_NEXT, "inflate"));
+    const uInt avant = flux->avail_out;
+    const int etat = zlib(flux, vidage);
+    octetsInflates += avant - flux->avail_out;
+    return etat;
+}
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
@@ -153,7 +172,8 @@ TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
         bool accepte;
     } cas[] = {
         {"whole", entier, true},
-        {"zlib stream cut short", pngUni(256, 256, sf::Color(10, 200, 30), 100), false},
+        {"zlib stream cut short", pngUni(256, 256, sf::Color(10, 200, 30), {.octetsGardes = 100}),
+         false},
         {"wrong CRC", crcFaux, false},
         {"empty", "", false},
         {"signature only", png.substr(0, 8), false},
@@ -180,6 +200,50 @@ TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
         sf::Texture texture;
         EXPECT_EQ(charger(texture, "essai.png", kMessage, UsageImage::Piece), c.accepte);
         EXPECT_EQ(GetCapturedStdout(), c.accepte ? "" : kMessage + "\n");
+    }
+}
+
+// Pictures laid out to cost far more than their pixels: a stream that goes on, all zeros, two
+// hundred times the picture's length past its last row, and a hundred thousand empty pixel
+// chunks. Each comes back as its rows say, with no more inflated than its rows and one more,
+// through the loader, through libpng alone, and through the loader's own path where it takes
+// the picture (narrow rows).
+TEST(Chargement, APictureCostsNoMoreThanItsPixels) {
+    DossierJeu dossier;
+    const sf::Color couleur(10, 200, 30, 128);
+    const struct {
+        const char* nom;
+        unsigned largeur, hauteur;
+        FluxPng flux;
+    } cas[] = {
+        {"a piece's stream past its rows", 50, 50, {.surplus = 200 * 201 * 50}},
+        {"a screen's stream past its rows", 950, 6, {.surplus = 200 * 3801 * 6}},
+        {"a piece in empty chunks", 50, 50, {.idatVides = 100000}},
+        {"a screen in empty chunks", 950, 6, {.idatVides = 100000}},
+    };
+    const struct {
+        const char* nom;
+        bool (*lire)(const std::string&, UsageImage, sf::Image&);
+    } lecteurs[] = {{"loader", Chargement::lireImage},
+                    {"libpng", Chargement::lireImageLibpng},
+                    {"own path", Chargement::lireImagePropre}};
+    for (const auto& c : cas) {
+        dossier.fichier("essai.png", pngUni(c.largeur, c.hauteur, couleur, c.flux));
+        const std::uint64_t ligne = 4 * c.largeur + 1;
+        for (const auto& l : lecteurs) {
+            SCOPED_TRACE(std::string(c.nom) + ", " + l.nom);
+            const bool attendu = l.lire != Chargement::lireImagePropre || ligne < 258;
+            octetsInflates = 0;
+            sf::Image image;
+            ASSERT_EQ(l.lire("essai.png", UsageImage::Ecran, image), attendu);
+            EXPECT_LE(octetsInflates, ligne * (c.hauteur + 1));
+            if (attendu) {
+                // Every row was inflated, and counted.
+                EXPECT_GE(octetsInflates, ligne * c.hauteur);
+                ASSERT_EQ(image.getSize(), sf::Vector2u(c.largeur, c.hauteur));
+                EXPECT_EQ(image.getPixel(c.largeur - 1, c.hauteur - 1), couleur);
+            }
+        }
     }
 }
 

@@ -15,7 +15,8 @@ cmake -E tar xf "$nom.zip"
 echec=0
 for f in Tarvelin.exe tarvelin-editeur.exe programmes/Tarvelin.exe programmes/tarvelin-editeur.exe \
     icone.png LISEZMOI.txt asset/data/map.tvl \
-    asset/font/police.ttf asset/img/menu.png asset/img/P1.png asset/img/P2.png \
+    asset/font/police.ttf asset/font/interface.ttf asset/img/menu.png asset/img/P1.png \
+    asset/img/P2.png \
     asset/img/map.png licences/Tarvelin.txt licences/SFML.txt licences/FreeType.txt \
     licences/libpng.txt licences/OpenSans-Apache-2.0.txt; do
     if [ ! -s "$nom/$f" ]; then

@@ -19,6 +19,9 @@
 
 namespace {
 
+constexpr const char* utilisation =
+    "Utilisation : tarvelin_apercu [--colonnes N] fichier.tvl sortie.png [ligne...]\n";
+
 bool lireEntier(const std::string& texte, int& valeur) {
     const char* fin = texte.data() + texte.size();
     const auto [ptr, ec] = std::from_chars(texte.data(), fin, valeur);
@@ -42,19 +45,18 @@ int main(int argc, char** argv) {
         } else if (chemins.size() < 2 && !arguments[n].starts_with("-")) {
             chemins.push_back(arguments[n]);
         } else {
-            std::cerr << "usage : tarvelin_apercu [--colonnes N] fichier.tvl sortie.png "
-                         "[ligne...]\n";
+            std::cerr << utilisation;
             return 2;
         }
     }
     if (chemins.size() != 2) {
-        std::cerr << "usage : tarvelin_apercu [--colonnes N] fichier.tvl sortie.png [ligne...]\n";
+        std::cerr << utilisation;
         return 2;
     }
     std::vector<analyse::LigneBrute> lignes;
     std::string erreur;
     if (!analyse::lireFichier(chemins[0], lignes, erreur)) {
-        std::cerr << erreur << '\n';
+        std::cerr << "tarvelin_apercu : " << erreur << '\n';
         return 2;
     }
     if (numeros.empty()) {
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
     for (const char* nom :
          {"map.png", "caisse.png", "mine.png", "clef.png", "diamant.png", "P1.png", "P2.png"}) {
         if (!textures[nom].loadFromFile(std::string("asset/img/") + nom)) {
-            std::cerr << "Erreur lors du chargement de l'image " << nom << '\n';
+            std::cerr << "tarvelin_apercu : erreur lors du chargement de l'image " << nom << '\n';
             return 2;
         }
     }
@@ -100,13 +102,13 @@ int main(int argc, char** argv) {
         static_cast<unsigned>((numeros.size() + nbColonnes - 1) / nbColonnes);
     sf::RenderTexture feuille;
     if (!feuille.create(nbColonnes * largeur / 2, nbRangees * hauteur / 2)) {
-        std::cerr << "impossible de dessiner hors écran\n";
+        std::cerr << "tarvelin_apercu : impossible de dessiner hors écran\n";
         return 2;
     }
     feuille.clear(sf::Color(40, 40, 40));
     sf::RenderTexture plateau;
     if (!plateau.create(largeur, hauteur)) {
-        std::cerr << "impossible de dessiner hors écran\n";
+        std::cerr << "tarvelin_apercu : impossible de dessiner hors écran\n";
         return 2;
     }
     for (std::size_t n = 0; n < numeros.size(); ++n) {
@@ -114,7 +116,7 @@ int main(int argc, char** argv) {
         if (numero > static_cast<int>(lignes.size()) ||
             lignes[static_cast<std::size_t>(numero - 1)].texte.size() <
                 static_cast<std::size_t>(analyse::nbCases)) {
-            std::cerr << "ligne " << numero << " : pas de carte\n";
+            std::cerr << "tarvelin_apercu : ligne " << numero << " : pas de plateau\n";
             return 1;
         }
         const analyse::Grille grille =
@@ -140,7 +142,7 @@ int main(int argc, char** argv) {
     }
     feuille.display();
     if (!feuille.getTexture().copyToImage().saveToFile(chemins[1])) {
-        std::cerr << "impossible d'écrire " << chemins[1] << '\n';
+        std::cerr << "tarvelin_apercu : impossible d'écrire " << chemins[1] << '\n';
         return 2;
     }
     return 0;

@@ -189,7 +189,7 @@ void dessinerMenu(cairo_t* cr) {
            {"Entrée", Graisse::Grasse, touche},
            {" : valider   —   ", Graisse::Normale, palette::texteDoux},
            {"Tab", Graisse::Grasse, touche},
-           {" : plein écran", Graisse::Normale, palette::texteDoux}},
+           {" : plein écran / fenêtre", Graisse::Normale, palette::texteDoux}},
           15, 477.5, 594, Aligne::Centre);
 }
 
@@ -262,10 +262,10 @@ void dessinerAide(cairo_t* cr) {
                  t, [](cairo_t* u) { pion(u, 2); }, 19, 3, 40);
          },
          "Chaque joueur dirige son pion, bleu pour le joueur\u00a01, rouge pour le joueur\u00a02."},
-        {caisse, "Les caisses bloquent le passage."},
+        {caisse, "Une caisse bloque le passage."},
         {clef, "Une clef se ramasse en marchant dessus."},
-        {mine, "Une mine renvoie à son départ un pion sans clef. Un pion qui porte une clef la "
-               "dépense et désamorce la mine."},
+        {mine, "Une mine renvoie un pion sans clef à sa case de départ et reste en place. Un "
+               "pion qui porte une clef la dépense, et la mine disparaît."},
         {[](cairo_t* t) { diamant(t); }, "Le premier à atteindre un diamant gagne la partie."},
     };
     double y = 118;
@@ -301,13 +301,13 @@ void dessinerAide(cairo_t* cr) {
          {"60 secondes", Graisse::Grasse, palette::orClair},
          {", la partie est nulle.", Graisse::Normale, palette::texte}},
         {{"Les scores s'additionnent au fil du match.", Graisse::Normale, palette::texte}},
-        {{"Après chaque partie : ", Graisse::Normale, palette::texte},
+        {{"Après une partie, ", Graisse::Normale, palette::texte},
          {"Entrée", Graisse::Grasse, touche},
-         {" / ", Graisse::Normale, palette::texte},
+         {" ou ", Graisse::Normale, palette::texte},
          {"Espace", Graisse::Grasse, touche},
-         {" pour rejouer,", Graisse::Normale, palette::texte}},
+         {" lance la suivante,", Graisse::Normale, palette::texte}},
         {{"Échap", Graisse::Grasse, touche},
-         {" pour revenir au menu.", Graisse::Normale, palette::texte}},
+         {" ramène au menu.", Graisse::Normale, palette::texte}},
     };
     for (std::size_t i = 0; i < notes.size(); ++i) {
         // The last two lines are one sentence: a single bullet for both.
@@ -415,6 +415,34 @@ void dessinerIndisponible(cairo_t* cr) {
     retourAuMenu(cr, 540);
 }
 
+// A round bolt head centred on (x, y): a bronze rim, a domed face lit from the top left, and a
+// cross slot.
+void boulon(cairo_t* cr, double x, double y) {
+    cairo_arc(cr, x + 1.5, y + 2, 14, 0, 2 * M_PI);
+    source(cr, hex(0x000000, 0.35));
+    cairo_fill(cr);
+    cairo_arc(cr, x, y, 14, 0, 2 * M_PI);
+    source(cr, hex(0x4a3212));
+    cairo_fill(cr);
+    cairo_pattern_t* dome = cairo_pattern_create_radial(x - 4, y - 5, 1, x, y, 12);
+    cairo_pattern_add_color_stop_rgb(dome, 0, 0.93, 0.78, 0.52);
+    cairo_pattern_add_color_stop_rgb(dome, 0.6, 0.72, 0.5, 0.25);
+    cairo_pattern_add_color_stop_rgb(dome, 1, 0.45, 0.3, 0.12);
+    cairo_arc(cr, x, y, 11.5, 0, 2 * M_PI);
+    cairo_set_source(cr, dome);
+    cairo_fill(cr);
+    cairo_pattern_destroy(dome);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 3);
+    source(cr, hex(0x2a1a08, 0.85));
+    cairo_move_to(cr, x - 6, y);
+    cairo_line_to(cr, x + 6, y);
+    cairo_move_to(cr, x, y - 6);
+    cairo_line_to(cr, x, y + 6);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
 void dessinerPlateau(cairo_t* cr) {
     // The frame: a wall of dark blocks, one per cell of the margin, so the grid carries on.
     cairo_rectangle(cr, 0, 0, 800, 600);
@@ -441,10 +469,11 @@ void dessinerPlateau(cairo_t* cr) {
             cairo_stroke(cr);
         }
     }
-    for (const double x : {0.0, 750.0}) {
-        for (const double y : {0.0, 550.0}) {
-            poser(
-                cr, [](cairo_t* t) { diamant(t, false); }, x + 7, y + 9, 36);
+    // Each corner block is held by a bronze bolt: round and metal, nothing like a diamond, so no
+    // one takes it for a goal.
+    for (const double x : {25.0, 775.0}) {
+        for (const double y : {25.0, 575.0}) {
+            boulon(cr, x, y);
         }
     }
 
@@ -480,28 +509,31 @@ void dessinerPlateau(cairo_t* cr) {
 
 // The box behind the result of a game; the game writes the winner's number over it.
 void boiteDialogue(cairo_t* cr, const char* intitule) {
-    cairo_rectangle(cr, 0, 0, 351, 264);
-    source(cr, palette::nuit);
-    cairo_fill(cr);
-    // Nearly square corners: the box is opaque, and wide dark corners would show over the board.
-    rectArrondi(cr, 2.5, 2.5, 346, 259, 5);
+    // Outside the rounded frame the picture is transparent: the board shows in its corners.
+    const double rayon = 14;
+    rectArrondi(cr, 2.5, 2.5, 346, 259, rayon);
     degradeVertical(cr, 0, hex(0x2e3b60), 264, hex(0x19213a));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 4);
-    source(cr, palette::orVif);
-    cairo_stroke(cr);
+    cairo_fill(cr);
 
     titre(cr, intitule, 175.5, 102, 38);
 
-    // The keys for what comes next, on a darker strip at the bottom.
-    cairo_rectangle(cr, 5, 214, 341, 45);
+    // The keys for what comes next, on a darker strip at the bottom, inside the frame's curve.
+    cairo_save(cr);
+    rectArrondi(cr, 2.5, 2.5, 346, 259, rayon);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, 214, 351, 50);
     source(cr, hex(0x000000, 0.25));
     cairo_fill(cr);
+    cairo_restore(cr);
+    rectArrondi(cr, 2.5, 2.5, 346, 259, rayon);
+    cairo_set_line_width(cr, 4);
+    source(cr, palette::orVif);
+    cairo_stroke(cr);
     ligne(cr,
           {{"Entrée", Graisse::Grasse, touche},
            {" / ", Graisse::Normale, palette::texte},
            {"Espace", Graisse::Grasse, touche},
-           {" : rejouer", Graisse::Normale, palette::texte}},
+           {" : partie suivante", Graisse::Normale, palette::texte}},
           15, 175.5, 233, Aligne::Centre);
     ligne(cr, {{"Échap", Graisse::Grasse, touche}, {" : menu", Graisse::Normale, palette::texte}},
           15, 175.5, 252, Aligne::Centre);
@@ -566,11 +598,11 @@ void dessinerVictoire(cairo_t* cr) {
     texte(cr, "gagne", 224, 176);
     police(cr, Graisse::Normale, 19);
     source(cr, palette::texteDoux);
-    texte(cr, "la manche !", 175.5, 206, Aligne::Centre);
+    texte(cr, "la partie !", 175.5, 206, Aligne::Centre);
 }
 
 void dessinerNul(cairo_t* cr) {
-    boiteDialogue(cr, "Match nul !");
+    boiteDialogue(cr, "Partie nulle !");
     // An hourglass run out: the top bulb empty, the sand all at the bottom.
     cairo_save(cr);
     cairo_translate(cr, 175.5, 38);
@@ -606,7 +638,7 @@ void dessinerNul(cairo_t* cr) {
 
     police(cr, Graisse::Grasse, 22);
     source(cr, palette::texte);
-    texte(cr, "Le temps est écoulé", 175.5, 160, Aligne::Centre);
+    texte(cr, "Le temps est écoulé.", 175.5, 160, Aligne::Centre);
     police(cr, Graisse::Normale, 18);
     source(cr, palette::texteDoux);
     texte(cr, "Personne n'a atteint", 175.5, 185, Aligne::Centre);
@@ -622,7 +654,7 @@ struct Image {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage : %s <racine du projet>\n", argv[0]);
+        std::fprintf(stderr, "Utilisation : %s <racine du projet>\n", argv[0]);
         return 2;
     }
     const std::filesystem::path racine(argv[1]);

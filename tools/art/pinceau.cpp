@@ -17,7 +17,7 @@ FT_Library bibliotheque = nullptr;
 cairo_font_face_t* faces[2] = {nullptr, nullptr};
 
 [[noreturn]] void echec(const std::string& message) {
-    std::fprintf(stderr, "tarvelin_art: %s\n", message.c_str());
+    std::fprintf(stderr, "tarvelin_art : %s\n", message.c_str());
     std::exit(1);
 }
 } // namespace

@@ -20,6 +20,8 @@ using namespace analyse;
 
 // Attempts for one board before the generator gives up on its band.
 constexpr int nbEssaisMax = 50'000;
+// Attempts for a board asked for an interaction before it is made without one.
+constexpr int nbEssaisDispute = 15'000;
 // Every key or mine cell doubles the checker's search: keep boards quick to check.
 constexpr int nbObjetsVoulus = 16;
 
@@ -73,6 +75,12 @@ template <typename F> void pourVoisins(int k, F&& f) {
     if (colonne < nbColonnes - 1) {
         f(k + 1);
     }
+}
+
+// Steps between a cell and its image: the cells the two pawns are about as near to.
+int ecartAxe(int k, Symetrie s) {
+    const int i = image(k, s);
+    return std::abs(i / nbColonnes - k / nbColonnes) + std::abs(i % nbColonnes - k % nbColonnes);
 }
 
 bool libre(int code) {
@@ -194,7 +202,7 @@ std::vector<int> diamants(const Grille& g) {
 // a floor cell every route crosses; then keys off the route that make the mine worth clearing.
 // With `raccourci`, only the mine in a wall: a way round it stays open.
 bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool longue, bool raccourci,
-                    Hasard& h) {
+                    bool dispute, Hasard& h) {
     const Distances ds = distances(g, {depart});
     const Distances dd = distances(g, diamants(g));
     const int direct = dd[depart];
@@ -222,7 +230,7 @@ bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool lon
     }
     // Cells on every shortest route that the route cannot do without.
     std::vector<int> passages;
-    if (!raccourci && h.chance(longue ? 70 : 35)) {
+    if (!raccourci && !dispute && h.chance(longue ? 70 : 35)) {
         for (int k = 0; k < nbCases; ++k) {
             if (!m.contient(k) || g[k] != VIDE || ds[k] < 0 || dd[k] < 0 ||
                 ds[k] + dd[k] != direct) {
@@ -236,8 +244,17 @@ bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool lon
             }
         }
     }
+    // Contested: a mined short-cut near the axis, which whoever clears it opens for both.
+    std::vector<int> communs;
+    for (const int k : raccourcis) {
+        if (dispute && ecartAxe(k, s) <= 3) {
+            communs.push_back(k);
+        }
+    }
     int mine = -1;
-    if (!passages.empty()) {
+    if (!communs.empty() && h.chance(50)) {
+        mine = h.parmi(communs);
+    } else if (!passages.empty()) {
         mine = h.parmi(passages);
     } else if (!raccourcis.empty()) {
         // Favour the short-cuts that save the most.
@@ -253,6 +270,22 @@ bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool lon
         return false;
     }
     g[mine] = MINE;
+    // Contested, most often: a second mine just past the first, so the short-cut takes two keys
+    // and the only two keys, a pair near the axis, are wanted by both pawns. Each gets one, and
+    // both go the way round; alone, a pawn takes both.
+    const bool deuxMines = dispute && h.chance(60);
+    if (deuxMines) {
+        int apres = -1;
+        pourVoisins(mine, [&](int b) {
+            if (m.contient(b) && g[b] == VIDE && dd[b] > 0 && (apres < 0 || dd[b] < dd[apres])) {
+                apres = b;
+            }
+        });
+        if (apres < 0) {
+            return false;
+        }
+        g[apres] = MINE;
+    }
     g = completerSymetrie(g, s);
 
     // Keys where no shortest route passes, dead ends first: a detour to take.
@@ -261,7 +294,7 @@ bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool lon
     const std::vector<int> horsRoute = casesOu(m, [&](int k) {
         return g[k] == VIDE && ds2[k] > 0 && (dd2[k] < 0 || ds2[k] + dd2[k] > dd2[depart] + 1);
     });
-    if (horsRoute.empty()) {
+    if (horsRoute.empty() && !dispute) {
         return false;
     }
     std::vector<int> culsDeSac;
@@ -282,7 +315,20 @@ bool minerRaccourci(Grille& g, const Moitie& m, Symetrie s, int depart, bool lon
             }
         }
     }
-    const int nbClefs = h.chance(25) ? 2 : 1;
+    // Contested: a key near the axis, that both pawns can race for.
+    const std::vector<int> axe = casesOu(m, [&](int k) {
+        return g[k] == VIDE && ds2[k] > 0 && ecartAxe(k, s) <= 3 && nbVoisinsLibres(g, k) > 0;
+    });
+    if (dispute && !axe.empty()) {
+        g[h.parmi(axe)] = CLEF;
+    }
+    if (dispute && axe.empty()) {
+        return false;
+    }
+    const int nbClefs = deuxMines || horsRoute.empty() ? 0
+                        : dispute                      ? (h.chance(40) ? 1 : 0)
+                        : h.chance(25)                 ? 2
+                                                       : 1;
     for (int n = 0; n < nbClefs; ++n) {
         const std::vector<int>& choix = !pres.empty()                        ? pres
                                         : !culsDeSac.empty() && h.chance(70) ? culsDeSac
@@ -431,6 +477,75 @@ void iles(Grille& g, const Moitie& m, Hasard& h) {
     }
 }
 
+// Caves: crates thrown at random, then each cell turned towards what surrounds it a few times,
+// so that the walls come out as rounded blobs and winding passages rather than lines. The board's
+// edge counts as rock; the axis stays open to the other half.
+void grottes(Grille& g, const Moitie& m, Hasard& h) {
+    const int densite = h.entre(42, 50);
+    for (int k = 0; k < nbCases; ++k) {
+        if (m.contient(k)) {
+            g[k] = h.chance(densite) ? CAISSE : VIDE;
+        }
+    }
+    for (int tour = h.entre(1, 3); tour > 0; --tour) {
+        const Grille avant = g;
+        for (int k = 0; k < nbCases; ++k) {
+            if (!m.contient(k)) {
+                continue;
+            }
+            int roches = 0;
+            for (int dl = -1; dl <= 1; ++dl) {
+                for (int dc = -1; dc <= 1; ++dc) {
+                    const int l = k / nbColonnes + dl;
+                    const int c = k % nbColonnes + dc;
+                    if (dl == 0 && dc == 0) {
+                        continue;
+                    }
+                    const bool dehors = l < 0 || l >= nbLignes || c < 0 || c >= nbColonnes;
+                    roches += dehors || (m.contient(l * nbColonnes + c) &&
+                                         avant[l * nbColonnes + c] == CAISSE);
+                }
+            }
+            g[k] = roches >= 5 ? CAISSE : roches <= 3 ? VIDE : avant[k];
+        }
+    }
+    // A little rubble, so that no hall is one open floor.
+    for (int k = 0; k < nbCases; ++k) {
+        if (m.contient(k) && g[k] == VIDE && h.chance(5)) {
+            g[k] = CAISSE;
+        }
+    }
+    // Pockets cut off from the largest cave are filled: they would only hold dead keys.
+    Distances region;
+    region.fill(-1);
+    int plusGrande = -1;
+    int taillePlusGrande = 0;
+    for (int k = 0; k < nbCases; ++k) {
+        if (!m.contient(k) || g[k] != VIDE || region[k] >= 0) {
+            continue;
+        }
+        std::vector<int> file{k};
+        region[k] = k;
+        for (std::size_t n = 0; n < file.size(); ++n) {
+            pourVoisins(file[n], [&](int v) {
+                if (m.contient(v) && g[v] == VIDE && region[v] < 0) {
+                    region[v] = k;
+                    file.push_back(v);
+                }
+            });
+        }
+        if (static_cast<int>(file.size()) > taillePlusGrande) {
+            taillePlusGrande = static_cast<int>(file.size());
+            plusGrande = k;
+        }
+    }
+    for (int k = 0; k < nbCases; ++k) {
+        if (m.contient(k) && g[k] == VIDE && region[k] != plusGrande) {
+            g[k] = CAISSE;
+        }
+    }
+}
+
 void dessinerFamille(Famille famille, Grille& g, const Moitie& m, bool longue, Hasard& h) {
     switch (famille) {
     case Famille::Arene:
@@ -445,8 +560,16 @@ void dessinerFamille(Famille famille, Grille& g, const Moitie& m, bool longue, H
     case Famille::Labyrinthe:
         creuser(g, m, longue, h);
         break;
+    case Famille::Grottes:
+        grottes(g, m, h);
+        break;
     }
 }
+
+// Races of this many presses or more are not asked for an interaction: a contest early in a long
+// race rarely keeps the winner within ecartMaxLivre presses. Caves are never asked for one: their
+// thick walls rarely hold a mined short-cut.
+constexpr int interactionMax = 30;
 
 // Races of this many presses or more are not asked for a key that shortens the way.
 constexpr int raccourciMax = 20;
@@ -459,6 +582,7 @@ int coupsMaxFamille(Famille f) {
     case Famille::Salles:
         return 39;
     case Famille::Iles:
+    case Famille::Grottes:
         return 24;
     case Famille::Labyrinthe:
         break;
@@ -468,8 +592,8 @@ int coupsMaxFamille(Famille f) {
 
 // One candidate board of `famille` for a race of `bas` to `haut` presses, symmetric under `s`.
 bool candidat(Hasard& h, Famille famille, Symetrie s, int bas, int haut, bool clefsUtiles,
-              bool raccourci, Grille& g) {
-    const bool avecClefs = clefsUtiles || raccourci;
+              bool raccourci, bool dispute, Grille& g) {
+    const bool avecClefs = clefsUtiles || raccourci || dispute;
     const Moitie m(s);
     const bool longue = bas >= 30 && h.chance(80);
     g.fill(CAISSE);
@@ -507,7 +631,7 @@ bool candidat(Hasard& h, Famille famille, Symetrie s, int bas, int haut, bool cl
     g = completerSymetrie(g, s);
 
     if (avecClefs || longue || h.chance(50)) {
-        if (!minerRaccourci(g, m, s, depart, longue, raccourci, h) && avecClefs) {
+        if (!minerRaccourci(g, m, s, depart, longue, raccourci, dispute, h) && avecClefs) {
             return false;
         }
     }
@@ -533,28 +657,34 @@ struct Demande {
     int haut;
     bool clefsUtiles; // keys matter
     bool raccourci;   // a key shortens a way that exists without one
+    bool interaction; // one pawn's key or mine changes the other's race
 };
 
 // Whether the board races well: fair in the race, more than one shortest route, pawns that can
-// meet, no straight dash, and the keys it was asked for.
-bool courseVoulue(const Grille& g, const Demande& d) {
-    const Course c = analyserCourse(g);
+// meet, no straight dash, a winner never far ahead, no key out of every reach, and the keys and
+// the interaction it was asked for.
+bool courseVoulue(const Course& c, const Demande& d) {
     return equitableEnCourse(c) && c.plusieursRoutes() && c.seRencontrent && !c.ligneDroite &&
-           (!d.raccourci || c.clefs == RoleClefs::Raccourci);
+           c.ecart <= ecartMaxLivre && !c.clefImprenable &&
+           (!d.raccourci || c.clefs == RoleClefs::Raccourci) && (!d.interaction || c.interagit());
 }
 
 // One board meeting the demand, from its own seed; empty when none is found in the attempts.
 std::string chercherCarte(std::uint64_t graine, const Demande& d) {
     Hasard h(graine);
-    for (int essai = 0; essai < nbEssaisMax; ++essai) {
+    for (int essai = 0; essai < (d.interaction ? nbEssaisDispute : nbEssaisMax); ++essai) {
         Grille g;
-        if (!candidat(h, d.famille, d.s, d.bas, d.haut, d.clefsUtiles, d.raccourci, g)) {
+        if (!candidat(h, d.famille, d.s, d.bas, d.haut, d.clefsUtiles, d.raccourci, d.interaction,
+                      g)) {
             continue;
         }
-        const Rapport r = analyserGrille(g);
-        if (!r.correct() || r.coups() < d.bas || r.coups() > d.haut ||
-            (d.clefsUtiles && !r.clefsComptent) || (r.symetries & bit(d.s)) == 0 ||
-            !courseVoulue(g, d)) {
+        auto convient = [&](const Rapport& r) {
+            return r.coups() >= d.bas && r.coups() <= d.haut &&
+                   (!d.clefsUtiles || r.clefsComptent) && (r.symetries & bit(d.s)) != 0;
+        };
+        const Bilan bilan = analyser(g, convient);
+        if (!bilan.rapport.correct() || !convient(bilan.rapport) ||
+            !courseVoulue(bilan.course, d)) {
             continue;
         }
         const std::string ligne = ligneDe(g);
@@ -602,9 +732,11 @@ const char* nomFamille(Famille f) {
     case Famille::Iles:
         return "iles";
     case Famille::Labyrinthe:
+        return "labyrinthe";
+    case Famille::Grottes:
         break;
     }
-    return "labyrinthe";
+    return "grottes";
 }
 
 bool lireOptions(const std::vector<std::string>& arguments, Options& options, std::string& chemin,
@@ -614,7 +746,7 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
         const bool avecValeur = argument == "--graine" || argument == "--nombre" ||
                                 argument == "--symetries" || argument == "--coups" ||
                                 argument == "--clefs-utiles" || argument == "--raccourcis" ||
-                                argument == "--familles";
+                                argument == "--interactions" || argument == "--familles";
         if (!avecValeur) {
             if (argument.starts_with("-") || !chemin.empty()) {
                 erreur = "argument inattendu : " + argument;
@@ -636,10 +768,12 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
         } else if (argument == "--nombre") {
             bon = lireEntier(valeur, v) && v >= 1 && v <= nbCartesMax;
             options.nombre = static_cast<int>(v);
-        } else if (argument == "--clefs-utiles" || argument == "--raccourcis") {
+        } else if (argument == "--clefs-utiles" || argument == "--raccourcis" ||
+                   argument == "--interactions") {
             bon = lireEntier(valeur, v) && v >= 0 && v <= 100;
-            (argument == "--raccourcis" ? options.raccourcis : options.clefsUtiles) =
-                static_cast<int>(v);
+            (argument == "--raccourcis"     ? options.raccourcis
+             : argument == "--interactions" ? options.interactions
+                                            : options.clefsUtiles) = static_cast<int>(v);
         } else if (argument == "--familles") {
             bon = lireNoms(valeur, lesFamilles, nomFamille, options.familles);
         } else if (argument == "--coups") {
@@ -670,6 +804,7 @@ std::vector<std::string> generer(const Options& options, std::string& erreur) {
     // Keys that shorten a way are asked of short and middle races only: on long ones the key
     // rarely saves enough to stay in the band.
     std::size_t nbCourtes = 0;
+    std::size_t nbMoyennes = 0;
     auto part = [](std::size_t n, int pourcent) {
         const auto p = static_cast<std::size_t>(pourcent);
         return (n + 1) * p / 100 > n * p / 100;
@@ -690,18 +825,30 @@ std::vector<std::string> generer(const Options& options, std::string& erreur) {
         const Famille famille = possibles[n / bandes.size() % possibles.size()];
         const bool raccourci = bas < raccourciMax && part(nbCourtes++, options.raccourcis);
         demandes.push_back({famille, options.symetries[n % options.symetries.size()], bas, haut,
-                            part(n, options.clefsUtiles), raccourci});
+                            part(n, options.clefsUtiles), raccourci,
+                            bas < interactionMax && famille != Famille::Grottes &&
+                                part(nbMoyennes++, options.interactions)});
     }
     // Every board has a seed of its own, so the boards are the same with any number of threads.
     auto graine = [&](std::size_t n, int tour) {
         return Hasard(options.graine ^ (0x9e3779b97f4a7c15ULL * (n + 1))).suivant() +
                static_cast<std::uint64_t>(tour);
     };
+    // Some layouts hold no contest in their band: such a board is made without one, and the
+    // share is met by the others.
+    auto chercher = [&](std::size_t n, int tour) {
+        std::string ligne = chercherCarte(graine(n, tour), demandes[n]);
+        if (ligne.empty() && demandes[n].interaction) {
+            demandes[n].interaction = false;
+            ligne = chercherCarte(graine(n, tour), demandes[n]);
+        }
+        return ligne;
+    };
     std::vector<std::string> lignes(nombre);
     std::atomic<std::size_t> prochaine{0};
     auto travailler = [&] {
         for (std::size_t n = prochaine++; n < nombre; n = prochaine++) {
-            lignes[n] = chercherCarte(graine(n, 0), demandes[n]);
+            lignes[n] = chercher(n, 0);
         }
     };
     {
@@ -718,11 +865,11 @@ std::vector<std::string> generer(const Options& options, std::string& erreur) {
     for (std::size_t n = 0; n < nombre; ++n) {
         for (int tour = 1; !lignes[n].empty() && formes.count(forme(lignes[n])) > 0 && tour < 50;
              ++tour) {
-            lignes[n] = chercherCarte(graine(n, tour), demandes[n]);
+            lignes[n] = chercher(n, tour);
         }
         if (lignes[n].empty() || !formes.insert(forme(lignes[n])).second) {
             const Demande& d = demandes[n];
-            erreur = "carte " + std::to_string(n + 1) + " (" + nomFamille(d.famille) + ", " +
+            erreur = "plateau " + std::to_string(n + 1) + " (" + nomFamille(d.famille) + ", " +
                      nomSymetrie(d.s) + ", " + std::to_string(d.bas) + " à " +
                      std::to_string(d.haut) + " coups) introuvable en " +
                      std::to_string(nbEssaisMax) + " essais";
@@ -738,16 +885,16 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     std::string chemin;
     std::string erreur;
     if (!lireOptions(arguments, options, chemin, erreur)) {
-        erreurs << erreur
-                << "\nusage : tarvelin_generateur [--graine N] [--nombre N] "
+        erreurs << "tarvelin_generateur : " << erreur
+                << "\nUtilisation : tarvelin_generateur [--graine N] [--nombre N] "
                    "[--symetries miroir,retournement,demi-tour] [--coups MIN-MAX] "
-                   "[--clefs-utiles P] [--raccourcis P] "
-                   "[--familles arene,salles,iles,labyrinthe] [fichier]\n";
+                   "[--clefs-utiles P] [--raccourcis P] [--interactions P] "
+                   "[--familles arene,salles,iles,labyrinthe,grottes] [fichier]\n";
         return 2;
     }
     const std::vector<std::string> lignes = generer(options, erreur);
     if (lignes.empty()) {
-        erreurs << erreur << '\n';
+        erreurs << "tarvelin_generateur : " << erreur << '\n';
         return 1;
     }
     std::string contenu;
@@ -761,7 +908,8 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     // Through the one writer: a disk that fills up midway leaves the old library whole.
     if (const Enregistre fait = enregistrer(chemin, contenu);
         fait.issue != Enregistre::Issue::Ecrit) {
-        erreurs << "impossible d'écrire " << chemin << " (" << fait.raison << ")\n";
+        erreurs << "tarvelin_generateur : impossible d'écrire " << chemin << " (" << fait.raison
+                << ")\n";
         return 2;
     }
     return 0;

@@ -15,14 +15,15 @@ namespace gen {
 
 // The layouts a board is drawn from.
 enum class Famille {
-    Arene,     // open floor with scattered crates
-    Salles,    // rooms of crates joined by doors
-    Iles,      // islands linked by bridges, most of them mined
-    Labyrinthe // one-cell corridors with loops
+    Arene,      // open floor with scattered crates
+    Salles,     // rooms of crates joined by doors
+    Iles,       // islands linked by bridges, most of them mined
+    Labyrinthe, // one-cell corridors with loops
+    Grottes     // rounded blobs of rock and winding passages
 };
-constexpr std::array<Famille, 4> lesFamilles{Famille::Arene, Famille::Salles, Famille::Iles,
-                                             Famille::Labyrinthe};
-// "arene", "salles", "iles", "labyrinthe".
+constexpr std::array<Famille, 5> lesFamilles{Famille::Arene, Famille::Salles, Famille::Iles,
+                                             Famille::Labyrinthe, Famille::Grottes};
+// "arene", "salles", "iles", "labyrinthe", "grottes".
 const char* nomFamille(Famille f);
 
 struct Options {
@@ -40,13 +41,16 @@ struct Options {
     // The share of boards of fewer than 20 presses, in percent, on which a key must shorten a way
     // that exists without one.
     int raccourcis = 0;
+    // The share of boards, in percent, on which one pawn's key or mine must change the other's
+    // race (see doc/course.md).
+    int interactions = 0;
     // Used in turn, each over every band of presses.
     std::vector<Famille> familles{lesFamilles.begin(), lesFamilles.end()};
 };
 
 // Reads `[--graine N] [--nombre N] [--symetries a,b] [--coups MIN-MAX] [--clefs-utiles P]
-// [--raccourcis P] [--familles a,b] [fichier]`; false with a French message in `erreur` on a wrong
-// argument.
+// [--raccourcis P] [--interactions P] [--familles a,b] [fichier]`; false with a French message in
+// `erreur` on a wrong argument.
 bool lireOptions(const std::vector<std::string>& arguments, Options& options, std::string& chemin,
                  std::string& erreur);
 

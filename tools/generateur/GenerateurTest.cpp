@@ -48,8 +48,9 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
         std::vector<Symetrie> symetries; // in turn
         int bas;                         // bands of 5 from here, in turn
         int nbBandes;
-        bool clefs;     // keys matter on every board
-        bool raccourci; // a key shortens a way on every board
+        bool clefs;               // keys matter on every board
+        bool raccourci;           // a key shortens a way on every board
+        bool interaction = false; // one pawn's key or mine changes the other's race, every board
     } cas[] = {
         {{"--nombre", "12", "--coups", "10-29", "--clefs-utiles", "100"},
          {Symetrie::Miroir, Symetrie::Retournement, Symetrie::DemiTour},
@@ -75,6 +76,20 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
          2,
          false,
          true},
+        {{"--nombre", "6", "--familles", "arene,salles,labyrinthe", "--coups", "10-19",
+          "--interactions", "100"},
+         {Symetrie::Miroir, Symetrie::Retournement, Symetrie::DemiTour},
+         10,
+         2,
+         true,
+         false,
+         true},
+        {{"--nombre", "4", "--familles", "grottes", "--coups", "10-24"},
+         {Symetrie::Miroir, Symetrie::Retournement, Symetrie::DemiTour},
+         10,
+         3,
+         false,
+         false},
     };
     for (const auto& c : cas) {
         const std::vector<std::string> lignes = generer(c.arguments);
@@ -103,6 +118,11 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
             if (c.raccourci) {
                 EXPECT_EQ(course.clefs, RoleClefs::Raccourci) << nom << " board " << n;
             }
+            if (c.interaction) {
+                EXPECT_TRUE(course.interagit()) << nom << " board " << n;
+            }
+            EXPECT_LE(course.ecart, ecartMaxLivre) << nom << " board " << n;
+            EXPECT_FALSE(course.clefImprenable) << nom << " board " << n;
             formes.insert(formeCanonique(r.grille));
         }
         EXPECT_EQ(formes.size(), lignes.size()) << nom << ": duplicates";
@@ -122,6 +142,7 @@ TEST(Generateur, RefusesWrongArguments) {
         {"--symetries", "diagonale"},
         {"--clefs-utiles", "101"},
         {"--raccourcis", "-1"},
+        {"--interactions", "101"},
         {"--familles", "arene,grotte"},
         {"--familles", ""},
         {"--nombre"},
@@ -132,7 +153,9 @@ TEST(Generateur, RefusesWrongArguments) {
         std::ostringstream sortie;
         std::ostringstream erreurs;
         EXPECT_EQ(gen::executer(arguments, sortie, erreurs), 2) << arguments[0];
-        EXPECT_NE(erreurs.str().find("usage"), std::string::npos) << arguments[0];
+        EXPECT_NE(erreurs.str().find("\nUtilisation : tarvelin_generateur "), std::string::npos)
+            << arguments[0];
+        EXPECT_EQ(erreurs.str().find("tarvelin_generateur : "), 0u) << arguments[0];
         EXPECT_EQ(sortie.str(), "") << arguments[0];
     }
 }
@@ -142,8 +165,10 @@ TEST(Generateur, SaysWhichBoardItCannotMake) {
     std::ostringstream sortie;
     std::ostringstream erreurs;
     EXPECT_EQ(gen::executer({"--nombre", "1", "--coups", "150-154"}, sortie, erreurs), 1);
-    EXPECT_EQ(erreurs.str(),
-              "carte 1 (labyrinthe, miroir, 150 à 154 coups) introuvable en 50000 essais\n");
+    EXPECT_EQ(
+        erreurs.str(),
+        "tarvelin_generateur : plateau 1 (labyrinthe, miroir, 150 à 154 coups) introuvable en "
+        "50000 essais\n");
     EXPECT_EQ(sortie.str(), "");
 }
 

@@ -24,13 +24,18 @@ std::string decrireFigure(const Recherche& r) {
     return "non calculé";
 }
 
+// The winner's lead in presses, or a loser left without a way to score.
+std::string decrireEcart(int ecart) {
+    return ecart >= ecartSansFin ? "sans fin (le perdant ne peut plus marquer)" : coups(ecart);
+}
+
 std::string pourcent(int n, int total) {
     return std::to_string(total == 0 ? 0 : (n * 100 + total / 2) / total) + " %";
 }
 
 void afficherFigures(const Figures& f, std::ostream& sortie) {
     const int total = f.nbCorrectes;
-    sortie << "figures sur " << total << " cartes jouables et équitables :\n";
+    sortie << "figures sur " << total << " plateaux jouables et équitables :\n";
     sortie << "  symétries :";
     for (const Symetrie s : lesSymetries) {
         const int n = f.parSymetrie[static_cast<int>(s)];
@@ -72,6 +77,12 @@ void afficherFigures(const Figures& f, std::ostream& sortie) {
     repartition("    clefs", lesRolesClefs, f.parRoleClefs, nomRoleClefs);
     ligne("clef disputée", f.nbClefDisputee);
     ligne("mine déminée pour l'autre", f.nbMineOfferte);
+    ligne("interaction (une clef prise ou une mine déminée change l'arrivée de l'autre)",
+          f.nbInteragit);
+    sortie << "    écart du gagnant : au plus " << decrireEcart(f.ecartMax) << " ; plus de "
+           << coups(ecartMaxLivre) << " : " << f.nbEcartTropGrand << " ("
+           << pourcent(f.nbEcartTropGrand, courses) << ")\n";
+    ligne("clef que personne ne peut prendre", f.nbClefImprenable);
 }
 
 // One board's race on one line: verdict, routes, meeting, dash, keys.
@@ -87,6 +98,18 @@ std::string decrireCourse(const Course& c) {
         texte += " ; en ligne droite";
     }
     return texte + " ; clefs : " + nomRoleClefs(c.clefs);
+}
+
+// What one pawn does to the other's race: the interaction, the swing, keys out of reach.
+std::string decrireInteraction(const Course& c) {
+    std::string texte = c.interagit() ? "interaction : " : "sans interaction : ";
+    texte += c.interagit() ? "une clef prise ou une mine déminée change l'arrivée de l'autre"
+                           : "rien de ce que fait un pion ne change l'arrivée de l'autre";
+    texte += " ; écart du gagnant : " + decrireEcart(c.ecart);
+    if (c.clefImprenable) {
+        texte += " ; une clef que personne ne peut prendre";
+    }
+    return texte;
 }
 
 } // namespace
@@ -105,7 +128,9 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
         } else if (argument == "--strict") {
             strict = true;
         } else if (argument.starts_with("-") || !chemin.empty()) {
-            erreurs << "usage : tarvelin_verifier [--details] [--figures] [--strict] [fichier]\n";
+            erreurs << "tarvelin_verifier : argument inattendu : " << argument
+                    << "\nUtilisation : tarvelin_verifier [--details] [--figures] [--strict] "
+                       "[fichier]\n";
             return 2;
         } else {
             chemin = argument;
@@ -118,23 +143,19 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     std::vector<LigneBrute> lignes;
     std::string erreur;
     if (!lireFichier(chemin, lignes, erreur)) {
-        erreurs << erreur << '\n';
+        erreurs << "tarvelin_verifier : " << erreur << '\n';
         return 2;
     }
     // The game stops at its capacity: what lies beyond is reported, not checked.
     const int nbLues = std::min(static_cast<int>(lignes.size()), nbCartesMax);
     std::vector<Rapport> rapports;
+    std::vector<Course> courses;
     for (int n = 0; n < nbLues; ++n) {
-        rapports.push_back(analyserLigne(lignes[n]));
+        Bilan bilan = analyser(lignes[n]);
+        rapports.push_back(std::move(bilan.rapport));
+        courses.push_back(bilan.course);
     }
     const std::vector<int> doublons = strict ? chercherDoublons(rapports) : std::vector<int>();
-    // The race of every correct board, when something reads it.
-    std::vector<Course> courses;
-    if (strict || figures || details) {
-        for (const Rapport& rapport : rapports) {
-            courses.push_back(rapport.correct() ? analyserCourse(rapport.grille) : Course{});
-        }
-    }
 
     int correctes = 0;
     int coupsMin = 0;
@@ -153,12 +174,16 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
             bonne = false;
         }
         if (strict && doublons[n] >= 0) {
-            signaler("même carte que la ligne " + std::to_string(doublons[n] + 1) +
+            signaler("même plateau que la ligne " + std::to_string(doublons[n] + 1) +
                      " (à une symétrie ou un échange des joueurs près)");
             bonne = false;
         }
         if (strict && rapport.correct() && !equitableEnCourse(courses[n])) {
             signaler("non équitable en course : " + resumeCourse(courses[n]));
+            bonne = false;
+        }
+        if (strict && courses[n].clefImprenable) {
+            signaler("une clef que personne ne peut prendre (un leurre)");
             bonne = false;
         }
         if (details && rapport.cherche[0] && rapport.cherche[1]) {
@@ -167,6 +192,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
         }
         if (details && rapport.correct()) {
             signaler(decrireCourse(courses[n]));
+            signaler(decrireInteraction(courses[n]));
         }
         if (bonne) {
             const int c = rapport.coups();
@@ -178,15 +204,15 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
 
     bool toutBon = correctes == nbLues && nbLues > 0;
     if (nbLues == 0) {
-        sortie << chemin << " : aucune carte\n";
+        sortie << chemin << " : aucun plateau\n";
     }
     if (lignes.size() > static_cast<std::size_t>(nbLues)) {
         sortie << chemin << " : " << lignes.size() << " lignes, le jeu ne lit que les " << nbLues
                << " premières\n";
         toutBon = false;
     }
-    sortie << chemin << " : " << nbLues << " cartes, " << correctes << " correctes, "
-           << nbLues - correctes << " en défaut";
+    sortie << chemin << " : " << nbLues << (nbLues > 1 ? " plateaux, " : " plateau, ") << correctes
+           << (correctes > 1 ? " corrects, " : " correct, ") << nbLues - correctes << " en défaut";
     if (correctes > 0) {
         sortie << " ; parties de " << coups(coupsMin) << " à " << coups(coupsMax);
     }

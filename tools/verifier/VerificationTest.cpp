@@ -65,7 +65,7 @@ TEST_F(Commande, AcceptsFairBoardsAndGivesTheirFiguresOnRequest) {
     const std::string porte = plateau({"1004009004002", "3303333333033", "5003333333005"});
     const std::string chemin = ecrire(equitable + "\n" + porte + "\r\n");
     EXPECT_EQ(lancer({chemin}), 0) << sortie;
-    EXPECT_TRUE(affiche(chemin + " : 2 cartes, 2 correctes, 0 en défaut ; parties de 6 coups "
+    EXPECT_TRUE(affiche(chemin + " : 2 plateaux, 2 corrects, 0 en défaut ; parties de 6 coups "
                                  "à 14 coups"))
         << sortie;
     EXPECT_EQ(sortie.find("ligne"), std::string::npos) << sortie;
@@ -79,6 +79,23 @@ TEST_F(Commande, AcceptsFairBoardsAndGivesTheirFiguresOnRequest) {
         << sortie;
     EXPECT_TRUE(affiche("ligne 2 : course équitable : le plus rapide gagne ; 1 seul plus court "
                         "chemin ; les pions ne se rencontrent jamais ; clefs : porte"))
+        << sortie;
+    EXPECT_TRUE(affiche("ligne 2 : sans interaction : rien de ce que fait un pion ne change "
+                        "l'arrivée de l'autre ; écart du gagnant : 0 coup"))
+        << sortie;
+}
+
+// Mirrored: a pair of keys between the two diamonds, which end every walk that reaches them.
+const std::string leurre = plateau({"10000955900002"});
+
+TEST_F(Commande, StrictModeRefusesAKeyNoPawnCanTake) {
+    const std::string chemin = ecrire(leurre + "\n");
+    EXPECT_EQ(lancer({chemin}), 0) << sortie;
+    EXPECT_EQ(lancer({"--strict", "--details", chemin}), 1);
+    EXPECT_TRUE(affiche("ligne 1 : une clef que personne ne peut prendre (un leurre)")) << sortie;
+    EXPECT_TRUE(affiche("ligne 1 : sans interaction : rien de ce que fait un pion ne change "
+                        "l'arrivée de l'autre ; écart du gagnant : 0 coup ; une clef que "
+                        "personne ne peut prendre"))
         << sortie;
 }
 
@@ -97,7 +114,7 @@ TEST_F(Commande, StrictModeRefusesBoardsUnfairInTheRaceAndCountsTheRace) {
     const std::string attendus[] = {
         "ligne 1 : non équitable en course : course en impasse : aucun joueur ne peut marquer "
         "sans offrir la victoire à l'autre",
-        chemin + " : 2 cartes, 1 correctes, 1 en défaut ; parties de 5 coups à 5 coups",
+        chemin + " : 2 plateaux, 1 correct, 1 en défaut ; parties de 5 coups à 5 coups",
         "  course à deux (voir doc/course.md) : équitable 1 (50 %), impasse 1 (50 %), avantage 0 "
         "(0 %), injouable 0 (0 %), trop grande 0 (0 %)",
         "    un seul plus court chemin : 2 (100 %)",
@@ -106,6 +123,10 @@ TEST_F(Commande, StrictModeRefusesBoardsUnfairInTheRaceAndCountsTheRace) {
         "    clefs : raccourci 1 (50 %), porte 1 (50 %), inutiles 0 (0 %), sans clef 0 (0 %)",
         "    clef disputée : 1 (50 %)",
         "    mine déminée pour l'autre : 1 (50 %)",
+        "    interaction (une clef prise ou une mine déminée change l'arrivée de l'autre) : 1 (50 "
+        "%)",
+        "    écart du gagnant : au plus 1 coup ; plus de 8 coups : 0 (0 %)",
+        "    clef que personne ne peut prendre : 0 (0 %)",
     };
     for (const std::string& attendu : attendus) {
         EXPECT_TRUE(affiche(attendu)) << attendu << "\n--- sortie :\n" << sortie;
@@ -146,7 +167,7 @@ TEST_F(Commande, ReportsEveryFaultWithItsLineNumber) {
         "ligne 8 : ligne vide (le jeu ne peut pas la charger)",
         "ligne 9 : le joueur 1 ne peut pas marquer",
         "ligne 10 : trop longue : 141 caractères au lieu de 140 (le jeu ignore la suite)",
-        chemin + " : 10 cartes, 1 correctes, 9 en défaut ; parties de 6 coups à 6 coups",
+        chemin + " : 10 plateaux, 1 correct, 9 en défaut ; parties de 6 coups à 6 coups",
     };
     for (const std::string& attendu : attendus) {
         EXPECT_TRUE(affiche(attendu)) << attendu << "\n--- sortie :\n" << sortie;
@@ -190,9 +211,9 @@ TEST_F(Commande, StrictModeRefusesBoardsWithoutSymmetryAndDuplicates) {
     EXPECT_EQ(lancer({"--strict", "--figures", chemin}), 1);
     const std::string attendus[] = {
         "ligne 2 : aucune symétrie (miroir, retournement ou demi-tour)",
-        "ligne 3 : même carte que la ligne 1 (à une symétrie ou un échange des joueurs près)",
-        chemin + " : 3 cartes, 1 correctes, 2 en défaut ; parties de 6 coups à 6 coups",
-        "figures sur 3 cartes jouables et équitables :",
+        "ligne 3 : même plateau que la ligne 1 (à une symétrie ou un échange des joueurs près)",
+        chemin + " : 3 plateaux, 1 correct, 2 en défaut ; parties de 6 coups à 6 coups",
+        "figures sur 3 plateaux jouables et équitables :",
         "  symétries : miroir 2 (67 %), retournement 0 (0 %), demi-tour 0 (0 %), aucune 1",
         "  clefs utiles : 0 (0 %)",
         "  longueurs : de 6 coups à 6 coups ; 30 coups ou plus : 0 (0 %)",
@@ -217,7 +238,7 @@ TEST_F(Commande, ReportsLinesTheGameNeverReads) {
 
 TEST_F(Commande, RefusesWhatItCannotRead) {
     EXPECT_EQ(lancer({(dossier / "absent.tvl").string()}), 2);
-    EXPECT_NE(erreurs.find("impossible d'ouvrir"), std::string::npos) << erreurs;
+    EXPECT_EQ(erreurs.find("tarvelin_verifier : impossible d'ouvrir"), 0u) << erreurs;
     EXPECT_EQ(lancer({dossier.string()}), 2);
     // A device is no library; a regular file past the size bound is not read on.
     EXPECT_EQ(lancer({"/dev/zero"}), 2);
@@ -232,16 +253,20 @@ TEST_F(Commande, RefusesWhatItCannotRead) {
     EXPECT_EQ(lancer({"/proc/self/mem"}), 2);
     EXPECT_NE(erreurs.find("erreur de lecture de /proc/self/mem"), std::string::npos) << erreurs;
     EXPECT_EQ(lancer({"--inconnu"}), 2);
+    EXPECT_EQ(erreurs, "tarvelin_verifier : argument inattendu : --inconnu\nUtilisation : "
+                       "tarvelin_verifier [--details] [--figures] [--strict] [fichier]\n");
     EXPECT_EQ(lancer({"a.tvl", "b.tvl"}), 2);
 
     const std::string vide = ecrire("");
     EXPECT_EQ(lancer({vide}), 1);
-    EXPECT_TRUE(affiche(vide + " : aucune carte")) << sortie;
+    EXPECT_TRUE(affiche(vide + " : aucun plateau")) << sortie;
 }
 
 // The shipped library is worth many evenings: enough boards, all symmetric, no two alike, every
 // symmetry in use, lengths spread, keys that matter, and races worth running: fair, with choices
-// to make, pawns that can meet, no straight dash, keys that are short-cuts and not only gates.
+// to make, pawns that can meet, no straight dash, keys that are short-cuts and not only gates,
+// and pawns that matter to each other: contests on many boards, none lost by more than a few
+// presses, no key out of every reach.
 TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoardsThatRaceWell) {
     std::vector<analyse::LigneBrute> lignes;
     std::string erreur;
@@ -251,8 +276,9 @@ TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoardsThatRaceWell) {
     std::vector<analyse::Rapport> rapports;
     std::vector<analyse::Course> courses;
     for (std::size_t n = 0; n < lignes.size(); ++n) {
-        rapports.push_back(analyse::analyserLigne(lignes[n]));
-        courses.push_back(analyse::analyserCourse(rapports.back().grille));
+        analyse::Bilan bilan = analyse::analyser(lignes[n]);
+        rapports.push_back(std::move(bilan.rapport));
+        courses.push_back(bilan.course);
         EXPECT_TRUE(rapports.back().correct()) << "line " << n + 1;
         EXPECT_NE(rapports.back().symetries, 0u) << "line " << n + 1;
         EXPECT_TRUE(analyse::equitableEnCourse(courses.back()))
@@ -279,6 +305,10 @@ TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoardsThatRaceWell) {
     EXPECT_LE(f.nbSepares * 100, 10 * total);
     EXPECT_EQ(f.nbLigneDroite, 0);
     EXPECT_GE(f.parRoleClefs[static_cast<int>(analyse::RoleClefs::Raccourci)] * 100, 25 * total);
+    EXPECT_GE(f.nbInteragit * 100, 40 * total);
+    EXPECT_EQ(f.nbEcartTropGrand, 0);
+    EXPECT_LE(f.ecartMax, analyse::ecartMaxLivre);
+    EXPECT_EQ(f.nbClefImprenable, 0);
 }
 
 } // namespace

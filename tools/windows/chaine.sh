@@ -34,7 +34,7 @@ if [ "${1:-}" = --defaire ]; then
     exit 0
 fi
 if [ $# -gt 0 ]; then
-    echo "usage: $0 [--defaire]" >&2
+    echo "Utilisation : $0 [--defaire]" >&2
     exit 2
 fi
 

@@ -1,9 +1,13 @@
 // Another program the editor runs beside itself (the game, for a try of a board) and waits for
-// without ever blocking its own window. Each system's side lives in a file of its own.
+// without ever blocking its own window; and what the system tells the editor of processes: its
+// own file, whether another one still runs, whether it was asked to end. Each system's side lives
+// in a file of its own.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+namespace plateforme {
 
 class Processus {
 public:
@@ -25,9 +29,20 @@ public:
 
     // The file this program itself was started from, to find the game installed beside it.
     static std::string executableCourant();
+    // This process's number, and whether the process with that number still runs.
+    static long numeroCourant();
+    static bool existe(long numero);
+
+    // From this call on, the system's requests to end (SIGTERM, and SIGHUP at a logout, on
+    // Linux) no longer end the program at once: finDemandee() says one came, and the program
+    // ends as when its window is closed.
+    static void intercepterFin();
+    static bool finDemandee();
 
 private:
     // The process id here, its handle on Windows.
     std::intptr_t identifiant = -1;
     int code = -1;
 };
+
+} // namespace plateforme

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+namespace plateforme {
+
 namespace {
 
 HANDLE poignee(std::intptr_t identifiant) {
@@ -42,7 +44,7 @@ void Processus::arreter() {
 
 bool Processus::lancer(const std::string& programme, const std::string& dossier,
                        std::string& erreur) {
-    const std::wstring chemin = plateforme::large(programme);
+    const std::wstring chemin = large(programme);
     std::vector<wchar_t> ligne;
     const std::wstring cite = L"\"" + chemin + L"\"";
     ligne.assign(cite.begin(), cite.end());
@@ -50,7 +52,7 @@ bool Processus::lancer(const std::string& programme, const std::string& dossier,
     STARTUPINFOW demarrage{};
     demarrage.cb = sizeof demarrage;
     PROCESS_INFORMATION processus{};
-    const std::wstring dossierLarge = plateforme::large(dossier);
+    const std::wstring dossierLarge = large(dossier);
     if (!CreateProcessW(chemin.c_str(), ligne.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
                         nullptr, dossierLarge.c_str(), &demarrage, &processus)) {
         const DWORD code = GetLastError();
@@ -103,3 +105,30 @@ std::string Processus::executableCourant() {
     WideCharToMultiByte(CP_UTF8, 0, chemin.data(), taille, resultat.data(), n, nullptr, nullptr);
     return resultat;
 }
+
+long Processus::numeroCourant() {
+    return static_cast<long>(GetCurrentProcessId());
+}
+
+bool Processus::existe(long numero) {
+    if (numero <= 0) {
+        return false;
+    }
+    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(numero));
+    if (h == nullptr) {
+        // Denied: it runs, under another user; otherwise there is no such process.
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    }
+    const bool vivant = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    CloseHandle(h);
+    return vivant;
+}
+
+// A logout on Windows closes the window, which the editor already handles.
+void Processus::intercepterFin() {}
+
+bool Processus::finDemandee() {
+    return false;
+}
+
+} // namespace plateforme

@@ -1,3 +1,4 @@
+// The game run beside the editor on Linux: a child process that ends with the editor.
 #include "Processus.hpp"
 
 #include <cerrno>
@@ -8,6 +9,18 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace plateforme {
+
+namespace {
+
+volatile std::sig_atomic_t finRecue = 0;
+
+extern "C" void noterFin(int) {
+    finRecue = 1;
+}
+
+} // namespace
 
 void Processus::arreter() {
     if (enCours()) {
@@ -90,3 +103,27 @@ std::string Processus::executableCourant() {
     std::error_code erreur;
     return std::filesystem::read_symlink("/proc/self/exe", erreur).string();
 }
+
+long Processus::numeroCourant() {
+    return static_cast<long>(getpid());
+}
+
+bool Processus::existe(long numero) {
+    // EPERM: it runs, under another user.
+    return numero > 0 && (::kill(static_cast<pid_t>(numero), 0) == 0 || errno == EPERM);
+}
+
+void Processus::intercepterFin() {
+    struct sigaction action {};
+    action.sa_handler = noterFin;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+bool Processus::finDemandee() {
+    return finRecue != 0;
+}
+
+} // namespace plateforme
