@@ -37,12 +37,9 @@ public:
     [[noreturn]] void editer(std::vector<std::string> arguments, bool fichierDonne,
                              bool livresDonnes);
 
+private:
     // Prints "<programme> : <texte>" on standard error.
     void dire(const std::string& texte) const;
-    const std::string& dossierJoueur() const { return joueur; }
-    const std::string& mesPlateaux() const { return plateaux; }
-
-private:
     void dossier(const std::string& chemin) const;
     void lier(const std::string& cible, const std::string& lien) const;
     void reprendre() const;

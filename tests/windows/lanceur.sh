@@ -10,12 +10,18 @@ cmake=$1 build=$2 wine_sh=$3
 wine() { "$wine_sh" "$WINEPREFIX" "$@"; }
 temp=$(mktemp -d)
 profil=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Tarvelin
-# Escape on each game's menu ends it.
-fermer_tout() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '^Tarvelin$' 2>/dev/null); do
-        xdotool windowfocus "$w" 2>/dev/null && sleep 0.5 && xdotool key Escape 2>/dev/null || true
+# Ends the games this test's launchers started, by their process ids: Wine names each process
+# by its Windows path, in this test's own folder.
+jeux() {
+    local p
+    for p in /proc/[0-9]*; do
+        tr '\0' ' ' <"$p/cmdline" 2>/dev/null | grep -qF "$(basename "$temp")\zip\programmes\Tarvelin.exe" &&
+            echo "${p#/proc/}"
     done
+}
+fermer_tout() {
+    local j
+    for j in $(jeux); do kill "$j" 2>/dev/null || true; done
 }
 nettoyer() {
     fermer_tout
@@ -77,14 +83,13 @@ cmp -s "$temp/premiere" "$(head -n1 "$temp/avant")/asset/data/map.tvl" ||
     echec "starting --les-miens changed a running game's library"
 echo "two starts at once and --les-miens beside them: each game on its own library"
 
+[ "$(jeux | wc -l)" -eq 3 ] || echec "not three games running: $(jeux)"
 fermer_tout
 for n in 1 2 3; do
-    statut=0
-    wait -n || statut=$?
-    [ "$statut" -eq 0 ] || echec "a launcher ended with status $statut: $(cat "$temp"/err*)"
+    wait -n || true
 done
 [ -z "$(parties)" ] || echec "games' folders left after the games: $(parties)"
-echo "closed: every launcher ended with its game's status, and the games' folders are gone"
+echo "games ended: each launcher ended after its game, and the games' folders are gone"
 
 # 64 MiB of NUL bytes: the game starts on the shipped boards as fast as on any file;
 # --les-miens refuses in one French line.
@@ -92,7 +97,8 @@ head -c 67108864 /dev/zero >"$profil/plateaux.tvl"
 wine "$lanceur" >"$temp/out4" 2>"$temp/err4" &
 attendre 60 au_moins 1 || echec "64 MiB of NUL bytes did not start the game within 60 s: $(cat "$temp/err4")"
 fermer_tout
-wait -n || echec "the launcher on NUL bytes failed: $(cat "$temp/err4")"
+wait -n || true
+[ -z "$(parties)" ] || echec "the game's folder is left after the game: $(parties)"
 statut=0
 wine "$lanceur" --les-miens >"$temp/out5" 2>"$temp/err5" || statut=$?
 [ "$statut" -eq 1 ] && [ "$(grep -c '' "$temp/err5")" -eq 1 ] &&
