@@ -44,7 +44,8 @@ private:
     // A verdict's mark: not known yet, good, bad, or without meaning for that board.
     enum class Marque { Calcul, Bon, Mauvais, Sans };
     // The marks of one board, in the order the legend gives them: playable, fair alone, fair
-    // race. The analysis's later verdicts take their place at the end.
+    // race, and whether the other pawn matters (green) or not (grey). The analysis's later
+    // verdicts take their place at the end.
     static std::vector<Marque> marques(const analyse::Grille& grille, const Controle::Avis* avis);
 
     void draw(sf::RenderTarget& cible, sf::RenderStates etats) const override;

@@ -67,14 +67,15 @@ std::vector<Ensemble::Marque> Ensemble::marques(const analyse::Grille& grille,
     using Etat = Controle::Jouabilite::Etat;
     const Controle::Jouabilite jouable = Controle::juger(grille, avis);
     if (jouable.etat == Etat::Refuse) {
-        return {Marque::Mauvais, Marque::Sans, Marque::Sans};
+        return {Marque::Mauvais, Marque::Sans, Marque::Sans, Marque::Sans};
     }
     if (jouable.etat == Etat::Calcul) {
-        return {Marque::Calcul, Marque::Calcul, Marque::Calcul};
+        return {Marque::Calcul, Marque::Calcul, Marque::Calcul, Marque::Calcul};
     }
     const auto& r = avis->rapport.recherches;
     return {Marque::Bon, r[0].coups == r[1].coups ? Marque::Bon : Marque::Mauvais,
-            analyse::equitableEnCourse(avis->course) ? Marque::Bon : Marque::Mauvais};
+            analyse::equitableEnCourse(avis->course) ? Marque::Bon : Marque::Mauvais,
+            avis->course.interagit() ? Marque::Bon : Marque::Sans};
 }
 
 void Ensemble::ouvrir(const Bibliotheque& bibliotheque, Controle& controle, int choisi) {
@@ -168,8 +169,9 @@ void Ensemble::effacerSaisie() {
 }
 
 void Ensemble::actualiserEchelle() {
-    legende = typo.texte("Sous chaque plateau : jouable, équitable seul, course équitable "
-                         "(vert oui, rouge non, orange en calcul, gris sans objet)",
+    legende = typo.texte("Sous chaque plateau : jouable, équitable seul, course équitable, "
+                         "l'autre pion compte (vert oui, rouge non, gris non ou sans objet, "
+                         "orange en calcul)",
                          12.f, sf::Color(200, 210, 230), gauche, 34.f);
     touches = typo.texte(lignesTouches, 12.f, sf::Color(200, 210, 230), gauche, 574.f);
     ecrireTitre();

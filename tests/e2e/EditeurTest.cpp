@@ -1249,7 +1249,7 @@ Probe vignette(int n, int ligne, int colonne, Rgb couleur) {
     return {24.0 + 76 * (n % 10) + 4 * colonne + 2, 58.0 + 68 * (n / 10) + 4 * ligne + 2, couleur};
 }
 Probe marqueDe(int n, int i, Rgb couleur) {
-    return {24.0 + 76 * (n % 10) + 56 - 11 * (3 - i) + 2 + 4, 58.0 + 68 * (n / 10) + 45 + 4,
+    return {24.0 + 76 * (n % 10) + 56 - 11 * (4 - i) + 2 + 4, 58.0 + 68 * (n / 10) + 45 + 4,
             couleur};
 }
 constexpr Rgb kBon{0, 170, 0};
@@ -1261,7 +1261,13 @@ TEST_F(EditeurE2E, TheOverviewShowsEveryBoardWithItsVerdictsOpensOneAndReordersW
     injuste[cellule(5, 0)] = '0';
     injuste[cellule(4, 0)] = '1';
     const std::string sansDiamant = ligneCarte({{cellule(2, 2), '1'}, {cellule(2, 11), '2'}});
-    const std::string contenu = premier() + "\n" + injuste + "\nabc\n" + sansDiamant + "\n";
+    // Board 4: one key both want, between the two mines that guard the diamonds.
+    std::string disputee(140, '3');
+    disputee.replace(0, 11, "94010502049");
+    disputee.replace(14, 11, "03330303330");
+    disputee.replace(28, 11, "00000000000");
+    const std::string contenu =
+        premier() + "\n" + injuste + "\nabc\n" + sansDiamant + "\n" + disputee + "\n";
     dir.writeFile("boards.tvl", contenu);
     auto game = ouvrir();
     game->press(XK_F2);
@@ -1281,6 +1287,11 @@ TEST_F(EditeurE2E, TheOverviewShowsEveryBoardWithItsVerdictsOpensOneAndReordersW
                                  marqueDe(1, 2, kMauvais),
                                  marqueDe(2, 0, kMauvais),
                                  marqueDe(2, 1, {110, 110, 120}),
+                                 // Whether the other pawn matters: not on a race of two
+                                 // corridors, nor where there is no race; the key both want.
+                                 marqueDe(0, 3, {110, 110, 120}),
+                                 marqueDe(2, 3, {110, 110, 120}),
+                                 marqueDe(3, 3, kBon),
                                  // The chosen board framed.
                                  {24 - 6, 80, c.marque}}));
     // The next board with a problem, then the one after it.
