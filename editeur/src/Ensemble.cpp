@@ -169,9 +169,8 @@ void Ensemble::effacerSaisie() {
 }
 
 void Ensemble::actualiserEchelle() {
-    legende = typo.texte("Sous chaque plateau : jouable, équitable seul, course équitable, "
-                         "l'autre pion compte (vert oui, rouge non, gris non ou sans objet, "
-                         "orange en calcul)",
+    legende = typo.texte("Marques : jouable, équitable seul, course équitable, interaction "
+                         "(vert oui, rouge non, gris sans objet, orange en calcul)",
                          12.f, sf::Color(200, 210, 230), gauche, 34.f);
     touches = typo.texte(lignesTouches, 12.f, sf::Color(200, 210, 230), gauche, 574.f);
     ecrireTitre();
