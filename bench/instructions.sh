@@ -16,7 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 cible=${1:-$racine/build/bench}
 installer_paquets "${paquets_jeu[@]}" xvfb libgl1-mesa-dri xdotool imagemagick valgrind
 if [ -d "$cible" ]; then
-    cmake -S "$racine" -B "$cible" -DCMAKE_BUILD_TYPE=Release -DTARVELIN_TESTS=OFF >/dev/null
+    cmake -S "$racine" -B "$cible" -DCMAKE_BUILD_TYPE=Release -DTARVELIN_TESTS=OFF -DTARVELIN_OUTILS=ON >/dev/null
     cmake --build "$cible" -j "$(nproc)" --target tarvelin >/dev/null
     cible=$cible/tarvelin
 fi

@@ -15,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 construction=${1:-$racine/build/bench}
 parties=${2:-50}
 installer_paquets "${paquets_jeu[@]}" xvfb libgl1-mesa-dri xdotool imagemagick
-cmake -S "$racine" -B "$construction" -DCMAKE_BUILD_TYPE=Release -DTARVELIN_TESTS=OFF >/dev/null
+cmake -S "$racine" -B "$construction" -DCMAKE_BUILD_TYPE=Release -DTARVELIN_TESTS=OFF -DTARVELIN_OUTILS=ON >/dev/null
 cmake --build "$construction" -j "$(nproc)" --target tarvelin >/dev/null
 
 preparer_jeu

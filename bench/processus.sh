@@ -22,7 +22,7 @@ installer_paquets "${paquets_jeu[@]}" libbenchmark-dev xvfb libgl1-mesa-dri libx
     libxdamage-dev
 # Configured every time: a folder configured before Google Benchmark was installed has no
 # benchmark targets until CMake looks again.
-cmake -S "$racine" -B "$construction" -DCMAKE_BUILD_TYPE=Release -DTARVELIN_TESTS=OFF >/dev/null
+cmake -S "$racine" -B "$construction" -DCMAKE_BUILD_TYPE=Release -DTARVELIN_TESTS=OFF -DTARVELIN_OUTILS=ON >/dev/null
 cmake --build "$construction" -j "$(nproc)" --target tarvelin tarvelin_nu tarvelin_sonde >/dev/null
 jeu=$construction/tarvelin
 nu=${3:-$construction/bench/tarvelin_nu}

@@ -892,45 +892,6 @@ TEST_F(EditeurE2E, ALibraryWithNoBoardIsNotSaved) {
     EXPECT_EQ(lire(bibliotheque()), contenu);
 }
 
-TEST_F(EditeurE2E, TheWindowAnswersWhileSearchesRun) {
-    // Two hundred boards of 19 keys, a mine and a crate moved from board to board: each race
-    // takes the analysis to its bound of states, tens of milliseconds each, seconds for all of
-    // them; a save waits for every one.
-    std::string contenu;
-    for (int i = 0; i < 200; ++i) {
-        std::string plateau = ligneCarte({{cellule(0, i % 6), '1'},
-                                          {cellule(0, 13 - (i / 6) % 6), '2'},
-                                          {cellule(9, 6), '9'},
-                                          {cellule(8, 6), '4'},
-                                          {cellule(9, 5), '3'},
-                                          {cellule(9, 7), '3'},
-                                          {cellule(1, 1 + (i / 36) % 12), '3'}});
-        int clefs = 0;
-        for (int k = 2 * 14; k < 8 * 14 && clefs < 19; ++k) {
-            if ((k / 14 + k % 14) % 3 == 0 && k % 14 > 0 && k % 14 < 13) {
-                plateau[static_cast<std::size_t>(k)] = '5';
-                ++clefs;
-            }
-        }
-        contenu += plateau + "\n";
-    }
-    dir.writeFile("boards.tvl", contenu);
-    auto game = ouvrir();
-    ctrl(*game, XK_s);
-    ASSERT_TRUE(attendreSortie(*game, "Enregistrement dès la fin du calcul"));
-    // Frames keep coming: a piece chosen and a cell hovered show while the searches run.
-    game->press(XK_3);
-    ASSERT_TRUE(game->waitScene({{807, 76, c.marque}}));
-    game->hover(425, 425);
-    ASSERT_TRUE(game->waitScene({{401, 425, {255, 255, 255}}}));
-    EXPECT_EQ(game->process().out().find("Enregistré dans"), std::string::npos)
-        << "the searches had all ended: the window was not seen answering during them";
-    // Quitting does not wait for them either.
-    game->press(XK_Escape);
-    ASSERT_TRUE(game->exitsWith(0));
-    EXPECT_EQ(lire(bibliotheque()), contenu);
-}
-
 TEST_F(EditeurE2E, ArgumentsHelpVersionAndUnknownOptions) {
     const struct {
         std::vector<std::string> arguments;
@@ -1335,6 +1296,57 @@ TEST_F(EditeurE2E, TheOverviewShowsEveryBoardWithItsVerdictsOpensOneAndReordersW
     game->press(XK_n);
     ASSERT_TRUE(game->exitsWith(0));
     EXPECT_EQ(lire(bibliotheque()), contenu);
+}
+
+TEST_F(EditeurE2E, TheWindowAnswersWhileTheOverviewsSearchesRun) {
+    // 500 boards of ten keys and ten mines, the diamond beside player 1's start: each keeps the
+    // searching thread a tenth to a third of a second, so the queue lasts a minute or more. All
+    // are playable, unfair alone and in the race.
+    std::string contenu;
+    for (int n = 0; n < 500; ++n) {
+        const int diamants[] = {cellule(0, 1), cellule(1, 0), cellule(1, 1), cellule(2, 0)};
+        std::string plateau =
+            ligneCarte({{cellule(0, 0), '1'}, {cellule(9, 13), '2'}, {diamants[n % 4], '9'}});
+        for (int k = 0; k < 10; ++k) {
+            const bool echange = (n / 4 >> k) & 1;
+            plateau[static_cast<std::size_t>(cellule(k % 5 + 2, k + 2))] = echange ? '4' : '5';
+            plateau[static_cast<std::size_t>(cellule(k % 4 + 1, 13 - k))] = echange ? '5' : '4';
+        }
+        contenu += plateau + "\n";
+    }
+    dir.writeFile("boards.tvl", contenu);
+    auto game = ouvrir();
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1)}));
+    game->press(XK_F2);
+    // The board shown is searched first; the page's last board waits its turn, its mark orange.
+    const Probe enCalcul = marqueDe(69, 0, {230, 120, 0});
+    const auto verdicts = [](int n) {
+        return std::vector<Probe>{marqueDe(n, 0, kBon), marqueDe(n, 1, kMauvais),
+                                  marqueDe(n, 2, kMauvais)};
+    };
+    std::vector<Probe> vu = verdicts(0);
+    vu.push_back(enCalcul);
+    ASSERT_TRUE(game->waitScene(vu));
+    // Frames keep coming while the queue is searched: a board chosen with a key, the overview
+    // closed, a cell hovered, the overview opened again, the page's last board still waiting.
+    game->press(XK_Right);
+    ASSERT_TRUE(game->waitScene({{24 + 76 - 6, 80, c.marque}, enCalcul}));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->waitScene({caseDe(1, 0, c.diamant)}));
+    game->hover(425, 425);
+    ASSERT_TRUE(game->waitScene({{401, 425, {255, 255, 255}}}));
+    game->press(XK_F2);
+    ASSERT_TRUE(game->waitScene({{24 + 76 - 6, 80, c.marque}, enCalcul}));
+    // The marks fill in, in turn.
+    vu = verdicts(1);
+    const std::vector<Probe> troisieme = verdicts(2);
+    vu.insert(vu.end(), troisieme.begin(), troisieme.end());
+    ASSERT_TRUE(game->waitScene(vu));
+    // Quitting does not wait for the hundreds of boards still asked for.
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->waitScene({caseDe(1, 0, c.diamant)}));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
 }
 
 TEST_F(EditeurE2E, TheWindowHasTheGamesIconAndKeepsTheBoardsProportionsWhenResized) {
