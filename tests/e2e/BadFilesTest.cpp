@@ -2,6 +2,7 @@
 // short, FIFOs and devices in place of files, outsized pictures, a huge library, a font cut
 // short, a byte-order mark. The game must report what it cannot use, keep answering keys, end
 // with 0, and keep its peak resident memory under a fixed ceiling.
+#include "Chargement.hpp"
 #include "Game.hpp"
 #include "Screens.hpp"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -230,6 +232,31 @@ TEST_F(BadFilesE2E, OutsizedPiecePictureIsReportedByEachPiece) {
     gagner(game);
     game.press(XK_Escape);
     ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
+    quitterSousLePlafond(game);
+}
+
+// A crate picture within the file bound whose pixel stream goes on for 600 MiB of zeros past its
+// rows: each of 21 crates costs its 50 by 50 pixels, and the board shows with every crate drawn.
+// Inflating every stream to its end took seconds per crate, the window answering nothing.
+TEST_F(BadFilesE2E, PiecePictureWhoseStreamGoesOnPastItsRowsCostsOnlyItsPixels) {
+    constexpr int kCaisses = 20;
+    dir.writeFile("asset/data/map.tvl", plateau(kCaisses) + "\n");
+    const std::string caisse = pngUni(50, 50, sf::Color(c.caisse.r, c.caisse.g, c.caisse.b),
+                                      {.surplus = std::uint64_t{600} << 20, .niveau = 9});
+    ASSERT_LE(caisse.size(), Chargement::fichierMax(UsageImage::Piece));
+    dir.writeFile("asset/img/caisse.png", caisse);
+    Game game(dir);
+    ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
+    ASSERT_TRUE(game.waitScene(menuWithSelected(kSolo)));
+    ouvrirMatch(game);
+    ASSERT_TRUE(
+        game.waitScene({cellule(0, 0, c.p1), cellule(1, 0, c.caisse), cellule(2, 0, c.caisse),
+                        cellule(2, 13, c.caisse), cellule(3, 5, c.caisse), cellule(3, 6, c.fond)}));
+    game.press(XK_s);
+    gagner(game);
+    game.press(XK_Escape);
+    ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
+    EXPECT_EQ(game.process().out(), "");
     quitterSousLePlafond(game);
 }
 

@@ -97,7 +97,7 @@ std::string pngUni(unsigned largeur, unsigned hauteur, sf::Color couleur, FluxPn
                    static_cast<char>(couleur.b), static_cast<char>(couleur.a)};
     }
     z_stream z{};
-    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
+    if (deflateInit(&z, disposition.niveau) != Z_OK) {
         throw std::runtime_error("zlib deflateInit failed");
     }
     std::string flux;

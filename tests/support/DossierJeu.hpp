@@ -46,6 +46,8 @@ struct FluxPng {
     std::uint64_t surplus = 0;
     // Empty IDAT chunks before the one that holds the stream.
     std::size_t idatVides = 0;
+    // zlib's compression level: the highest packs a long run of zeros a thousand to one.
+    int niveau = 1;
 };
 
 // The bytes of a PNG of one plain colour, made without SFML, so that pictures too large to build
