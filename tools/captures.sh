@@ -21,9 +21,22 @@ jeu=
 xvfb=
 trap 'kill $jeu $xvfb 2>/dev/null; rm -rf "$dossier"' EXIT
 cp -r "$racine/asset" "$racine/icone.png" "$dossier/"
-# One board, so that the pictures are the same at every run: the library's 2nd board, with its
-# keys and mines.
-sed -n 2p "$racine/asset/data/map.tvl" >"$dossier/asset/data/map.tvl"
+# One board of the pictures' own, so that they stay the same whatever the library holds: each
+# player has a key below its start and a mine in front of its diamond, the board mirrored.
+plateau=(
+    00000000000000
+    00300000000300
+    00000033000000
+    00003000030000
+    01004900940020
+    00003000030000
+    00000000000000
+    00500033000500
+    00003000030000
+    00000000000000
+)
+printf '%s' "${plateau[@]}" >"$dossier/asset/data/map.tvl"
+echo >>"$dossier/asset/data/map.tvl"
 
 demarrer_xvfb
 
@@ -84,11 +97,11 @@ sleep 2
 touches Down
 capture menu
 touches Return
-# Both players take their key and head for the mine that guards their diamond.
-touches q q Left Left z z Down Down q q Left Left
+# Both players fetch the key below their start.
+touches s Down s Down s Down d Left
 capture partie
-# Player 1 walks on, through the mine, to the diamond of this board.
-touches s s q q q q q q q q
+# Player 1 goes back up and through its mine, which the key clears, to its diamond.
+touches z z z d d d
 capture victoire
 touches Escape Escape
 wait "$jeu" || true
