@@ -17,21 +17,7 @@ trap nettoyer EXIT
 export XDG_DATA_HOME=$temp/xdg
 joueur=$XDG_DATA_HOME/tarvelin
 
-echec() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# attendre <seconds> <command...>: runs the command every tenth of a second until it succeeds;
-# fails once the time is up, however slow the command itself is.
-attendre() {
-    local fin=$((${EPOCHREALTIME/./} + $1 * 1000000))
-    shift
-    until "$@"; do
-        ((${EPOCHREALTIME/./} < fin)) || return 1
-        sleep 0.1
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../commun/attente.sh"
 
 # commande_entree <desktop entry> [<action>]: the command of the entry, or of one of its actions.
 commande_entree() {

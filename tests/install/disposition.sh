@@ -6,8 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 cmake=$1 build=$2 source=$3
 
 prefixe=$temp/prefixe
-"$cmake" --install "$build" --prefix "$prefixe" >"$temp/install.log" ||
-    echec "cmake --install failed: $(cat "$temp/install.log")"
+installer "$cmake" "$build" "$prefixe"
 donnees=$prefixe/share/games/tarvelin
 
 # Exactly these files and links, nothing more.

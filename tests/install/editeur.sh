@@ -10,8 +10,7 @@ cmake=$1 build=$2
 
 [ -n "${DISPLAY:-}" ] || echec "DISPLAY must name a running X server"
 prefixe=$temp/prefixe
-"$cmake" --install "$build" --prefix "$prefixe" >"$temp/install.log" ||
-    echec "cmake --install failed: $(cat "$temp/install.log")"
+installer "$cmake" "$build" "$prefixe"
 donnees=$prefixe/share/games/tarvelin
 empreinte() {
     (cd "$donnees" && find . -type f -exec sha256sum {} + | sort)

@@ -10,8 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 cmake=$1 build=$2
 
 prefixe=$temp/prefixe
-"$cmake" --install "$build" --prefix "$prefixe" >"$temp/install.log" ||
-    echec "cmake --install failed: $(cat "$temp/install.log")"
+installer "$cmake" "$build" "$prefixe"
 lanceur=$prefixe/bin/tarvelin
 livres=$prefixe/share/games/tarvelin/asset/data/map.tvl
 data=$joueur/asset/data

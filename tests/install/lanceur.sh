@@ -6,8 +6,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 cmake=$1 build=$2
 
-"$cmake" --install "$build" --prefix "$temp/installe" >"$temp/install.log" ||
-    echec "cmake --install failed: $(cat "$temp/install.log")"
+installer "$cmake" "$build" "$temp/installe"
 # The launcher must find the game from its own place, not from the prefix it was built for.
 mv "$temp/installe" "$temp/deplace"
 mkdir "$temp/chemin"

@@ -10,8 +10,7 @@ cmake=$1 build=$2
 [ -n "${DISPLAY:-}" ] || echec "DISPLAY must name a running X server"
 
 prefixe=$temp/prefixe
-"$cmake" --install "$build" --prefix "$prefixe" >"$temp/install.log" ||
-    echec "cmake --install failed: $(cat "$temp/install.log")"
+installer "$cmake" "$build" "$prefixe"
 lanceur=$prefixe/bin/tarvelin
 livres=$prefixe/share/games/tarvelin/asset/data/map.tvl
 zeros=$(printf '%0140d' 0)

@@ -29,21 +29,9 @@ nettoyer() {
     rm -rf "$temp" "$profil"
 }
 trap nettoyer EXIT
-echec() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-attendre() {
-    local fin=$((${EPOCHREALTIME/./} + $1 * 1000000))
-    shift
-    until "$@"; do
-        ((${EPOCHREALTIME/./} < fin)) || return 1
-        sleep 0.2
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../commun/attente.sh"
 
-"$cmake" --install "$build" --prefix "$temp/zip" >"$temp/install.log" ||
-    echec "cmake --install failed: $(cat "$temp/install.log")"
+installer "$cmake" "$build" "$temp/zip"
 lanceur=$temp/zip/Tarvelin.exe
 livres=$temp/zip/asset/data/map.tvl
 rm -rf "$profil"
