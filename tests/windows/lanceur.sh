@@ -15,7 +15,8 @@ profil=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Tarvelin
 jeux() {
     local p
     for p in /proc/[0-9]*; do
-        tr '\0' ' ' <"$p/cmdline" 2>/dev/null | grep -qF "$(basename "$temp")\zip\programmes\Tarvelin.exe" &&
+        # A process may end between the listing and the reading: its line is then no game's.
+        { tr '\0' ' ' <"$p/cmdline"; } 2>/dev/null | grep -qF "$(basename "$temp")\zip\programmes\Tarvelin.exe" &&
             echo "${p#/proc/}"
     done
 }
