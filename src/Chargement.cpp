@@ -353,26 +353,20 @@ bool decoderTout(const std::vector<unsigned char>& octets, sf::Vector2u maximum,
     return decoderSimple(octets, maximum, pixels) || decoderLibpng(octets, maximum, pixels);
 }
 
+using Decodeur = bool (*)(const std::vector<unsigned char>&, sf::Vector2u, Pixels&);
+
 // Reads a PNG no larger than the use allows, or nothing (not a regular file, too big, not a
 // PNG, or a PNG cut short or corrupt).
-bool decoder(const std::string& fichier, UsageImage usage, Pixels& pixels) {
+bool decoder(const std::string& fichier, UsageImage usage, Pixels& pixels,
+             Decodeur decodeur = decoderTout) {
     std::vector<unsigned char> octets;
-    if (!lireOctets(fichier, usage, octets)) {
-        return false;
-    }
-    return decoderTout(octets, Chargement::tailleMax(usage), pixels);
+    return lireOctets(fichier, usage, octets) &&
+           decodeur(octets, Chargement::tailleMax(usage), pixels);
 }
 
-} // namespace
-
-namespace {
-
-template <typename Decodeur>
 bool lireAvec(Decodeur decodeur, const std::string& fichier, UsageImage usage, sf::Image& image) {
-    std::vector<unsigned char> octets;
     Pixels pixels;
-    if (!lireOctets(fichier, usage, octets) ||
-        !decodeur(octets, Chargement::tailleMax(usage), pixels)) {
+    if (!decoder(fichier, usage, pixels, decodeur)) {
         return false;
     }
     image.create(pixels.largeur, pixels.hauteur, pixels.octets.get());
