@@ -65,6 +65,27 @@ function(tarvelin_gzip fichier cible variable)
   endif()
 endfunction()
 
+# The folders the install writes into, relative to the prefix. Each install records which of them,
+# and of their parents under the prefix, it had to make (install_dossiers.txt in the build
+# folder), so that the `desinstaller` target (cmake/Desinstallation.cmake) removes those once
+# empty, and no folder that was there before.
+function(tarvelin_destinations)
+  set_property(GLOBAL APPEND PROPERTY TARVELIN_DESTINATIONS ${ARGN})
+endfunction()
+install(CODE "
+  file(STRINGS \"${PROJECT_BINARY_DIR}/install_destinations.txt\" destinations)
+  set(prefixe \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  foreach(destination IN LISTS destinations)
+    set(chemin \"\${prefixe}/\${destination}\")
+    while(NOT EXISTS \"\${chemin}\" AND NOT chemin STREQUAL prefixe)
+      file(APPEND \"${PROJECT_BINARY_DIR}/install_dossiers.txt\" \"\${chemin}\\n\")
+      get_filename_component(chemin \"\${chemin}\" DIRECTORY)
+    endwhile()
+  endforeach()
+")
+add_custom_target(desinstaller COMMAND ${CMAKE_COMMAND} -DDOSSIER=${PROJECT_BINARY_DIR} -P
+                                       ${PROJECT_SOURCE_DIR}/cmake/Desinstallation.cmake)
+
 # tarvelin_programme(<name> CIBLE <executable target> LANCEUR <launcher target>
 #                    ENTREE <desktop entry> PAGE <man page template <name>.<section>.in>):
 # a program of the game on the PATH. Its executable goes to the game folder, and its launcher,
@@ -74,6 +95,7 @@ function(tarvelin_programme nom)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "CIBLE;LANCEUR;ENTREE;PAGE" "")
   install(TARGETS ${arg_CIBLE} RUNTIME DESTINATION ${TARVELIN_INSTALL_GAMEDIR})
   install(TARGETS ${arg_LANCEUR} RUNTIME DESTINATION ${TARVELIN_INSTALL_BINDIR})
+  tarvelin_destinations(${TARVELIN_INSTALL_GAMEDIR} ${TARVELIN_INSTALL_BINDIR})
   # The launcher finds the rest from its own place: the paths from its folder to the data and
   # to the executables.
   file(RELATIVE_PATH donnees "/prefixe/${TARVELIN_INSTALL_BINDIR}" "/prefixe/${TARVELIN_INSTALL_DATADIR}")
@@ -94,12 +116,14 @@ function(tarvelin_programme nom)
   endif()
 
   install(FILES ${arg_ENTREE} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+  tarvelin_destinations(${CMAKE_INSTALL_DATAROOTDIR}/applications)
 
   get_filename_component(page ${arg_PAGE} NAME_WLE)
   string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section "${page}")
   configure_file(${arg_PAGE} ${PROJECT_BINARY_DIR}/dist/${page} @ONLY)
   tarvelin_gzip(${PROJECT_BINARY_DIR}/dist/${page} ${nom}_man page)
   install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  tarvelin_destinations(${CMAKE_INSTALL_MANDIR}/man${section})
 
   get_filename_component(entree ${arg_ENTREE} NAME)
   set_property(GLOBAL APPEND_STRING PROPERTY TARVELIN_LANCEMENTS
@@ -120,6 +144,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/asset/img DESTINATION ${TARVELIN_INSTALL
         FILES_MATCHING PATTERN "*.png")
 install(FILES ${PROJECT_SOURCE_DIR}/asset/data/map.tvl
         DESTINATION ${TARVELIN_INSTALL_DATADIR}/asset/data)
+tarvelin_destinations(${TARVELIN_INSTALL_DATADIR}/asset/img ${TARVELIN_INSTALL_DATADIR}/asset/data
+                      ${TARVELIN_INSTALL_DATADIR}/asset/font)
 
 # The font is a link to the font package's file. Under /usr (the Debian package) the link is
 # relative, as Debian links within /usr are; under any other prefix it must be absolute.
@@ -142,6 +168,7 @@ foreach(icone IN LISTS TARVELIN_ICONES)
   string(REGEX REPLACE ".*/tarvelin-([0-9]+)\\.png$" "\\1" taille "${icone}")
   install(FILES ${icone} RENAME tarvelin.png
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${taille}x${taille}/apps)
+  tarvelin_destinations(${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${taille}x${taille}/apps)
 endforeach()
 
 # What software centres show, with every program above as a way to start the game.
@@ -151,6 +178,7 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/tarvelin.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/dist/${TARVELIN_APPSTREAM_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/dist/${TARVELIN_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+tarvelin_destinations(${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 
 # The licence, machine-readable, and the changelog of the version, dated the RFC 5322 way:
 # Tomohiko Sakamoto's rule gives the day of the week.
@@ -175,6 +203,11 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/changelog.in ${PROJECT_BINARY_DIR}/dis
 tarvelin_gzip(${PROJECT_BINARY_DIR}/dist/changelog tarvelin_changelog changelog)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${changelog}
         DESTINATION ${TARVELIN_INSTALL_DOCDIR})
+tarvelin_destinations(${TARVELIN_INSTALL_DOCDIR})
+get_property(destinations GLOBAL PROPERTY TARVELIN_DESTINATIONS)
+list(REMOVE_DUPLICATES destinations)
+list(JOIN destinations "\n" destinations)
+file(WRITE ${PROJECT_BINARY_DIR}/install_destinations.txt "${destinations}\n")
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)

@@ -6,7 +6,7 @@ racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 paquets_jeu=(g++ cmake make pkg-config libsfml-dev libpng-dev libfreetype-dev libx11-dev
     fonts-open-sans)
 paquets_tests=(xvfb libgl1-mesa-dri googletest libgtest-dev libx11-dev libxtst-dev clang-14
-    libclang-rt-14-dev libbenchmark-dev zlib1g-dev xdotool desktop-file-utils dpkg-dev file
+    libclang-rt-14-dev llvm-14 libbenchmark-dev zlib1g-dev xdotool desktop-file-utils dpkg-dev file
     groff-base lintian appstream)
 # The Windows build: the cross compiler, Windows zlib, Wine to run the result, and what
 # "apt-get source" needs to unpack Debian's source packages; Google Test's sources; the font and
@@ -39,13 +39,20 @@ installer_paquets() {
         } >&2
         exit 1
     fi
-    # On standard error, as apt's own chatter: the callers' output is what they print, as the
-    # folder chaine.sh hands on.
-    {
-        echo "Installation : ${manquants[*]}"
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${manquants[@]}"
-    } >&2
+    # apt's and dpkg's chatter goes to a log, shown only when the installation fails: a
+    # successful run says nothing of it beyond one line.
+    echo "Installation des paquets Debian : ${manquants[*]}"
+    local journal
+    journal=$(mktemp)
+    if ! { apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+            "${manquants[@]}"; } >"$journal" 2>&1; then
+        cat "$journal" >&2
+        rm -f "$journal"
+        echo "L'installation des paquets Debian a échoué : ${manquants[*]}" >&2
+        exit 1
+    fi
+    rm -f "$journal"
 }
 
 # The game's font is Open Sans Condensed Light from the system's font package, not a copy in
@@ -97,4 +104,18 @@ demarrer_xvfb() {
     fi
     export DISPLAY=":$(head -n1 "$numero")"
     rm -f "$numero"
+}
+
+# The folder of the Windows libraries, built by tools/windows/chaine.sh the first time: its
+# progress and apt's go to a log, shown only when it fails.
+bibliotheques_windows() {
+    local journal dossier
+    journal=$(mktemp)
+    if ! dossier=$("$racine/tools/windows/chaine.sh" 2>"$journal"); then
+        cat "$journal" >&2
+        rm -f "$journal"
+        return 1
+    fi
+    rm -f "$journal"
+    echo "$dossier"
 }

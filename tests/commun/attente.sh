@@ -19,6 +19,9 @@ attendre() {
 
 # installer <cmake> <build folder> <prefix>: cmake --install there, or the test fails with its
 # output.
+# One install at a time from a build folder: each writes the folder's record of what it put where
+# (install_manifest.txt), which the uninstall reads.
 installer() {
-    "$1" --install "$2" --prefix "$3" >"$3.log" 2>&1 || echec "cmake --install failed: $(cat "$3.log")"
+    flock "$2/.installation" "$1" --install "$2" --prefix "$3" >"$3.log" 2>&1 ||
+        echec "cmake --install failed: $(cat "$3.log")"
 }

@@ -5,13 +5,20 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 cmake=$1 build=$2 source=$3
 
+# A prefix that already has a folder the game also installs into, with a file of another program.
 prefixe=$temp/prefixe
-installer "$cmake" "$build" "$prefixe"
+mkdir -p "$prefixe/share/applications"
+touch "$prefixe/share/applications/autre.desktop"
+# The install and a copy of its record, at one go: the uninstall below reads this install's.
+mkdir "$temp/releve"
+flock "$build/.installation" sh -c '"$1" --install "$2" --prefix "$3" >"$3.log" 2>&1 &&
+    cp "$2/install_manifest.txt" "$2/install_dossiers.txt" "$4"' sh "$cmake" "$build" "$prefixe" \
+    "$temp/releve" || echec "cmake --install failed: $(cat "$prefixe.log")"
 donnees=$prefixe/share/games/tarvelin
 
 # Exactly these files and links, nothing more.
 fichiers_attendus "$source" bin >"$temp/attendu"
-(cd "$prefixe" && find . ! -type d | sed 's|^\./||' | sort) >"$temp/installe"
+(cd "$prefixe" && find . ! -type d ! -name autre.desktop | sed 's|^\./||' | sort) >"$temp/installe"
 diff -u "$temp/attendu" "$temp/installe" || echec "installed files differ from the expected ones (- missing, + extra)"
 
 # The data are the tree's own files.
@@ -69,5 +76,12 @@ for programme in tarvelin tarvelin-editeur; do
     avertissements=$(groff -k -man -ww -z <<<"$roff" 2>&1)
     [ -z "$avertissements" ] || echec "groff warns about $page: $avertissements"
 done
+
+# The uninstall leaves the prefix as it was: the other program's file and its folders, nothing else.
+"$cmake" -DDOSSIER="$temp/releve" -P "$source/cmake/Desinstallation.cmake" >"$temp/desinstallation" 2>&1 ||
+    echec "the uninstall failed: $(cat "$temp/desinstallation")"
+reste=$(cd "$prefixe" && find . -mindepth 1 | sort | tr '\n' ' ')
+[ "$reste" = "./share ./share/applications ./share/applications/autre.desktop " ] ||
+    echec "the uninstall left $reste"
 
 echo "layout of $prefixe checked"

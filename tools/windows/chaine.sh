@@ -38,7 +38,8 @@ if [ $# -gt 0 ]; then
     exit 2
 fi
 
-installer_paquets "${paquets_windows[@]}"
+# Its standard output is the folder alone.
+installer_paquets "${paquets_windows[@]}" >&2
 
 cache=$(dossier_windows)
 if [ -f "$cache/complet" ]; then

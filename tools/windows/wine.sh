@@ -7,6 +7,9 @@ set -euo pipefail
 export WINEPREFIX=$1
 shift
 export WINEDEBUG=${WINEDEBUG:--all}
+# No desktop integration: Wine's menu builder would add folders to the user's ~/.local and
+# ~/.config for every prefix, and the test command writes nothing outside its tree.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d}
 wine=/usr/lib/wine/wine64
 if [ ! -f "$WINEPREFIX/.tarvelin-pret" ]; then
     if [ -z "${DISPLAY:-}" ]; then
@@ -17,7 +20,7 @@ if [ ! -f "$WINEPREFIX/.tarvelin-pret" ]; then
     # No Mono nor Gecko: nothing of ours uses .NET or HTML, and their installers would ask.
     # No crash dialog either: Wine's debugger would open a window and wait there for good; without
     # it, a crashed program writes its backtrace and ends at once, and its test fails.
-    if ! WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot --init >"$journal" 2>&1 ||
+    if ! WINEDLLOVERRIDES="$WINEDLLOVERRIDES;mscoree,mshtml=" "$wine" wineboot --init >"$journal" 2>&1 ||
         ! "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 \
             /f >>"$journal" 2>&1 ||
         ! /usr/lib/wine/wineserver -w >>"$journal" 2>&1; then

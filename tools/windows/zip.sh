@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../setup.sh"
 
 installer_paquets "${paquets_windows[@]}"
 poser_police
-dependances=$("$racine/tools/windows/chaine.sh")
+dependances=$(bibliotheques_windows)
 construire "$racine/build/zip" all -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/mingw-w64.cmake" \
     -DTARVELIN_WINDOWS_DEPS="$dependances" -DTARVELIN_TESTS=OFF "$@"
 (cd "$racine/build/zip" && cpack -G ZIP >/dev/null)
