@@ -66,7 +66,7 @@ rm -f "$journal_asan"
     trap 'rm -rf "$nouveaux"' EXIT
     mkdir -p "$racine/build/fuzz/crashes"
     graine=${TARVELIN_FUZZ_GRAINE:-1}
-    for cible in carte:4000 image:6000 ecoute:20000; do
+    for cible in carte:8000 image:20000 ecoute:40000; do
         nom=${cible%%:*} essais=${cible##*:}
         mkdir "$nouveaux/$nom"
         if ! LD_PRELOAD=$pilote UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:external_symbolizer_path=$symboliseur \
