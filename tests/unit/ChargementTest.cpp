@@ -184,7 +184,8 @@ TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
          pngFait(std::string(18, '\x01').replace(9, 1, 1, '\x05')), false},
         {"rows missing from the stream", pngFait(std::string(9, '\x01').replace(0, 1, 1, '\0')),
          false},
-        // A stream longer than its rows need is still whole, for libpng as for the loader.
+        // Empty blocks make a stream longer, not its rows: still whole, for libpng as for the
+        // loader.
         {"a longer stream of the same rows",
          pngFait(std::string(18, '\x01').replace(0, 1, 1, '\0'), nullptr, 2), true},
         {"a stream far longer than the rows need",
@@ -205,9 +206,10 @@ TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
 
 // Pictures laid out to cost far more than their pixels: a stream that goes on, all zeros, two
 // hundred times the picture's length past its last row, and a hundred thousand empty pixel
-// chunks. Each comes back as its rows say, with no more inflated than its rows and one more,
-// through the loader, through libpng alone, and through the loader's own path where it takes
-// the picture (narrow rows).
+// chunks. Each decoder inflates no more than the rows and one more: the loader's own path where
+// it takes the picture (narrow rows), libpng alone, and the loader, which tries both on narrow
+// rows that its own path leaves. The empty chunks come back as their rows say; a stream that
+// goes on past its rows is damaged, and refused.
 TEST(Chargement, APictureCostsNoMoreThanItsPixels) {
     DossierJeu dossier;
     const sf::Color couleur(10, 200, 30, 128);
@@ -232,11 +234,15 @@ TEST(Chargement, APictureCostsNoMoreThanItsPixels) {
         const std::uint64_t ligne = 4 * c.largeur + 1;
         for (const auto& l : lecteurs) {
             SCOPED_TRACE(std::string(c.nom) + ", " + l.nom);
-            const bool attendu = l.lire != Chargement::lireImagePropre || ligne < 258;
+            const bool propre = ligne < 258;
+            const bool attendu =
+                c.flux.surplus == 0 && (l.lire != Chargement::lireImagePropre || propre);
+            const std::uint64_t essais =
+                l.lire == Chargement::lireImage && propre && !attendu ? 2 : 1;
             octetsInflates = 0;
             sf::Image image;
             ASSERT_EQ(l.lire("essai.png", UsageImage::Ecran, image), attendu);
-            EXPECT_LE(octetsInflates, ligne * (c.hauteur + 1));
+            EXPECT_LE(octetsInflates, essais * ligne * (c.hauteur + 1));
             if (attendu) {
                 // Every row was inflated, and counted.
                 EXPECT_GE(octetsInflates, ligne * c.hauteur);
@@ -289,6 +295,8 @@ std::string ecrirePng(unsigned cote, int profondeur, int couleur, bool entrelace
         png_set_tRNS(png, info, transparence.data(), static_cast<int>(transparence.size()),
                      nullptr);
     }
+    // A test may write an index past the palette: libpng would refuse to.
+    png_set_check_for_invalid_index(png, 0);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, disposition.filtres);
     if (disposition.idat > 0) {
         png_set_compression_buffer_size(png, disposition.idat);
@@ -306,6 +314,77 @@ std::string ecrirePng(unsigned cote, int profondeur, int couleur, bool entrelace
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return sortie;
+}
+
+// The same PNG with the last byte of its pixel stream, the end of its Adler-32, flipped, and the
+// CRC of its chunk made right again: only zlib's own checksum can tell.
+std::string adlerRetourne(std::string png) {
+    const auto longueur = [&](std::size_t position) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            n = (n << 8) | static_cast<unsigned char>(png[position + i]);
+        }
+        return n;
+    };
+    std::size_t dernier = 0;
+    for (std::size_t position = 8; position + 12 <= png.size();
+         position += 12 + longueur(position)) {
+        if (png.compare(position + 4, 4, "IDAT") == 0 && longueur(position) > 0) {
+            dernier = position;
+        }
+    }
+    std::string donnees = png.substr(dernier + 8, longueur(dernier));
+    donnees.back() = static_cast<char>(donnees.back() ^ 0x01);
+    return png.replace(dernier, 12 + donnees.size(), blocPng("IDAT", donnees));
+}
+
+// A damaged pixel stream, whose checksum only zlib checks, and a palette picture whose pixels
+// point past its colours are refused by both decoders, as any unreadable picture is; each
+// beside the same picture whole.
+TEST(Chargement, ADamagedStreamOrAnIndexPastThePaletteIsRefused) {
+    DossierJeu dossier;
+    const std::string etroite = pngFait(std::string(18, '\x01').replace(0, 1, 1, '\0'));
+    const std::string large = pngUni(256, 4, sf::Color(10, 200, 30));
+    const auto rangee = [](unsigned) { return std::string(9 * 4, '\x50'); };
+    // Chunks of 16 bytes: every row is out before the checksum comes, in a chunk of its own.
+    const std::string morcelee =
+        ecrirePng(9, 8, PNG_COLOR_TYPE_RGBA, false, rangee, {}, {}, {PNG_ALL_FILTERS, 16});
+    // Two bits a pixel, two colours: index 1 is the second, index 3 lies past the palette.
+    const auto indices = [](unsigned index) {
+        return [index](unsigned) {
+            return std::string(4, static_cast<char>(index * 0x55)).substr(0, 3);
+        };
+    };
+    const std::vector<png_color> palette = {{10, 20, 30}, {200, 100, 50}};
+    const struct {
+        const char* nom;
+        std::string png;
+        bool accepte;
+    } cas[] = {
+        {"narrow rows, whole", etroite, true},
+        {"narrow rows, Adler-32 wrong", adlerRetourne(etroite), false},
+        {"wide rows, whole", large, true},
+        {"wide rows, Adler-32 wrong", adlerRetourne(large), false},
+        {"small chunks, whole", morcelee, true},
+        {"small chunks, Adler-32 wrong", adlerRetourne(morcelee), false},
+        {"palette, every index in it",
+         ecrirePng(9, 2, PNG_COLOR_TYPE_PALETTE, false, indices(1), palette), true},
+        {"palette, an index past it",
+         ecrirePng(9, 2, PNG_COLOR_TYPE_PALETTE, false, indices(3), palette), false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        dossier.fichier("essai.png", c.png);
+        CaptureStdout();
+        sf::Texture texture;
+        EXPECT_EQ(charger(texture, "essai.png", kMessage, UsageImage::Piece), c.accepte);
+        EXPECT_EQ(GetCapturedStdout(), c.accepte ? "" : kMessage + "\n");
+        sf::Image image;
+        EXPECT_EQ(Chargement::lireImageLibpng("essai.png", UsageImage::Piece, image), c.accepte);
+        if (!c.accepte) {
+            EXPECT_FALSE(Chargement::lireImagePropre("essai.png", UsageImage::Piece, image));
+        }
+    }
 }
 
 // Pictures made by other tools come in every PNG format; each one must show its own colours,
