@@ -6,6 +6,10 @@
 #include <png.h>
 #include <zlib.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -29,6 +33,48 @@ sf::Vector2u Chargement::tailleMax(UsageImage usage) {
         return {4096, 4096};
     }
     return {0, 0};
+}
+
+// zlib sums a byte at a time, each step waiting for the last: over a board's pieces that was a
+// tenth of their loading. Sixteen bytes at a time, the sum of a block and its sum weighted by
+// place come from SSE2's sums of differences and multiply-adds, reduced every 16 KiB, long
+// before a lane could overflow.
+std::uint32_t Chargement::sommeAdler(const unsigned char* octets, std::size_t taille) {
+    std::uint32_t s1 = 1;
+    std::uint32_t s2 = 0;
+#ifdef __SSE2__
+    constexpr std::uint32_t base = 65521;
+    constexpr std::size_t morceau = 16384;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i poidsHaut = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+    const __m128i poidsBas = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+    while (taille >= 16) {
+        const std::size_t n = std::min(morceau, taille - taille % 16);
+        __m128i somme = zero;       // the bytes, two lanes
+        __m128i precedentes = zero; // the running sum before each block
+        __m128i ponderee = zero;    // each byte times its distance to the block's end
+        for (std::size_t i = 0; i < n; i += 16) {
+            const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
+            precedentes = _mm_add_epi32(precedentes, somme);
+            somme = _mm_add_epi32(somme, _mm_sad_epu8(bloc, zero));
+            ponderee = _mm_add_epi32(
+                ponderee, _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(bloc, zero), poidsHaut),
+                                        _mm_madd_epi16(_mm_unpackhi_epi8(bloc, zero), poidsBas)));
+        }
+        const auto total = [](__m128i v) {
+            alignas(16) std::uint32_t l[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(l), v);
+            return std::uint64_t{l[0]} + l[1] + l[2] + l[3];
+        };
+        const std::uint64_t octetsSommes = total(somme);
+        s2 = static_cast<std::uint32_t>(
+            (s2 + std::uint64_t{s1} * n + 16 * total(precedentes) + total(ponderee)) % base);
+        s1 = static_cast<std::uint32_t>((s1 + octetsSommes) % base);
+        octets += n;
+        taille -= n;
+    }
+#endif
+    return static_cast<std::uint32_t>(adler32((s2 << 16) | s1, octets, static_cast<uInt>(taille)));
 }
 
 std::uint64_t Chargement::fichierMax(UsageImage usage) {
@@ -273,7 +319,8 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
     std::unique_ptr<unsigned char[]> brut;
     Flux flux;
     enum class Idat { Avant, Dedans, Apres } idat = Idat::Avant;
-    bool fin = false; // the stream's end code met, and its checksum right
+    bool fin = false;        // the stream's end code met
+    std::uint32_t queue = 0; // its last four bytes: after the end code, the Adler-32
     for (bool iend = false; !iend;) {
         if (octets.size() - position < 12) {
             return false;
@@ -315,6 +362,9 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
             }
             // One byte more than the rows: a stream that fills it goes on past its last row.
             brut.reset(new unsigned char[ligne * hauteur + 1]);
+            // zlib's own check of the sum, a byte at a time, is left off: the sum of the rows is
+            // taken at the end, sixteen bytes at a time.
+            inflateValidate(&flux.z, 0);
             flux.z.next_out = brut.get();
             flux.z.avail_out = static_cast<uInt>(ligne * hauteur + 1);
         } else if (nom == "IDAT") {
@@ -337,8 +387,8 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
                 }
                 flux.z.next_in = const_cast<Bytef*>(donnees);
                 flux.z.avail_in = longueur;
-                // zlib checks the stream's Adler-32 as it meets its end. A stream that fills
-                // the byte past the rows goes on past them: damaged, and libpng says so.
+                // A stream that fills the byte past the rows goes on past them: damaged, and
+                // libpng says so.
                 const int etat = inflate(&flux.z, Z_NO_FLUSH);
                 if ((etat != Z_OK && etat != Z_STREAM_END) || flux.z.avail_out == 0) {
                     return false;
@@ -346,6 +396,10 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
                 fin = etat == Z_STREAM_END;
                 if (fin && flux.z.avail_in != 0) {
                     return false;
+                }
+                for (std::uint32_t i = longueur - std::min<std::uint32_t>(longueur, 4);
+                     i < longueur; ++i) {
+                    queue = (queue << 8) | donnees[i];
                 }
             }
         } else if (nom == "IEND") {
@@ -359,8 +413,9 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
         }
         position += 12 + std::size_t{longueur};
     }
-    // Every row, and the stream ended there.
-    if (!fin || flux.z.avail_out != 1) {
+    // Every row, and the stream ended there with the rows' own sum.
+    if (!fin || flux.z.avail_out != 1 ||
+        Chargement::sommeAdler(brut.get(), ligne * hauteur) != queue) {
         return false;
     }
 

@@ -387,6 +387,26 @@ TEST(Chargement, ADamagedStreamOrAnIndexPastThePaletteIsRefused) {
     }
 }
 
+// The loader's own Adler-32 against zlib's: lengths around its 16-byte blocks and its 16 KiB
+// reductions, bytes all 0xff (the largest sums a lane holds) and noise.
+TEST(Chargement, AdlerSumIsZlibsAtEveryLength) {
+    std::vector<unsigned char> bruit(70000);
+    std::uint32_t graine = 777;
+    for (unsigned char& octet : bruit) {
+        graine = graine * 1103515245u + 12345u;
+        octet = static_cast<unsigned char>(graine >> 24);
+    }
+    std::vector<unsigned char> pleins(bruit.size(), 0xff);
+    for (const auto* octets : {&bruit, &pleins}) {
+        for (const std::size_t taille :
+             {0, 1, 15, 16, 17, 31, 5552, 16383, 16384, 16385, 16400, 32768 + 48, 70000}) {
+            SCOPED_TRACE(testing::Message() << taille << (octets == &pleins ? " of 0xff" : ""));
+            EXPECT_EQ(Chargement::sommeAdler(octets->data(), taille),
+                      adler32(1, octets->data(), static_cast<uInt>(taille)));
+        }
+    }
+}
+
 // Pictures made by other tools come in every PNG format; each one must show its own colours,
 // pixel for pixel, as 8-bit RGBA. 9 by 9 puts pixels in every pass of an interlaced picture.
 TEST(Chargement, EveryPngFormatGivesItsColours) {
