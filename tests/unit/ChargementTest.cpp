@@ -128,6 +128,15 @@ TEST(Chargement, EachUseTakesPicturesUpToItsLargestSize) {
     }
 }
 
+// Loads essai.png as a piece's texture the way the game does: taken silently, or refused with its
+// one line.
+void verdictDuJeu(bool accepte) {
+    CaptureStdout();
+    sf::Texture texture;
+    EXPECT_EQ(charger(texture, "essai.png", kMessage, UsageImage::Piece), accepte);
+    EXPECT_EQ(GetCapturedStdout(), accepte ? "" : kMessage + "\n");
+}
+
 // A 2 by 2 RGBA PNG made by hand from its filtered rows (each a filter byte and 8 bytes), so that
 // the rows may hold what no encoder writes; `autre`, when given, names an extra empty chunk put
 // before the pixels, and `blocsVides` empty blocks lengthen the pixels' stream.
@@ -197,10 +206,7 @@ TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         dossier.fichier("essai.png", c.contenu);
-        CaptureStdout();
-        sf::Texture texture;
-        EXPECT_EQ(charger(texture, "essai.png", kMessage, UsageImage::Piece), c.accepte);
-        EXPECT_EQ(GetCapturedStdout(), c.accepte ? "" : kMessage + "\n");
+        verdictDuJeu(c.accepte);
     }
 }
 
@@ -375,10 +381,7 @@ TEST(Chargement, ADamagedStreamOrAnIndexPastThePaletteIsRefused) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         dossier.fichier("essai.png", c.png);
-        CaptureStdout();
-        sf::Texture texture;
-        EXPECT_EQ(charger(texture, "essai.png", kMessage, UsageImage::Piece), c.accepte);
-        EXPECT_EQ(GetCapturedStdout(), c.accepte ? "" : kMessage + "\n");
+        verdictDuJeu(c.accepte);
         sf::Image image;
         EXPECT_EQ(Chargement::lireImageLibpng("essai.png", UsageImage::Piece, image), c.accepte);
         if (!c.accepte) {

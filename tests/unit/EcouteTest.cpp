@@ -92,9 +92,10 @@ protected:
         }
     }
 
-    void envoyer(const Octets& octets) const {
-        ASSERT_EQ(::send(pair, octets.data(), octets.size(), MSG_NOSIGNAL),
-                  static_cast<ssize_t>(octets.size()));
+    void envoyer(const Octets& octets) const { envoyer(octets.data(), octets.size()); }
+
+    void envoyer(const unsigned char* octets, std::size_t taille) const {
+        ASSERT_EQ(::send(pair, octets, taille, MSG_NOSIGNAL), static_cast<ssize_t>(taille));
     }
 
     static bool attendre(const std::function<bool()>& condition) {
@@ -234,7 +235,7 @@ TEST_F(EcouteTest, LongPayloadIsReadThroughWithoutBeingHeldAndKeepsItsCommand) {
     envoyer(Octets{longueur >> 24, 0, 0, 0, 0, 0, 0, DROITE});
     for (std::uint32_t envoye = 4; envoye < longueur - 1; envoye += bloc.size()) {
         const std::size_t n = std::min<std::size_t>(bloc.size(), longueur - 1 - envoye);
-        envoyer(Octets(bloc.begin(), bloc.begin() + static_cast<std::ptrdiff_t>(n)));
+        envoyer(bloc.data(), n); // from one buffer: the test itself allocates nothing meanwhile
     }
     const std::size_t pendant = memoireResidente();
     EXPECT_LT(pendant, avant + (32u << 20)) << "the payload is held as it arrives";
