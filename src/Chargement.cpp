@@ -35,10 +35,10 @@ sf::Vector2u Chargement::tailleMax(UsageImage usage) {
     return {0, 0};
 }
 
-// zlib sums a byte at a time, each step waiting for the last: over a board's pieces that was a
-// tenth of their loading. Sixteen bytes at a time, the sum of a block and its sum weighted by
-// place come from SSE2's sums of differences and multiply-adds, reduced every 16 KiB, long
-// before a lane could overflow.
+// zlib sums a byte at a time, each step waiting for the last: that added an eighth to the
+// instructions of loading a board's pieces. Sixteen bytes at a time, the sum of a block and its sum
+// weighted by place come from SSE2's sums of differences and multiply-adds, reduced every 16 KiB,
+// long before a lane could overflow.
 std::uint32_t Chargement::sommeAdler(const unsigned char* octets, std::size_t taille) {
     std::uint32_t s1 = 1;
     std::uint32_t s2 = 0;
