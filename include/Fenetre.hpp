@@ -13,8 +13,9 @@ class Menu;
 class PanelScore;
 
 // Applies the commands a peer sends over `param.socket`, one 32-bit command per packet: the four
-// moves on the pawn and board, and the new-game and stop commands stored in the shared int. Returns
-// once the connection is closed or has failed; a non-blocking socket with nothing yet is polled on.
+// moves on the pawn and board, and the new-game and stop commands stored in the shared int. Only a
+// payload's first four bytes are kept, whatever length a packet announces. Returns once the
+// connection is closed or has failed; a non-blocking socket with nothing yet is polled on.
 void ecouter(ParamEcoute param);
 
 class Fenetre : public sf::RenderWindow {

@@ -6,7 +6,12 @@
 #include <png.h>
 #include <zlib.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -30,6 +35,48 @@ sf::Vector2u Chargement::tailleMax(UsageImage usage) {
     return {0, 0};
 }
 
+// zlib sums a byte at a time, each step waiting for the last: that added an eighth to the
+// instructions of loading a board's pieces. Sixteen bytes at a time, the sum of a block and its sum
+// weighted by place come from SSE2's sums of differences and multiply-adds, reduced every 16 KiB,
+// long before a lane could overflow.
+std::uint32_t Chargement::sommeAdler(const unsigned char* octets, std::size_t taille) {
+    std::uint32_t s1 = 1;
+    std::uint32_t s2 = 0;
+#ifdef __SSE2__
+    constexpr std::uint32_t base = 65521;
+    constexpr std::size_t morceau = 16384;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i poidsHaut = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+    const __m128i poidsBas = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+    while (taille >= 16) {
+        const std::size_t n = std::min(morceau, taille - taille % 16);
+        __m128i somme = zero;       // the bytes, two lanes
+        __m128i precedentes = zero; // the running sum before each block
+        __m128i ponderee = zero;    // each byte times its distance to the block's end
+        for (std::size_t i = 0; i < n; i += 16) {
+            const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
+            precedentes = _mm_add_epi32(precedentes, somme);
+            somme = _mm_add_epi32(somme, _mm_sad_epu8(bloc, zero));
+            ponderee = _mm_add_epi32(
+                ponderee, _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(bloc, zero), poidsHaut),
+                                        _mm_madd_epi16(_mm_unpackhi_epi8(bloc, zero), poidsBas)));
+        }
+        const auto total = [](__m128i v) {
+            alignas(16) std::uint32_t l[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(l), v);
+            return std::uint64_t{l[0]} + l[1] + l[2] + l[3];
+        };
+        const std::uint64_t octetsSommes = total(somme);
+        s2 = static_cast<std::uint32_t>(
+            (s2 + std::uint64_t{s1} * n + 16 * total(precedentes) + total(ponderee)) % base);
+        s1 = static_cast<std::uint32_t>((s1 + octetsSommes) % base);
+        octets += n;
+        taille -= n;
+    }
+#endif
+    return static_cast<std::uint32_t>(adler32((s2 << 16) | s1, octets, static_cast<uInt>(taille)));
+}
+
 std::uint64_t Chargement::fichierMax(UsageImage usage) {
     const sf::Vector2u taille = tailleMax(usage);
     return std::uint64_t{8} * taille.x * taille.y + (std::uint64_t{1} << 20);
@@ -49,8 +96,6 @@ struct Pixels {
     png_longjmp(png, 1);
 }
 
-void ignorer(png_structp, png_const_charp) {}
-
 // What libpng's callbacks share while a picture is pushed through it.
 struct Lecture {
     sf::Vector2u maximum;
@@ -58,7 +103,56 @@ struct Lecture {
     std::size_t ligne = 0;
     bool entrelacee = false;
     bool finie = false;
+    bool fluxAbime = false;
+    // A palette picture's own colours, and how many it has (none for any other picture).
+    std::array<png_color, PNG_MAX_PALETTE_LENGTH> palette{};
+    int couleurs = 0;
 };
+
+// libpng takes with a mere warning a pixel stream that goes on past the last row, and one whose
+// checksum fails once every row is out: either way the rows came from a damaged stream.
+void avertir(png_structp png, png_const_charp message) {
+    for (const char* abime : {"Extra compressed data in IDAT", "Truncated compressed data in IDAT",
+                              "IDAT: ADLER32 checksum mismatch"}) {
+        if (std::strcmp(message, abime) == 0) {
+            static_cast<Lecture*>(png_get_error_ptr(png))->fluxAbime = true;
+        }
+    }
+}
+
+// libpng draws a pixel whose index lies past the palette black, and says nothing. So it is
+// given a palette of every index the picture's depth allows, each drawn as its own number in
+// red; the picture's own colours are laid over those numbers once every row is out.
+void indexerPalette(png_structp png, png_infop info, Lecture& lecture) {
+    png_colorp palette = nullptr;
+    if (png_get_PLTE(png, info, &palette, &lecture.couleurs) == 0) {
+        png_error(png, "no palette");
+    }
+    std::copy(palette, palette + lecture.couleurs, lecture.palette.begin());
+    const int indices = 1 << png_get_bit_depth(png, info);
+    std::array<png_color, PNG_MAX_PALETTE_LENGTH> numeros{};
+    for (int i = 0; i < indices; ++i) {
+        numeros[static_cast<std::size_t>(i)].red = static_cast<png_byte>(i);
+    }
+    png_set_PLTE(png, info, numeros.data(), indices);
+}
+
+// The picture's own colours over the numbers of a palette picture, its transparency already in
+// place; false on an index past the palette.
+bool colorierPalette(const Lecture& lecture) {
+    const std::size_t pixels = std::size_t{lecture.pixels->largeur} * lecture.pixels->hauteur;
+    unsigned char* p = lecture.pixels->octets.get();
+    for (std::size_t i = 0; lecture.couleurs > 0 && i < pixels; ++i, p += 4) {
+        if (p[0] >= lecture.couleurs) {
+            return false;
+        }
+        const png_color c = lecture.palette[p[0]];
+        p[0] = c.red;
+        p[1] = c.green;
+        p[2] = c.blue;
+    }
+    return true;
+}
 
 // The header: refuse a picture too large for its use before any pixel is inflated, then ask for
 // 8-bit RGBA whatever the file's format: palettes and grey levels expanded, 16-bit channels
@@ -71,6 +165,9 @@ void enteteLue(png_structp png, png_infop info) {
         png_error(png, "too large");
     }
     const png_byte couleur = png_get_color_type(png, info);
+    if (couleur == PNG_COLOR_TYPE_PALETTE) {
+        indexerPalette(png, info, *lecture);
+    }
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
@@ -105,7 +202,8 @@ void finLue(png_structp png, png_infop) {
 // libpng leaves this function by longjmp on any fault: nothing in it may need destroying.
 // libpng is given the whole file at once and reads it as a stream: once the picture's last row
 // is out, it stops inflating at the first byte more, so a pixel stream that goes on past its
-// rows costs no more than one row (the reader that asks for rows one by one inflates all of it).
+// rows costs no more than one row (the reader that asks for rows one by one inflates all of it)
+// before it is refused.
 bool decoderPng(png_structp png, png_infop info, const std::vector<unsigned char>& octets,
                 Lecture& lecture) {
     if (setjmp(png_jmpbuf(png))) {
@@ -117,21 +215,19 @@ bool decoderPng(png_structp png, png_infop info, const std::vector<unsigned char
     const bool complete = lecture.entrelacee
                               ? png_get_current_pass_number(png) > 6
                               : png_get_current_row_number(png) >= png_get_image_height(png, info);
-    return lecture.finie && lecture.pixels->octets != nullptr && complete;
+    return lecture.finie && lecture.pixels->octets != nullptr && complete && !lecture.fluxAbime;
 }
 
 // libpng's verdict on a PNG's bytes, and its pixels when it takes the picture.
 bool decoderLibpng(const std::vector<unsigned char>& octets, sf::Vector2u maximum, Pixels& pixels) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, abandonner, ignorer);
+    Lecture lecture{maximum, &pixels};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &lecture, abandonner, avertir);
     if (png == nullptr) {
         return false;
     }
     png_infop info = png_create_info_struct(png);
-    // Every chunk's CRC still guards the bytes; the zlib stream's own checksum over the decoded
-    // bytes would only say again what the CRC of its chunks says, at several times its cost.
-    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-    Lecture lecture{maximum, &pixels};
-    const bool reussi = info != nullptr && decoderPng(png, info, octets, lecture);
+    const bool reussi =
+        info != nullptr && decoderPng(png, info, octets, lecture) && colorierPalette(lecture);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!reussi) {
         pixels = Pixels();
@@ -212,8 +308,8 @@ struct Flux {
 // pixel chunks, each inflated as it is met. Anything else, and anything not exactly regular
 // (a CRC, a chunk out of place, a stream too short or corrupt), is left to libpng, which
 // decides: a file is accepted, refused and decoded as libpng does. As libpng does, a stream
-// that goes on past the last row is inflated one byte past it, no further. True when the
-// picture was decoded here.
+// that goes on past the last row is inflated one byte past it, no further, and refused. True
+// when the picture was decoded here.
 bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximum, Pixels& pixels) {
     std::size_t position = 8;
     png_uint_32 largeur = 0;
@@ -223,8 +319,8 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
     std::unique_ptr<unsigned char[]> brut;
     Flux flux;
     enum class Idat { Avant, Dedans, Apres } idat = Idat::Avant;
-    bool fin = false;     // the stream's end code met
-    bool surplus = false; // every row out, and more
+    bool fin = false;        // the stream's end code met
+    std::uint32_t queue = 0; // its last four bytes: after the end code, the Adler-32
     for (bool iend = false; !iend;) {
         if (octets.size() - position < 12) {
             return false;
@@ -266,8 +362,8 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
             }
             // One byte more than the rows: a stream that fills it goes on past its last row.
             brut.reset(new unsigned char[ligne * hauteur + 1]);
-            // As on libpng's side: every chunk's CRC guards the bytes, the stream's own sum adds
-            // nothing.
+            // zlib's own check of the sum, a byte at a time, is left off: the sum of the rows is
+            // taken at the end, sixteen bytes at a time.
             inflateValidate(&flux.z, 0);
             flux.z.next_out = brut.get();
             flux.z.avail_out = static_cast<uInt>(ligne * hauteur + 1);
@@ -276,7 +372,7 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
                 return false;
             }
             idat = Idat::Dedans;
-            if (longueur > 0 && !surplus) {
+            if (longueur > 0) {
                 if (fin) {
                     // Bytes after the stream's end: libpng decides what they mean.
                     return false;
@@ -291,14 +387,19 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
                 }
                 flux.z.next_in = const_cast<Bytef*>(donnees);
                 flux.z.avail_in = longueur;
+                // A stream that fills the byte past the rows goes on past them: damaged, and
+                // libpng says so.
                 const int etat = inflate(&flux.z, Z_NO_FLUSH);
-                if (etat != Z_OK && etat != Z_STREAM_END) {
+                if ((etat != Z_OK && etat != Z_STREAM_END) || flux.z.avail_out == 0) {
                     return false;
                 }
-                surplus = flux.z.avail_out == 0;
                 fin = etat == Z_STREAM_END;
-                if (fin && !surplus && flux.z.avail_in != 0) {
+                if (fin && flux.z.avail_in != 0) {
                     return false;
+                }
+                for (std::uint32_t i = longueur - std::min<std::uint32_t>(longueur, 4);
+                     i < longueur; ++i) {
+                    queue = (queue << 8) | donnees[i];
                 }
             }
         } else if (nom == "IEND") {
@@ -312,8 +413,9 @@ bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximu
         }
         position += 12 + std::size_t{longueur};
     }
-    // Every row, and the stream ended there or went on past them.
-    if (!surplus && !(fin && flux.z.avail_out == 1)) {
+    // Every row, and the stream ended there with the rows' own sum.
+    if (!fin || flux.z.avail_out != 1 ||
+        Chargement::sommeAdler(brut.get(), ligne * hauteur) != queue) {
         return false;
     }
 

@@ -9,7 +9,9 @@
 #include "enums.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 
@@ -98,20 +100,84 @@ const ToucheDeplacement* toucheDeplacement(sf::Keyboard::Key touche) {
     return nullptr;
 }
 
+// One peer's packets as they arrive, framed as sf::Packet frames them (a 4-byte big-endian
+// length, then the payload), keeping of each payload only its first four bytes, the command.
+// sf::TcpSocket::receive(sf::Packet&) holds a whole payload of whatever length is announced, so
+// a peer announcing 4 GiB could grow the game's memory with every byte it sent: here the rest of
+// a payload is read through a small buffer and dropped, whatever its length.
+class LecteurCommandes {
+public:
+    explicit LecteurCommandes(sf::TcpSocket& socket) : socket(socket) {}
+
+    // Reads what the socket gives in one receive; `complet` is set when that ends a packet
+    // whose payload holds a command, given in `commande`. Any status but Done is the socket's.
+    sf::Socket::Status lire(bool& complet, sf::Int32& commande) {
+        complet = false;
+        const bool dansEntete = lusEntete < entete.size();
+        const bool dansCommande = !dansEntete && lusCommande < tete.size();
+        std::array<unsigned char, 4096> rebut;
+        unsigned char* vers = rebut.data();
+        std::size_t taille = std::min<std::uint64_t>(rebut.size(), reste);
+        if (dansEntete) {
+            vers = entete.data() + lusEntete;
+            taille = entete.size() - lusEntete;
+        } else if (dansCommande) {
+            vers = tete.data() + lusCommande;
+            taille = std::min<std::uint64_t>(tete.size() - lusCommande, reste);
+        }
+        std::size_t recus = 0;
+        const sf::Socket::Status statut = socket.receive(vers, taille, recus);
+        if (statut != sf::Socket::Done) {
+            return statut;
+        }
+        if (dansEntete) {
+            lusEntete += recus;
+            if (lusEntete < entete.size()) {
+                return statut;
+            }
+            reste = grandBoutiste(entete);
+        } else {
+            lusCommande += dansCommande ? recus : 0;
+            reste -= recus;
+        }
+        if (reste == 0) {
+            // A payload shorter than a command carries none, as sf::Packet's extraction says.
+            complet = lusCommande == tete.size();
+            commande = static_cast<sf::Int32>(grandBoutiste(tete));
+            lusEntete = 0;
+            lusCommande = 0;
+        }
+        return statut;
+    }
+
+private:
+    static std::uint32_t grandBoutiste(const std::array<unsigned char, 4>& o) {
+        return (std::uint32_t{o[0]} << 24) | (std::uint32_t{o[1]} << 16) |
+               (std::uint32_t{o[2]} << 8) | std::uint32_t{o[3]};
+    }
+
+    sf::TcpSocket& socket;
+    std::array<unsigned char, 4> entete{};
+    std::size_t lusEntete = 0;
+    std::array<unsigned char, 4> tete{};
+    std::size_t lusCommande = 0;
+    std::uint64_t reste = 0; // payload bytes still to come
+};
+
 } // namespace
 
 void ecouter(ParamEcoute param) {
-    sf::Packet paquet;
+    LecteurCommandes lecteur(*param.socket);
     for (;;) {
-        paquet.clear();
-        const sf::Socket::Status statut = param.socket->receive(paquet);
+        bool complet = false;
+        sf::Int32 commande = 0;
+        const sf::Socket::Status statut = lecteur.lire(complet, commande);
         // A closed or failed connection fails every receive at once: listening on would only
         // spin a core.
         if (statut == sf::Socket::Disconnected || statut == sf::Socket::Error) {
             return;
         }
-        sf::Int32 commande = 0;
-        if (statut != sf::Socket::Done || !(paquet >> commande)) {
+        if (!complet) {
             continue;
         }
         if (commande >= HAUT && commande <= DROITE) {

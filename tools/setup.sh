@@ -13,6 +13,8 @@ paquets_tests=(xvfb libgl1-mesa-dri googletest libgtest-dev libx11-dev libxtst-d
 # its licence, which the zip carries.
 paquets_windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 dpkg-dev xz-utils cmake make
     googletest fonts-open-sans)
+# The picture generator, tools/art (README: "cmake --build build/art --target art").
+paquets_art=(libcairo2-dev fonts-dejavu-core)
 amont_sfml=2.5.1
 amont_freetype=2.12.1
 amont_png=1.6.39

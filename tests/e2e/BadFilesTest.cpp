@@ -44,6 +44,15 @@ std::string plateau(int caisses = 0) {
     return ligne;
 }
 
+// What a board of `n` crates writes when the crate's picture is refused: one line per crate.
+std::string lignesDeCaisses(int n) {
+    std::string lignes;
+    for (int k = 0; k < n; ++k) {
+        lignes += "Erreur lors du chargement de l'image caisse.png\n";
+    }
+    return lignes;
+}
+
 void fifo(const WorkDir& dir, const fs::path& relatif) {
     fs::create_directories((dir.path() / relatif).parent_path());
     ASSERT_EQ(mkfifo((dir.path() / relatif).c_str(), 0600), 0) << relatif;
@@ -220,11 +229,7 @@ TEST_F(BadFilesE2E, OutsizedPiecePictureIsReportedByEachPiece) {
     ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
     ASSERT_TRUE(game.waitScene(menuWithSelected(kSolo)));
     ouvrirMatch(game);
-    std::string attendu;
-    for (int k = 0; k < kCaisses + 1; ++k) {
-        attendu += "Erreur lors du chargement de l'image caisse.png\n";
-    }
-    ASSERT_TRUE(game.waitOutput(attendu));
+    ASSERT_TRUE(game.waitOutput(lignesDeCaisses(kCaisses + 1)));
     // The crates draw nothing and still stop the pawn.
     ASSERT_TRUE(
         game.waitScene({cellule(0, 0, c.p1), cellule(1, 0, c.fond), cellule(5, 5, c.fond)}));
@@ -236,9 +241,10 @@ TEST_F(BadFilesE2E, OutsizedPiecePictureIsReportedByEachPiece) {
 }
 
 // A crate picture within the file bound whose pixel stream goes on for 600 MiB of zeros past its
-// rows: each of 21 crates costs its 50 by 50 pixels, and the board shows with every crate drawn.
-// Inflating every stream to its end took seconds per crate, the window answering nothing.
-TEST_F(BadFilesE2E, PiecePictureWhoseStreamGoesOnPastItsRowsCostsOnlyItsPixels) {
+// rows: a damaged stream, which each of 21 crates refuses with its line once it has inflated no
+// more than its 50 by 50 pixels and a row, and the board shows at once, the crates drawing
+// nothing. Inflating every stream to its end took seconds per crate, the window answering nothing.
+TEST_F(BadFilesE2E, PiecePictureWhoseStreamGoesOnPastItsRowsIsRefusedAtTheCostOfItsPixels) {
     constexpr int kCaisses = 20;
     dir.writeFile("asset/data/map.tvl", plateau(kCaisses) + "\n");
     const std::string caisse = pngUni(50, 50, sf::Color(c.caisse.r, c.caisse.g, c.caisse.b),
@@ -249,14 +255,15 @@ TEST_F(BadFilesE2E, PiecePictureWhoseStreamGoesOnPastItsRowsCostsOnlyItsPixels) 
     ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
     ASSERT_TRUE(game.waitScene(menuWithSelected(kSolo)));
     ouvrirMatch(game);
+    ASSERT_TRUE(game.waitOutput(lignesDeCaisses(kCaisses + 1)));
     ASSERT_TRUE(
-        game.waitScene({cellule(0, 0, c.p1), cellule(1, 0, c.caisse), cellule(2, 0, c.caisse),
-                        cellule(2, 13, c.caisse), cellule(3, 5, c.caisse), cellule(3, 6, c.fond)}));
+        game.waitScene({cellule(0, 0, c.p1), cellule(1, 0, c.fond), cellule(2, 0, c.fond),
+                        cellule(2, 13, c.fond), cellule(3, 5, c.fond), cellule(3, 6, c.fond)}));
+    // The crate below the start still stops the pawn.
     game.press(XK_s);
     gagner(game);
     game.press(XK_Escape);
     ASSERT_TRUE(game.waitScene(menuWithSelected(kLocal)));
-    EXPECT_EQ(game.process().out(), "");
     quitterSousLePlafond(game);
 }
 

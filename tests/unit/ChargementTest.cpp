@@ -128,6 +128,15 @@ TEST(Chargement, EachUseTakesPicturesUpToItsLargestSize) {
     }
 }
 
+// Loads essai.png as a piece's texture the way the game does: taken silently, or refused with its
+// one line.
+void verdictDuJeu(bool accepte) {
+    CaptureStdout();
+    sf::Texture texture;
+    EXPECT_EQ(charger(texture, "essai.png", kMessage, UsageImage::Piece), accepte);
+    EXPECT_EQ(GetCapturedStdout(), accepte ? "" : kMessage + "\n");
+}
+
 // A 2 by 2 RGBA PNG made by hand from its filtered rows (each a filter byte and 8 bytes), so that
 // the rows may hold what no encoder writes; `autre`, when given, names an extra empty chunk put
 // before the pixels, and `blocsVides` empty blocks lengthen the pixels' stream.
@@ -184,7 +193,8 @@ TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
          pngFait(std::string(18, '\x01').replace(9, 1, 1, '\x05')), false},
         {"rows missing from the stream", pngFait(std::string(9, '\x01').replace(0, 1, 1, '\0')),
          false},
-        // A stream longer than its rows need is still whole, for libpng as for the loader.
+        // Empty blocks make a stream longer, not its rows: still whole, for libpng as for the
+        // loader.
         {"a longer stream of the same rows",
          pngFait(std::string(18, '\x01').replace(0, 1, 1, '\0'), nullptr, 2), true},
         {"a stream far longer than the rows need",
@@ -196,18 +206,16 @@ TEST(Chargement, DamagedOrForeignPicturesAreRefused) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         dossier.fichier("essai.png", c.contenu);
-        CaptureStdout();
-        sf::Texture texture;
-        EXPECT_EQ(charger(texture, "essai.png", kMessage, UsageImage::Piece), c.accepte);
-        EXPECT_EQ(GetCapturedStdout(), c.accepte ? "" : kMessage + "\n");
+        verdictDuJeu(c.accepte);
     }
 }
 
 // Pictures laid out to cost far more than their pixels: a stream that goes on, all zeros, two
 // hundred times the picture's length past its last row, and a hundred thousand empty pixel
-// chunks. Each comes back as its rows say, with no more inflated than its rows and one more,
-// through the loader, through libpng alone, and through the loader's own path where it takes
-// the picture (narrow rows).
+// chunks. Each decoder inflates no more than the rows and one more: the loader's own path where
+// it takes the picture (narrow rows), libpng alone, and the loader, which tries both on narrow
+// rows that its own path leaves. The empty chunks come back as their rows say; a stream that
+// goes on past its rows is damaged, and refused.
 TEST(Chargement, APictureCostsNoMoreThanItsPixels) {
     DossierJeu dossier;
     const sf::Color couleur(10, 200, 30, 128);
@@ -232,11 +240,15 @@ TEST(Chargement, APictureCostsNoMoreThanItsPixels) {
         const std::uint64_t ligne = 4 * c.largeur + 1;
         for (const auto& l : lecteurs) {
             SCOPED_TRACE(std::string(c.nom) + ", " + l.nom);
-            const bool attendu = l.lire != Chargement::lireImagePropre || ligne < 258;
+            const bool propre = ligne < 258;
+            const bool attendu =
+                c.flux.surplus == 0 && (l.lire != Chargement::lireImagePropre || propre);
+            const std::uint64_t essais =
+                l.lire == Chargement::lireImage && propre && !attendu ? 2 : 1;
             octetsInflates = 0;
             sf::Image image;
             ASSERT_EQ(l.lire("essai.png", UsageImage::Ecran, image), attendu);
-            EXPECT_LE(octetsInflates, ligne * (c.hauteur + 1));
+            EXPECT_LE(octetsInflates, essais * ligne * (c.hauteur + 1));
             if (attendu) {
                 // Every row was inflated, and counted.
                 EXPECT_GE(octetsInflates, ligne * c.hauteur);
@@ -289,6 +301,8 @@ std::string ecrirePng(unsigned cote, int profondeur, int couleur, bool entrelace
         png_set_tRNS(png, info, transparence.data(), static_cast<int>(transparence.size()),
                      nullptr);
     }
+    // A test may write an index past the palette: libpng would refuse to.
+    png_set_check_for_invalid_index(png, 0);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, disposition.filtres);
     if (disposition.idat > 0) {
         png_set_compression_buffer_size(png, disposition.idat);
@@ -306,6 +320,94 @@ std::string ecrirePng(unsigned cote, int profondeur, int couleur, bool entrelace
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return sortie;
+}
+
+// The same PNG with the last byte of its pixel stream, the end of its Adler-32, flipped, and the
+// CRC of its chunk made right again: only zlib's own checksum can tell.
+std::string adlerRetourne(std::string png) {
+    const auto longueur = [&](std::size_t position) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            n = (n << 8) | static_cast<unsigned char>(png[position + i]);
+        }
+        return n;
+    };
+    std::size_t dernier = 0;
+    for (std::size_t position = 8; position + 12 <= png.size();
+         position += 12 + longueur(position)) {
+        if (png.compare(position + 4, 4, "IDAT") == 0 && longueur(position) > 0) {
+            dernier = position;
+        }
+    }
+    std::string donnees = png.substr(dernier + 8, longueur(dernier));
+    donnees.back() = static_cast<char>(donnees.back() ^ 0x01);
+    return png.replace(dernier, 12 + donnees.size(), blocPng("IDAT", donnees));
+}
+
+// A damaged pixel stream, whose checksum only zlib checks, and a palette picture whose pixels
+// point past its colours are refused by both decoders, as any unreadable picture is; each
+// beside the same picture whole.
+TEST(Chargement, ADamagedStreamOrAnIndexPastThePaletteIsRefused) {
+    DossierJeu dossier;
+    const std::string etroite = pngFait(std::string(18, '\x01').replace(0, 1, 1, '\0'));
+    const std::string large = pngUni(256, 4, sf::Color(10, 200, 30));
+    const auto rangee = [](unsigned) { return std::string(9 * 4, '\x50'); };
+    // Chunks of 16 bytes: every row is out before the checksum comes, in a chunk of its own.
+    const std::string morcelee =
+        ecrirePng(9, 8, PNG_COLOR_TYPE_RGBA, false, rangee, {}, {}, {PNG_ALL_FILTERS, 16});
+    // Two bits a pixel, two colours: index 1 is the second, index 3 lies past the palette.
+    const auto indices = [](unsigned index) {
+        return [index](unsigned) {
+            return std::string(4, static_cast<char>(index * 0x55)).substr(0, 3);
+        };
+    };
+    const std::vector<png_color> palette = {{10, 20, 30}, {200, 100, 50}};
+    const struct {
+        const char* nom;
+        std::string png;
+        bool accepte;
+    } cas[] = {
+        {"narrow rows, whole", etroite, true},
+        {"narrow rows, Adler-32 wrong", adlerRetourne(etroite), false},
+        {"wide rows, whole", large, true},
+        {"wide rows, Adler-32 wrong", adlerRetourne(large), false},
+        {"small chunks, whole", morcelee, true},
+        {"small chunks, Adler-32 wrong", adlerRetourne(morcelee), false},
+        {"palette, every index in it",
+         ecrirePng(9, 2, PNG_COLOR_TYPE_PALETTE, false, indices(1), palette), true},
+        {"palette, an index past it",
+         ecrirePng(9, 2, PNG_COLOR_TYPE_PALETTE, false, indices(3), palette), false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        dossier.fichier("essai.png", c.png);
+        verdictDuJeu(c.accepte);
+        sf::Image image;
+        EXPECT_EQ(Chargement::lireImageLibpng("essai.png", UsageImage::Piece, image), c.accepte);
+        if (!c.accepte) {
+            EXPECT_FALSE(Chargement::lireImagePropre("essai.png", UsageImage::Piece, image));
+        }
+    }
+}
+
+// The loader's own Adler-32 against zlib's: lengths around its 16-byte blocks and its 16 KiB
+// reductions, bytes all 0xff (the largest sums a lane holds) and noise.
+TEST(Chargement, AdlerSumIsZlibsAtEveryLength) {
+    std::vector<unsigned char> bruit(70000);
+    std::uint32_t graine = 777;
+    for (unsigned char& octet : bruit) {
+        graine = graine * 1103515245u + 12345u;
+        octet = static_cast<unsigned char>(graine >> 24);
+    }
+    std::vector<unsigned char> pleins(bruit.size(), 0xff);
+    for (const auto* octets : {&bruit, &pleins}) {
+        for (const std::size_t taille :
+             {0, 1, 15, 16, 17, 31, 5552, 16383, 16384, 16385, 16400, 32768 + 48, 70000}) {
+            SCOPED_TRACE(testing::Message() << taille << (octets == &pleins ? " of 0xff" : ""));
+            EXPECT_EQ(Chargement::sommeAdler(octets->data(), taille),
+                      adler32(1, octets->data(), static_cast<uInt>(taille)));
+        }
+    }
 }
 
 // Pictures made by other tools come in every PNG format; each one must show its own colours,

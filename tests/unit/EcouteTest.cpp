@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -91,9 +92,10 @@ protected:
         }
     }
 
-    void envoyer(const Octets& octets) const {
-        ASSERT_EQ(::send(pair, octets.data(), octets.size(), MSG_NOSIGNAL),
-                  static_cast<ssize_t>(octets.size()));
+    void envoyer(const Octets& octets) const { envoyer(octets.data(), octets.size()); }
+
+    void envoyer(const unsigned char* octets, std::size_t taille) const {
+        ASSERT_EQ(::send(pair, octets, taille, MSG_NOSIGNAL), static_cast<ssize_t>(taille));
     }
 
     static bool attendre(const std::function<bool()>& condition) {
@@ -213,6 +215,33 @@ TEST_F(EcouteTest, HugeLengthPrefixWaitsForItsBytesAndCostsNothingUnsent) {
     envoyer(Octets(4096, 0xab));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(std::atomic_ref<int>(nouvellePartie).load(), 0);
+}
+
+// Resident memory of this process, from the kernel's count of its pages.
+std::size_t memoireResidente() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t residentes = 0;
+    statm >> pages >> residentes;
+    return residentes * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(EcouteTest, LongPayloadIsReadThroughWithoutBeingHeldAndKeepsItsCommand) {
+    // 256 MiB announced and sent but for its last byte: by then the listener has read all but
+    // what the socket buffers hold, and a listener that kept the payload would hold it all.
+    constexpr std::uint32_t longueur = 0x10000000;
+    const Octets bloc(1u << 20, 0xab);
+    const std::size_t avant = memoireResidente();
+    envoyer(Octets{longueur >> 24, 0, 0, 0, 0, 0, 0, DROITE});
+    for (std::uint32_t envoye = 4; envoye < longueur - 1; envoye += bloc.size()) {
+        const std::size_t n = std::min<std::size_t>(bloc.size(), longueur - 1 - envoye);
+        envoyer(bloc.data(), n); // from one buffer: the test itself allocates nothing meanwhile
+    }
+    const std::size_t pendant = memoireResidente();
+    EXPECT_LT(pendant, avant + (32u << 20)) << "the payload is held as it arrives";
+    // Its last byte ends the packet: its command applies, and so does the next packet's.
+    appliquer(Octets{0xab} + commande(HAUT));
+    attendrePion(3, 4);
 }
 
 TEST_F(EcouteTest, ListenerReturnsWhenThePeerClosesMidFrame) {
