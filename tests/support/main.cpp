@@ -1,0 +1,20 @@
+// The entry point of the unit and end-to-end tests: a green run shows only the runner's report, and SFML's own
+// messages (a picture missing on purpose, no vertical sync on a virtual display) come with the
+// report of a test that failed. The tests' windows open on a display of the process's own.
+#include "EcranVirtuel.hpp"
+#include "MessagesSfml.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the tests, as ctest does after each build, opens no window.
+    std::optional<EcranVirtuel> ecran;
+    if (!testing::GTEST_FLAG(list_tests)) {
+        ecran.emplace();
+    }
+    testing::UnitTest::GetInstance()->listeners().Append(new MessagesSfml);
+    return RUN_ALL_TESTS();
+}
