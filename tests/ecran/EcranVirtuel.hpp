@@ -10,7 +10,8 @@ public:
     // Starts Xvfb at 1920 x 1080 on a display number it picks itself, waits for it to take
     // connections and exports DISPLAY. Throws std::runtime_error when it does not start.
     EcranVirtuel();
-    // Stops the server and waits for it.
+    // Stops the server and waits for it. A server whose object is never destroyed stops when the
+    // process ends.
     ~EcranVirtuel();
     EcranVirtuel(const EcranVirtuel&) = delete;
     EcranVirtuel& operator=(const EcranVirtuel&) = delete;
