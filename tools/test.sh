@@ -5,6 +5,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 installer_paquets "${paquets_jeu[@]}" "${paquets_tests[@]}"
 poser_police
+# Any difference from .clang-format fails the run before anything is built.
+"$racine/tools/format.sh"
 construire "$racine/build/tests" all -DTARVELIN_WERROR=ON
 # The code shared between threads (the listener, the dialog it signals) also under the race detector.
 construire "$racine/build/tsan" tarvelin_tests -DTARVELIN_WERROR=ON -DTARVELIN_SANITIZE=thread
@@ -15,7 +17,8 @@ xvfb=
 trap 'if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; fi' EXIT
 demarrer_xvfb
 
-ctest --test-dir "$racine/build/tests" --output-on-failure
+# Each test that opens windows starts a display of its own: the tests run side by side.
+ctest --test-dir "$racine/build/tests" --output-on-failure -j"$(nproc)"
 
 # llvmpipe's worker threads sync in ways the race detector cannot follow; without them every
 # report is about the game's own threads.
@@ -32,7 +35,7 @@ pilote=$(ls /usr/lib/*/dri/swrast_dri.so | head -n1)
 journal_asan=$(mktemp)
 LD_PRELOAD="$(g++ -print-file-name=libasan.so) $pilote" \
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir "$racine/build/asan" --output-on-failure -E '^install_' 2>&1 |
+    ctest --test-dir "$racine/build/asan" --output-on-failure -j"$(nproc)" -E '^install_' 2>&1 |
     tee "$journal_asan"
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$journal_asan"; then
     rm -f "$journal_asan"
