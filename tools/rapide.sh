@@ -7,5 +7,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 "$racine/tools/format.sh"
 dossier="$racine/build/tests"
-construire "$dossier" all -DTARVELIN_WERROR=ON >/dev/null
+# Configured as the test command configures it the first time only: CMake then runs when its
+# files change, not every time.
+options=()
+[ -f "$dossier/CMakeCache.txt" ] || options=(-DTARVELIN_WERROR=ON)
+construire "$dossier" all "${options[@]}" >/dev/null
 ctest --test-dir "$dossier" -LE 'ecran|installation' -j"$(nproc)" --output-on-failure
