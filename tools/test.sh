@@ -27,7 +27,8 @@ LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
 
 # Mesa's GL driver is unloaded when the last X connection closes, taking the roots of its own
 # allocations with it, so LeakSanitizer would blame them on the game: loaded from the start, it
-# stays. The packaging tests are left out: they run cmake and cpack, not the game's code.
+# stays. The packaging tests are left out: they run cmake and cpack, not the game's code; so is the
+# shell test of the tests' own displays, whose shell LeakSanitizer would report.
 # Under the sanitizers the game runs several times slower; the tests wait on what they need to
 # see, never a fixed time, so a test that fails here fails the run. A sanitizer's report in the
 # output of a program whose status a test does not look at fails the run too.
@@ -35,7 +36,7 @@ pilote=$(ls /usr/lib/*/dri/swrast_dri.so | head -n1)
 journal_asan=$(mktemp)
 LD_PRELOAD="$(g++ -print-file-name=libasan.so) $pilote" \
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir "$racine/build/asan" --output-on-failure -j"$(nproc)" -E '^install_' 2>&1 |
+    ctest --test-dir "$racine/build/asan" --output-on-failure -j"$(nproc)" -E '^(install_|ecran_virtuel$)' 2>&1 |
     tee "$journal_asan"
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$journal_asan"; then
     rm -f "$journal_asan"
