@@ -15,8 +15,8 @@ for tour in 1 2 3; do
         # Each waits for the same file, so that the twelve servers start together.
         (
             until [ -e "$temp/depart" ]; do sleep 0.01; done
-            exec "$avec_ecran" sh -c 'echo "$DISPLAY $(xdotool getdisplaygeometry)"' \
-                >"$temp/ecran.$n" 2>&1
+            exec "$avec_ecran" sh -c 'test -S "/tmp/.X11-unix/X${DISPLAY#:}" &&
+                echo "$DISPLAY $(xdotool getdisplaygeometry)"' >"$temp/ecran.$n" 2>&1
         ) &
         pids+=($!)
     done
@@ -29,9 +29,10 @@ for tour in 1 2 3; do
         echec "round $tour: not every display is 1920 x 1080: $(cat "$temp/vus")"
     [ "$(cut -d' ' -f1 "$temp/vus" | sort -u | wc -l)" -eq 12 ] ||
         echec "round $tour: twelve programs did not get twelve displays: $(cat "$temp/vus")"
-    # A server stops with its program: its lock file goes when it has.
+    # A server stops with its program: its socket, there while the program ran, goes with it.
     for d in $(cut -d' ' -f1 "$temp/vus" | tr -d :); do
-        attendre 10 test ! -e "/tmp/.X$d-lock" || echec "round $tour: the server of :$d outlived its program"
+        attendre 10 test ! -e "/tmp/.X11-unix/X$d" ||
+            echec "round $tour: the server of :$d outlived its program"
     done
 done
 
