@@ -258,19 +258,21 @@ if(TARVELIN_TESTS)
   set(essais ${PROJECT_SOURCE_DIR}/tests/install)
   add_test(NAME install_layout COMMAND bash ${essais}/disposition.sh ${CMAKE_COMMAND}
                                        ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  # These play the game, each on a virtual display of its own.
+  set(ecran $<TARGET_FILE:tarvelin_avec_ecran>)
   add_test(NAME install_launcher
-           COMMAND bash ${essais}/lanceur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
-  add_test(NAME install_deb COMMAND bash ${essais}/paquet.sh ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND}
-                                    ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
+           COMMAND ${ecran} bash ${essais}/lanceur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+  add_test(NAME install_deb
+           COMMAND ${ecran} bash ${essais}/paquet.sh ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND}
+                   ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
   add_test(NAME install_player_folder
-           COMMAND bash ${essais}/joueur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+           COMMAND ${ecran} bash ${essais}/joueur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_editor
-           COMMAND bash ${essais}/editeur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+           COMMAND ${ecran} bash ${essais}/editeur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_games_side_by_side
-           COMMAND bash ${essais}/parties.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
-  # These play the game on the X display the end-to-end tests share, hence their lock.
-  set_tests_properties(install_launcher install_deb install_editor install_player_folder
-                       install_games_side_by_side PROPERTIES RESOURCE_LOCK x_display)
+           COMMAND ${ecran} bash ${essais}/parties.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+  set_tests_properties(install_layout install_launcher install_deb install_editor
+                       install_player_folder install_games_side_by_side PROPERTIES LABELS installation)
   set_tests_properties(install_launcher install_editor install_player_folder
                        install_games_side_by_side PROPERTIES TIMEOUT 300)
   # The package test builds the game once more, from the source tarball.

@@ -6,8 +6,10 @@ racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 paquets_jeu=(g++ cmake make pkg-config libsfml-dev libpng-dev libfreetype-dev libx11-dev
     fonts-open-sans)
 paquets_tests=(xvfb libgl1-mesa-dri googletest libgtest-dev libx11-dev libxtst-dev clang-14
-    libclang-rt-14-dev llvm-14 libbenchmark-dev zlib1g-dev xdotool desktop-file-utils dpkg-dev file
-    groff-base lintian appstream)
+    libclang-rt-14-dev llvm-14 clang-format-14 libbenchmark-dev zlib1g-dev xdotool
+    desktop-file-utils dpkg-dev file groff-base lintian appstream)
+# The architecture page's picture (tools/architecture.sh): drawn from CMake's graph of targets.
+paquets_doc=(graphviz)
 # The Windows build: the cross compiler, Windows zlib, Wine to run the result, and what
 # "apt-get source" needs to unpack Debian's source packages; Google Test's sources; the font and
 # its licence, which the zip carries.

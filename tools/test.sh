@@ -5,6 +5,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 installer_paquets "${paquets_jeu[@]}" "${paquets_tests[@]}"
 poser_police
+# Any difference from .clang-format fails the run before anything is built.
+"$racine/tools/format.sh"
 construire "$racine/build/tests" all -DTARVELIN_WERROR=ON
 # The code shared between threads (the listener, the dialog it signals) also under the race detector.
 construire "$racine/build/tsan" tarvelin_tests -DTARVELIN_WERROR=ON -DTARVELIN_SANITIZE=thread
@@ -26,21 +28,23 @@ export ASAN_SYMBOLIZER_PATH=$symboliseur
 # stays. Every run under AddressSanitizer, the fuzz targets' too, preloads it.
 pilote=$(ls /usr/lib/*/dri/swrast_dri.so | head -n1)
 
-ctest --test-dir "$racine/build/tests" --output-on-failure
+# Each test that opens windows starts a display of its own: the tests run side by side.
+ctest --test-dir "$racine/build/tests" --output-on-failure -j"$(nproc)"
 
 # llvmpipe's worker threads sync in ways the race detector cannot follow; without them every
 # report is about the game's own threads.
 LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 exitcode=66 external_symbolizer_path=$symboliseur" \
     "$racine/build/tsan/tests/tarvelin_tests" --gtest_filter='Ecoute*:Victoire*' --gtest_brief=1
 
-# The packaging tests are left out: they run cmake and cpack, not the game's code.
+# The packaging tests are left out: they run cmake and cpack, not the game's code; so is the
+# shell test of the tests' own displays, whose shell LeakSanitizer would report.
 # Under the sanitizers the game runs several times slower; the tests wait on what they need to
 # see, never a fixed time, so a test that fails here fails the run. A sanitizer's report in the
 # output of a program whose status a test does not look at fails the run too.
 journal_asan=$(mktemp)
 LD_PRELOAD="$(g++ -print-file-name=libasan.so) $pilote" \
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:external_symbolizer_path=$symboliseur \
-    ctest --test-dir "$racine/build/asan" --output-on-failure -E '^install_' 2>&1 |
+    ctest --test-dir "$racine/build/asan" --output-on-failure -j"$(nproc)" -E '^(install_|ecran_virtuel$)' 2>&1 |
     tee "$journal_asan"
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$journal_asan"; then
     rm -f "$journal_asan"
