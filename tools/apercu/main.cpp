@@ -6,6 +6,7 @@
 //
 // Lines count from 1; without any, the first twelve boards are drawn.
 #include "Analyse.hpp"
+#include "Raison.hpp"
 #include "enums.hpp"
 
 #include <SFML/Graphics.hpp>
@@ -28,9 +29,9 @@ bool lireEntier(const std::string& texte, int& valeur) {
     return ec == std::errc() && ptr == fin && valeur > 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int apercu(int argc, char** argv) {
+    // SFML's own lines are in English; each failure is said below, in French.
+    sf::err().rdbuf(nullptr);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     int colonnes = 4;
     std::vector<std::string> chemins;
@@ -146,4 +147,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return plateforme::executerProgramme("tarvelin_apercu", [&] { return apercu(argc, argv); });
 }
