@@ -235,6 +235,11 @@ if(TARVELIN_TESTS)
            COMMAND bash ${essais}/editeur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_games_side_by_side
            COMMAND bash ${essais}/parties.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+  add_test(NAME install_concurrent_starts
+           COMMAND bash ${essais}/demarrages.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+  add_test(NAME install_hostile_inputs
+           COMMAND bash ${essais}/hostile.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+  set_tests_properties(install_concurrent_starts install_hostile_inputs PROPERTIES TIMEOUT 300)
   # These play the game on the X display the end-to-end tests share, hence their lock.
   set_tests_properties(install_launcher install_deb install_editor install_player_folder
                        install_games_side_by_side PROPERTIES RESOURCE_LOCK x_display)

@@ -31,6 +31,16 @@ Empreinte empreinteDe(const struct stat& etat) {
     return e;
 }
 
+// Why a call on `chemin` failed. A relative name from a working folder deleted since: the folder
+// is what is missing, not the file.
+std::string pourquoiPas(int numero, const std::string& chemin) {
+    std::string raison;
+    if (numero == ENOENT && !chemin.starts_with('/')) {
+        plateforme::dossierCourant(raison);
+    }
+    return raison.empty() ? plateforme::systeme::pourquoi(numero) : raison;
+}
+
 } // namespace
 
 Empreinte empreinteDe(const std::string& chemin) {
@@ -54,14 +64,7 @@ FichierLu::FichierLu(const std::string& chemin) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for good.
     const int ouvert = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (ouvert < 0) {
-        const int numero = errno;
-        // A relative name from a folder deleted since: the folder is what is missing.
-        if (numero == ENOENT && !chemin.starts_with('/')) {
-            plateforme::dossierCourant(pourquoiFerme);
-        }
-        if (pourquoiFerme.empty()) {
-            pourquoiFerme = plateforme::systeme::pourquoi(numero);
-        }
+        pourquoiFerme = pourquoiPas(errno, chemin);
         return;
     }
     struct stat etat;
@@ -131,7 +134,7 @@ namespace {
 using plateforme::systeme::pourquoi;
 
 std::string raison(const std::string& quoi) {
-    return quoi + " : " + pourquoi(errno);
+    return quoi + " : " + pourquoiPas(errno, quoi);
 }
 
 bool toutEcrire(int fd, const std::string& octets) {

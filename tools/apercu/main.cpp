@@ -5,6 +5,7 @@
 //   tarvelin_apercu [--colonnes N] fichier.tvl sortie.png [ligne...]
 //
 // Lines count from 1; without any, the first twelve boards are drawn.
+#include "Affichage.hpp"
 #include "Analyse.hpp"
 #include "Raison.hpp"
 #include "enums.hpp"
@@ -66,6 +67,12 @@ int apercu(int argc, char** argv) {
         }
     }
 
+    // Asked before SFML, which aborts without a display.
+    const plateforme::Affichage affichage;
+    if (!affichage.disponible()) {
+        std::cerr << plateforme::messageSansAffichage("tarvelin_apercu") << '\n';
+        return 2;
+    }
     // The pictures the game draws for each code (any other code is a diamond, as in the game),
     // and the background under the grid.
     std::map<std::string, sf::Texture> textures;
