@@ -12,7 +12,7 @@ cmake=$1 build=$2
 # Everything the unprivileged user runs and reads must be reachable by it.
 chmod 755 "$temp"
 installer "$cmake" "$build" "$temp/prefixe"
-jeu=$temp/prefixe/lib/games/tarvelin/tarvelin
+le_jeu=$temp/prefixe/lib/games/tarvelin/tarvelin
 editeur=$temp/prefixe/lib/games/tarvelin/tarvelin-editeur
 lance_jeu=$temp/prefixe/bin/tarvelin
 lance_editeur=$temp/prefixe/bin/tarvelin-editeur
@@ -122,7 +122,7 @@ done
 for qui in root nobody; do
     for dossier in supprime illisible; do
         [ "$qui" = nobody ] || [ "$dossier" = supprime ] || continue
-        cas "game from a $dossier folder as $qui" normale "$dossier" "$qui" -- "$jeu"
+        cas "game from a $dossier folder as $qui" normale "$dossier" "$qui" -- "$le_jeu"
         cas "editor from a $dossier folder as $qui" normale "$dossier" "$qui" -- "$editeur"
         cas "editor on x.tvl from a $dossier folder as $qui" normale "$dossier" "$qui" -- "$editeur" x.tvl
         cas "launcher tarvelin from a $dossier folder as $qui" normale "$dossier" "$qui" -- "$lance_jeu"
@@ -161,8 +161,10 @@ for programme in "$lance_jeu" "$lance_editeur" "$editeur" "$verifier" "$generate
         [ "$dernier" -ne 0 ] || faute "${programme##*/} $option on a full output exited 0"
     done
 done
-cas "game on a full output" pleine ici root -- "$jeu"
+cas "game on a full output" pleine ici root -- "$le_jeu"
 cas "generator on a full output" pleine ici root -- "$generateur" "${petit[@]}"
 
+# Removable again when the tests do not run as root.
+chmod 755 "$temp/interdit"
 [ "$fautes" -eq 0 ] || echec "$fautes hostile cases ended badly (above)"
 echo "every program on every hostile case: status 0, 1 or 2, a few French lines, no signal"
