@@ -18,7 +18,7 @@ void fermer(int fd);
 // What a system error code (errno, or GetLastError()) means, in French (Raison.cpp).
 std::string pourquoi(long code);
 // The causes only this system has a name for (a quota, a file another program holds); empty for
-// the others, which Raison.cpp names for every system.
+// the errno values Raison.cpp names for every system.
 std::string causePropre(const std::error_code& code);
 
 // The steps of a save (enregistrer, in Fichiers.cpp), each system's way. Those that can fail

@@ -217,7 +217,8 @@ std::string plateforme::systeme::causePropre(const std::error_code& code) {
     case ERROR_INVALID_NAME:
         return "nom invalide";
     default:
-        return "";
+        // Not an errno: the library's mapping of these codes is not to be trusted everywhere.
+        return "erreur système n° " + std::to_string(code.value());
     }
 }
 
