@@ -24,10 +24,17 @@ bool present(const fs::path& chemin) {
 }
 
 // A folder made where none was, or already there, whoever made it meanwhile: true when there is
-// one now.
+// one now, else why it could not be made in `erreur`.
 bool faireDossier(const fs::path& chemin, std::error_code& erreur) {
-    fs::create_directories(chemin, erreur);
-    return fs::is_directory(chemin, erreur);
+    std::error_code creation;
+    fs::create_directories(chemin, creation);
+    if (fs::is_directory(chemin, erreur)) {
+        return true;
+    }
+    if (creation) {
+        erreur = creation;
+    }
+    return false;
 }
 
 // Where a chain of links leads, even to a file not yet made: the editor saves a file named

@@ -153,6 +153,28 @@ for lanceur in "$lance_jeu" "$lance_editeur"; do
     cas "$n with TMPDIR relative" normale ici nobody -- env TMPDIR=relatif "$lanceur"
 done
 
+# A read-only file system and a full one, where the tests may mount them.
+mkdir "$temp/ro" "$temp/plein"
+if mount -t tmpfs -o ro,size=64k tmpfs "$temp/ro" 2>/dev/null &&
+    mount -t tmpfs -o size=64k,mode=1777 tmpfs "$temp/plein" 2>/dev/null; then
+    trap 'umount "$temp/ro" "$temp/plein" 2>/dev/null; nettoyer' EXIT
+    head -c 1M /dev/zero >"$temp/plein/bourre" 2>/dev/null || true
+    for lanceur in "$lance_jeu" "$lance_editeur"; do
+        cas "${lanceur##*/} on a read-only file system" normale ici root -- \
+            env XDG_DATA_HOME="$temp/ro" "$lanceur"
+        dit "système de fichiers en lecture seule"
+    done
+    # The editor's launcher writes nothing there once the folder is made: only the game's does.
+    cas "tarvelin on a full file system" normale ici root -- env XDG_DATA_HOME="$temp/plein" "$lance_jeu"
+    dit "plus de place sur le disque"
+    cas "generator into a read-only file system" normale ici root -- "$generateur" "${petit[@]}" "$temp/ro/x.tvl"
+    dit "système de fichiers en lecture seule"
+    cas "generator into a full file system" normale ici root -- "$generateur" "${petit[@]}" "$temp/plein/x.tvl"
+    dit "plus de place sur le disque"
+else
+    echo "read-only and full file systems: not run (mounting needs root)"
+fi
+
 # A full standard output: --help and --version are a failure there, in every program that has
 # them; the game has no options and writes nothing there.
 for programme in "$lance_jeu" "$lance_editeur" "$editeur" "$verifier" "$generateur" "$apercu"; do
