@@ -10,7 +10,6 @@
 #include "Raison.hpp"
 #include "Sortie.hpp"
 
-#include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -262,11 +261,8 @@ int editer(int argc, char** argv) {
 
 } // namespace
 
+// Every cause of a failure is worded by the game itself, in French (plateforme/Raison.hpp): the
+// system's own messages, in whatever language, are never shown.
 int main(int argc, char** argv) {
-    // The system's own messages (why a file cannot be written) in the player's language. Windows
-    // has no such category: its messages are in the user's language already.
-#ifdef LC_MESSAGES
-    std::setlocale(LC_MESSAGES, "");
-#endif
     return plateforme::executerProgramme(programme, [&] { return editer(argc, argv); });
 }
