@@ -3,8 +3,6 @@
 #include "Fichiers.hpp"
 #include "Plateau.hpp"
 
-#include <filesystem>
-
 namespace analyse {
 
 std::string LigneBrute::octets() const {
@@ -56,13 +54,7 @@ bool lireFichier(const std::string& chemin, std::vector<LigneBrute>& lignes, std
     // Opened without blocking: a FIFO, a device or a folder is refused at once.
     FichierLu fichier(chemin);
     if (!fichier.ouvert()) {
-        std::error_code ignore;
-        const auto type = std::filesystem::status(chemin, ignore).type();
-        const bool autre = type != std::filesystem::file_type::not_found &&
-                           type != std::filesystem::file_type::none &&
-                           type != std::filesystem::file_type::regular;
-        erreur =
-            "impossible d'ouvrir " + chemin + (autre ? " : ce n'est pas un fichier ordinaire" : "");
+        erreur = "impossible d'ouvrir " + chemin + " : " + fichier.raison();
         return false;
     }
     std::string contenu;

@@ -7,8 +7,9 @@
 #include "Diagnostic.hpp"
 #include "Editeur.hpp"
 #include "Processus.hpp"
+#include "Raison.hpp"
+#include "Sortie.hpp"
 
-#include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -164,6 +165,11 @@ std::optional<Bibliotheque> lire(std::string& chemin, bool suivreLien, Empreinte
     if (type == fs::file_type::not_found) {
         return Bibliotheque::vide();
     }
+    // A link loop, a name too long, a folder on the way that may not be entered: the true cause.
+    if (erreur) {
+        std::cerr << ligneErreur(chemin + " : " + plateforme::enFrancais(erreur) + lien);
+        return std::nullopt;
+    }
     if (type != fs::file_type::regular) {
         // A folder, a device or a pipe: never opened, as a pipe would block.
         std::cerr << ligneErreur(chemin + " : pas un fichier ordinaire" + lien);
@@ -178,14 +184,7 @@ std::optional<Bibliotheque> lire(std::string& chemin, bool suivreLien, Empreinte
     return Bibliotheque(std::move(lignes));
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    // The system's own messages (why a file cannot be written) in the player's language. Windows
-    // has no such category: its messages are in the user's language already.
-#ifdef LC_MESSAGES
-    std::setlocale(LC_MESSAGES, "");
-#endif
+int editer(int argc, char** argv) {
     std::string chemin = "asset/data/map.tvl";
     std::optional<std::string> fichier;
     std::optional<std::string> cheminLivres;
@@ -195,12 +194,13 @@ int main(int argc, char** argv) {
         if (options && argument == "--") {
             options = false;
         } else if (options && argument == "--help") {
+            // Written where the caller sends it: a failed write is a failure.
             usage(std::cout);
-            return 0;
+            return analyse::terminer(std::cout, std::cerr, programme, 0);
         } else if (options && argument == "--version") {
             std::cout << programme << " " << TARVELIN_VERSION << "\n";
-            return 0;
-        } else if (options && argument == "--livres" && i + 1 < argc) {
+            return analyse::terminer(std::cout, std::cerr, programme, 0);
+        } else if (options && argument == "--livres" && i + 1 < argc && argv[i + 1][0] != '\0') {
             cheminLivres = argv[++i];
         } else if (options && argument.size() > 1 && argument[0] == '-') {
             std::cerr << ligneErreur("option inconnue ou incomplète : " + argument);
@@ -208,6 +208,10 @@ int main(int argc, char** argv) {
             return 2;
         } else if (fichier) {
             std::cerr << ligneErreur("un seul FICHIER à la fois");
+            usage(std::cerr);
+            return 2;
+        } else if (argument.empty()) {
+            std::cerr << ligneErreur("un nom de fichier vide ne désigne aucun fichier");
             usage(std::cerr);
             return 2;
         } else {
@@ -227,7 +231,9 @@ int main(int argc, char** argv) {
     std::optional<Bibliotheque> livres;
     if (cheminLivres) {
         // Without the shipped boards the player's own can still be edited: said, not fatal.
-        if (fs::exists(*cheminLivres)) {
+        // Whatever stops it being read (a link loop, a name too long) is said by lire().
+        std::error_code erreur;
+        if (fs::exists(*cheminLivres, erreur) || erreur) {
             livres = lire(*cheminLivres, false);
         }
         if (!livres || livres->nbPlateaux() == 0) {
@@ -251,4 +257,12 @@ int main(int argc, char** argv) {
         sf::Vector2u(static_cast<unsigned>(zone.largeur), static_cast<unsigned>(zone.hauteur)));
     editeur.executer();
     return 0;
+}
+
+} // namespace
+
+// Every cause of a failure is worded by the game itself, in French (plateforme/Raison.hpp): the
+// system's own messages, in whatever language, are never shown.
+int main(int argc, char** argv) {
+    return plateforme::executerProgramme(programme, [&] { return editer(argc, argv); });
 }

@@ -3,6 +3,7 @@
 #include "Fichiers.hpp"
 #include "Lancement.hpp"
 #include "Plateaux.hpp"
+#include "Raison.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +21,20 @@ namespace {
 bool present(const fs::path& chemin) {
     std::error_code erreur;
     return fs::symlink_status(chemin, erreur).type() != fs::file_type::not_found;
+}
+
+// A folder made where none was, or already there, whoever made it meanwhile: true when there is
+// one now, else why it could not be made in `erreur`.
+bool faireDossier(const fs::path& chemin, std::error_code& erreur) {
+    std::error_code creation;
+    fs::create_directories(chemin, creation);
+    if (fs::is_directory(chemin, erreur)) {
+        return true;
+    }
+    if (creation) {
+        erreur = creation;
+    }
+    return false;
 }
 
 // Where a chain of links leads, even to a file not yet made: the editor saves a file named
@@ -74,6 +89,15 @@ void Lanceur::dire(const std::string& texte) const {
     std::cerr << programme << " : " << texte << std::endl;
 }
 
+fs::file_type Lanceur::genre(const std::string& chemin) const {
+    std::error_code erreur;
+    const fs::file_type type = fs::symlink_status(chemin, erreur).type();
+    if (erreur && type != fs::file_type::not_found) {
+        throw Refus(chemin + " : " + plateforme::enFrancais(erreur) + ".");
+    }
+    return type;
+}
+
 // A folder there, made if missing. A link that leads nowhere gives way: it held nothing. The
 // player's folder itself may be a link to a folder elsewhere, never replaced.
 void Lanceur::dossier(const std::string& chemin) const {
@@ -81,7 +105,7 @@ void Lanceur::dossier(const std::string& chemin) const {
     if (fs::is_directory(chemin, erreur)) {
         return;
     }
-    const bool lien = fs::is_symlink(chemin, erreur);
+    const bool lien = genre(chemin) == fs::file_type::symlink;
     if (lien && chemin == joueur) {
         throw Refus(chemin + " est un lien vers " + fs::read_symlink(chemin, erreur).string() +
                     ", qui n'existe pas : rebranchez ce dossier ou retirez le lien.");
@@ -95,9 +119,9 @@ void Lanceur::dossier(const std::string& chemin) const {
                     " n'est pas un dossier : déplacez-le pour que Tarvelin puisse y ranger ses "
                     "fichiers.");
     }
-    fs::create_directories(chemin, erreur);
-    if (!fs::is_directory(chemin)) {
-        throw Refus("impossible de créer le dossier " + chemin + ".");
+    if (!faireDossier(chemin, erreur)) {
+        throw Refus("impossible de créer le dossier " + chemin +
+                    (erreur ? " : " + plateforme::enFrancais(erreur) : "") + ".");
     }
 }
 
@@ -105,21 +129,22 @@ void Lanceur::dossier(const std::string& chemin) const {
 // the player's, never removed.
 void Lanceur::lier(const std::string& cible, const std::string& lien) const {
     std::error_code erreur;
-    if (fs::is_symlink(lien, erreur)) {
+    const fs::file_type type = genre(lien);
+    if (type == fs::file_type::symlink) {
         if (fs::read_symlink(lien, erreur) == cible) {
             return;
         }
         fs::remove(lien, erreur);
-    } else if (fs::is_directory(lien, erreur)) {
+    } else if (type == fs::file_type::directory) {
         if (!fs::remove(lien, erreur)) {
             throw Refus(lien + " est un dossier qui n'est pas vide : déplacez-le pour que Tarvelin "
                                "y mette son lien.");
         }
-    } else if (present(lien)) {
+    } else if (type != fs::file_type::not_found) {
         throw Refus(lien + " n'est pas un lien : déplacez-le pour que Tarvelin y mette son lien.");
     }
     if (const std::string raison = plateforme::relier(cible, lien); !raison.empty()) {
-        throw Refus("impossible de créer le lien " + lien + ".");
+        throw Refus(raison + ".");
     }
 }
 
@@ -142,6 +167,14 @@ void Lanceur::preparer() {
     plateaux = (j / "plateaux.tvl").string();
     data = (j / "asset" / "data").string();
     parties = (j / "parties").string();
+    // Made before the lock, which lies in them: making a folder that another start has just
+    // made is no failure. What stands there instead is looked at under the lock.
+    std::error_code erreur;
+    if (faireDossier(joueur, erreur) && faireDossier(parties, erreur)) {
+        // A folder made read-only has its lock from an earlier start, or none: alone, it is
+        // only read.
+        preparation.emplace((fs::path(parties) / "verrou").string(), true, false);
+    }
     dossier(joueur);
     if (plateforme::programmesChezLeJoueur) {
         for (const fs::path& d : {j / "asset", j / "asset" / "data", j / "asset" / "font"}) {
@@ -199,7 +232,8 @@ void Lanceur::reprendre() const {
     // Written where a link named plateaux.tvl leads, as the editor would.
     const fs::path mes = ouMene(plateaux);
     bool ajoutes = false;
-    if (!fs::exists(mes, erreur)) {
+    // Only shipped boards: nothing of the player's to carry over, no file to make.
+    if (!repris.empty() && !fs::exists(mes, erreur)) {
         const Empreinte absent;
         Ecriture facon;
         facon.attendue = &absent;
@@ -224,6 +258,9 @@ void Lanceur::reprendre() const {
     if (!fs::remove(ancienne, erreur) && erreur) {
         throw Refus("impossible de remplacer " + ancienne.string() + ".");
     }
+    if (repris.empty()) {
+        return;
+    }
     if (ajoutes) {
         dire("vos " + std::to_string(repris.size()) + " plateaux de " + ancienne.string() +
              " sont repris dans " + plateaux + " ; l'ancien fichier est gardé sous " +
@@ -237,7 +274,8 @@ void Lanceur::reprendre() const {
 // The folders of games whose launcher and game have both ended: nothing holds their lock.
 void Lanceur::balayer() const {
     std::error_code erreur;
-    for (const fs::directory_entry& e : fs::directory_iterator(parties, erreur)) {
+    for (fs::directory_iterator i(parties, erreur), fin; !erreur && i != fin; i.increment(erreur)) {
+        const fs::directory_entry& e = *i;
         const std::string nom = e.path().filename().string();
         if (nom.starts_with("partie-") && e.is_directory(erreur) && !e.is_symlink(erreur) &&
             !plateforme::occupe((e.path() / "verrou").string())) {
@@ -255,7 +293,8 @@ std::string Lanceur::preparerPartie(const std::string& octets, std::string& rais
             break;
         }
         if (erreur) {
-            raison = "impossible de créer le dossier " + partie.string() + " : " + erreur.message();
+            raison = "impossible de créer le dossier " + partie.string() + " : " +
+                     plateforme::enFrancais(erreur);
             return "";
         }
     }
@@ -311,13 +350,7 @@ void Lanceur::garderComposee(const std::string& partie) const {
 }
 
 int Lanceur::jouer(bool seulsLesMiens) {
-    std::optional<plateforme::Verrou> preparation;
-    std::error_code erreur;
-    if (fs::create_directory(parties, erreur) || fs::is_directory(parties, erreur)) {
-        // Starts at the same moment take their turn: one carries an older folder over, the
-        // next finds it done.
-        preparation.emplace((fs::path(parties) / "verrou").string(), true, false);
-    }
+    // Under the folder's lock: one start carries an older folder over, the next finds it done.
     reprendre();
     std::vector<std::string> miens;
     std::string raison;
@@ -366,14 +399,8 @@ int Lanceur::jouer(bool seulsLesMiens) {
 }
 
 void Lanceur::editer(std::vector<std::string> arguments, bool fichierDonne, bool livresDonnes) {
-    {
-        std::optional<plateforme::Verrou> preparation;
-        std::error_code erreur;
-        if (fs::create_directory(parties, erreur) || fs::is_directory(parties, erreur)) {
-            preparation.emplace((fs::path(parties) / "verrou").string(), true, false);
-        }
-        reprendre();
-    }
+    reprendre();
+    preparation.reset();
     // With no file, the player's own boards, beside the shipped ones to copy from.
     if (!fichierDonne) {
         if (!livresDonnes) {

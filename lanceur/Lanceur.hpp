@@ -2,6 +2,10 @@
 // older one over, composes the library a game plays and starts the program.
 #pragma once
 
+#include "Lancement.hpp"
+
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,7 +31,8 @@ public:
     Lanceur(std::string programme, Installation installation);
 
     // The player's folder ready for a program: its folders and links, an older folder carried
-    // over. Throws Refus.
+    // over. Starts at the same moment on one folder take their turn, each holding the folder's
+    // lock from here until its program is about to start. Throws Refus.
     void preparer();
     // The game on a library of its own, made for this start and removed once the game is over;
     // its exit status. Without boards of the player's, `seulsLesMiens` is refused.
@@ -40,6 +45,9 @@ public:
 private:
     // Prints "<programme> : <texte>" on standard error.
     void dire(const std::string& texte) const;
+    // The type of what stands at `chemin`, not followed when a link; Refus with the true cause
+    // when the system cannot say (a folder on the way that may not be entered, a name too long).
+    std::filesystem::file_type genre(const std::string& chemin) const;
     void dossier(const std::string& chemin) const;
     void lier(const std::string& cible, const std::string& lien) const;
     void reprendre() const;
@@ -55,6 +63,7 @@ private:
     std::string plateaux;
     std::string data;
     std::string parties;
+    std::optional<plateforme::Verrou> preparation;
 };
 
 } // namespace lanceur

@@ -3,6 +3,7 @@
 #include "Carte.hpp"
 #include "Fichiers.hpp"
 #include "Plateau.hpp"
+#include "Raison.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +20,11 @@ Lecture lirePlateaux(const std::string& chemin, std::vector<std::string>& platea
     const fs::file_type type = fs::status(chemin, erreur).type();
     if (type == fs::file_type::not_found) {
         return Lecture::Absente;
+    }
+    // A link loop, a name too long, a folder on the way that may not be entered.
+    if (erreur) {
+        raison = chemin + " ne peut pas être lu : " + plateforme::enFrancais(erreur) + ".";
+        return Lecture::Illisible;
     }
     if (type != fs::file_type::regular) {
         raison = chemin + " n'est pas un fichier ordinaire : déplacez-le.";

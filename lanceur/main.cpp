@@ -4,6 +4,8 @@
 #include "Avis.hpp"
 #include "Lancement.hpp"
 #include "Lanceur.hpp"
+#include "Raison.hpp"
+#include "Sortie.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -35,7 +37,7 @@ Vos plateaux : )"
 lanceur::Installation installation(const fs::path& ici) {
     std::error_code erreur;
     const fs::path donnees = fs::canonical(ici / TARVELIN_LANCEUR_DONNEES, erreur);
-    if (erreur || !fs::is_directory(donnees)) {
+    if (erreur || !fs::is_directory(donnees, erreur)) {
         throw lanceur::Refus("les fichiers du jeu manquent dans " +
                              (ici / TARVELIN_LANCEUR_DONNEES).string() +
                              " : réinstallez Tarvelin.");
@@ -51,6 +53,20 @@ lanceur::Installation installation(const fs::path& ici) {
                              ") : réinstallez Tarvelin.");
     }
     return i;
+}
+
+// A file given by a name relative to the caller's folder, named from there: that folder must
+// still be there.
+std::string nommerDIci(const std::string& fichier) {
+    std::error_code erreur;
+    const fs::path absolu = fs::absolute(fichier, erreur);
+    if (!erreur) {
+        return absolu.string();
+    }
+    std::string raison;
+    plateforme::dossierCourant(raison);
+    throw lanceur::Refus("impossible de situer " + fichier + " : " +
+                         (raison.empty() ? plateforme::enFrancais(erreur) : raison) + ".");
 }
 
 int editeur(const std::string& programme, const fs::path& ici, int argc, char** argv) {
@@ -88,17 +104,24 @@ int editeur(const std::string& programme, const fs::path& ici, int argc, char** 
             fichier = true;
         }
         // A file: absolute from here on, so it needs no "--" before it even when it starts
-        // with a dash.
-        if (estFichier) {
-            arguments.push_back(fs::absolute(a).string());
+        // with a dash. An empty name is no file: the editor refuses it, before the player's
+        // folder is made.
+        if (estFichier && a.empty()) {
+            aide = true;
+            arguments.push_back(a);
+        } else if (estFichier) {
+            arguments.push_back(nommerDIci(a));
         }
     }
     const lanceur::Installation i = installation(ici);
     // Asked for help or its version, or given an option it does not know, the editor opens
     // nothing: no folder needed.
     if (aide) {
+        std::string ignore;
+        const fs::path ici = plateforme::dossierCourant(ignore);
         throw lanceur::Refus(
-            plateforme::devenir(i.editeur, arguments, fs::current_path().string()) + ".");
+            plateforme::devenir(i.editeur, arguments, ici.empty() ? i.donnees : ici.string()) +
+            ".");
     }
     lanceur::Lanceur l(programme, i);
     l.preparer();
@@ -110,13 +133,14 @@ int jeu(const std::string& programme, const fs::path& ici, int argc, char** argv
     bool seulsLesMiens = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        // Written where the caller sends it: a failed write is a failure.
         if (a == "--help") {
             aideDuJeu(std::cout, programme);
-            return 0;
+            return analyse::terminer(std::cout, std::cerr, programme, 0);
         }
         if (a == "--version") {
             std::cout << programme << " (Tarvelin) " TARVELIN_VERSION "\n";
-            return 0;
+            return analyse::terminer(std::cout, std::cerr, programme, 0);
         }
         if (a == "--tous" || a == "--les-miens") {
             seulsLesMiens = a == "--les-miens";
@@ -153,13 +177,15 @@ int main(int argc, char** argv) {
     std::string programme = moi.stem().string();
     std::transform(programme.begin(), programme.end(), programme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    try {
-        if (programme == "tarvelin-editeur") {
-            return editeur(programme, moi.parent_path(), argc, argv);
+    return plateforme::executerProgramme(programme.c_str(), [&] {
+        try {
+            if (programme == "tarvelin-editeur") {
+                return editeur(programme, moi.parent_path(), argc, argv);
+            }
+            return jeu(programme, moi.parent_path(), argc, argv);
+        } catch (const lanceur::Refus& refus) {
+            std::cerr << programme << " : " << refus.what() << std::endl;
+            return 1;
         }
-        return jeu(programme, moi.parent_path(), argc, argv);
-    } catch (const lanceur::Refus& refus) {
-        std::cerr << programme << " : " << refus.what() << std::endl;
-        return 1;
-    }
+    });
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <istream>
 #include <memory>
 #include <streambuf>
@@ -36,6 +37,9 @@ public:
     FichierLu& operator=(const FichierLu&) = delete;
 
     bool ouvert() const { return fd >= 0; }
+    // Why it was not opened, in French ("ce n'est pas un fichier ordinaire", "permission
+    // refusée"…); empty once opened.
+    const std::string& raison() const { return pourquoiFerme; }
     std::uint64_t taille() const { return octets; }
     // The file as it was opened.
     const Empreinte& empreinte() const { return vue; }
@@ -57,6 +61,7 @@ private:
     int fd = -1;
     std::uint64_t octets = 0;
     Empreinte vue;
+    std::string pourquoiFerme;
     std::unique_ptr<Tampon> tampon;
     std::unique_ptr<std::istream> fluxLu;
 };
@@ -93,6 +98,11 @@ struct Enregistre {
 // writer that was killed are removed first.
 Enregistre enregistrer(const std::string& chemin, const std::string& octets,
                        const Ecriture& facon = {});
+
+// The folder for the programs' temporary folders: on Linux $TMPDIR, where an empty one counts as
+// unset and a relative one, which would name another folder from each program's own, is refused;
+// /tmp without it. On Windows the system's own. Empty, with the reason in French in `raison`.
+std::filesystem::path dossierTemporaire(std::string& raison);
 
 // Removes the temporary files a writer of this file left when it was killed midway, as a save
 // does first; those of a writer still at work stay.

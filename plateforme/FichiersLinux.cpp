@@ -2,6 +2,7 @@
 // opened.
 #include "Fichiers.hpp"
 #include "FichiersSysteme.hpp"
+#include "Raison.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,7 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -28,6 +29,16 @@ Empreinte empreinteDe(const struct stat& etat) {
     e.secondes = etat.st_mtim.tv_sec;
     e.nanosecondes = etat.st_mtim.tv_nsec;
     return e;
+}
+
+// Why a call on `chemin` failed. A relative name from a working folder deleted since: the folder
+// is what is missing, not the file.
+std::string pourquoiPas(int numero, const std::string& chemin) {
+    std::string raison;
+    if (numero == ENOENT && !chemin.starts_with('/')) {
+        plateforme::dossierCourant(raison);
+    }
+    return raison.empty() ? plateforme::systeme::pourquoi(numero) : raison;
 }
 
 } // namespace
@@ -53,10 +64,12 @@ FichierLu::FichierLu(const std::string& chemin) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for good.
     const int ouvert = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (ouvert < 0) {
+        pourquoiFerme = pourquoiPas(errno, chemin);
         return;
     }
     struct stat etat;
     if (::fstat(ouvert, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        pourquoiFerme = "ce n'est pas un fichier ordinaire";
         ::close(ouvert);
         return;
     }
@@ -99,25 +112,21 @@ bool FichierLu::lireTout(std::uint64_t maximum, std::vector<unsigned char>& cont
     return true;
 }
 
-// What went wrong, in the player's language.
-std::string plateforme::systeme::pourquoi(long numero) {
-    switch (numero) {
-    case ENOSPC:
-        return "plus de place sur le disque";
-    case EDQUOT:
-        return "quota de disque dépassé";
-    case EACCES:
-    case EPERM:
-        return "permission refusée";
-    case EROFS:
-        return "système de fichiers en lecture seule";
-    case EIO:
-        return "erreur d'entrée-sortie";
-    case ENAMETOOLONG:
-        return "nom trop long";
-    default:
-        return std::string("erreur système (") + std::strerror(static_cast<int>(numero)) + ")";
+fs::path dossierTemporaire(std::string& raison) {
+    const char* tmpdir = std::getenv("TMPDIR");
+    if (tmpdir == nullptr || tmpdir[0] == '\0') {
+        return "/tmp";
     }
+    if (tmpdir[0] != '/') {
+        raison = std::string("TMPDIR (") + tmpdir + ") n'est pas un chemin absolu";
+        return "";
+    }
+    return tmpdir;
+}
+
+// Errors of both categories are errno values here.
+std::string plateforme::systeme::causePropre(const std::error_code& code) {
+    return code.value() == EDQUOT ? "quota de disque dépassé" : "";
 }
 
 namespace {
@@ -125,7 +134,7 @@ namespace {
 using plateforme::systeme::pourquoi;
 
 std::string raison(const std::string& quoi) {
-    return quoi + " : " + pourquoi(errno);
+    return quoi + " : " + pourquoiPas(errno, quoi);
 }
 
 bool toutEcrire(int fd, const std::string& octets) {
@@ -162,7 +171,9 @@ std::string plateforme::systeme::interdit(const std::string& chemin) {
         return errno == ENOENT ? "" : raison(chemin);
     }
     if (S_ISLNK(etat.st_mode)) {
-        return "";
+        // A link is replaced by the file, but a loop of links is no file anyone meant to name.
+        struct stat mene {};
+        return ::stat(chemin.c_str(), &mene) != 0 && errno == ELOOP ? raison(chemin) : "";
     }
     if (!S_ISREG(etat.st_mode)) {
         return chemin + " n'est pas un fichier ordinaire";
@@ -213,7 +224,9 @@ void plateforme::systeme::nettoyer(const std::string& chemin) {
     constexpr std::time_t delai = 10;
     const std::string prefixe = prefixeTemporaire(cible);
     std::error_code erreur;
-    for (const fs::directory_entry& entree : fs::directory_iterator(dossier, erreur)) {
+    // Stepped with an error code: a folder that changes or fails midway ends the sweep, no more.
+    for (fs::directory_iterator i(dossier, erreur), fin; !erreur && i != fin; i.increment(erreur)) {
+        const fs::directory_entry& entree = *i;
         const std::string nom = entree.path().filename().string();
         if (!estTemporaire(nom, prefixe)) {
             continue;
@@ -247,7 +260,7 @@ std::string preparerCopie(const std::string& chemin, const std::string& copie, i
         fs::copy(chemin, copie, fs::copy_options::copy_symlinks, erreur);
         if (erreur) {
             ::unlink(copie.c_str());
-            return copie + " : " + erreur.message();
+            return copie + " : " + pourquoi(erreur.value());
         }
     }
     verrou = ::open(copie.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <system_error>
 
 namespace plateforme::systeme {
 
@@ -14,8 +15,11 @@ namespace plateforme::systeme {
 long long lireSuite(int fd, void* bloc, std::size_t taille);
 // Closes a file FichierLu opened.
 void fermer(int fd);
-// What a system error code (errno, or GetLastError()) means, in French.
+// What a system error code (errno, or GetLastError()) means, in French (Raison.cpp).
 std::string pourquoi(long code);
+// The causes only this system has a name for (a quota, a file another program holds); empty for
+// the errno values Raison.cpp names for every system.
+std::string causePropre(const std::error_code& code);
 
 // The steps of a save (enregistrer, in Fichiers.cpp), each system's way. Those that can fail
 // return an empty string, or the reason in French.

@@ -2,6 +2,7 @@
 // written over, and a save that cannot finish leaves the file, its backup and the folder as they
 // were.
 #include "Fichiers.hpp"
+#include "Raison.hpp"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,67 @@ TEST_F(Sauvegarde, RemovesOnlyItsOwnLeftoversThatNoLiveWriterHolds) {
     std::set<std::string> attendus(gardes.begin(), gardes.end());
     attendus.insert("map.tvl");
     EXPECT_EQ(noms(dossier), attendus);
+}
+
+TEST_F(Sauvegarde, ALinkLoopIsRefusedAndStaysALink) {
+    fs::create_symlink(fichier.filename(), fichier);
+    const Enregistre fait = enregistrer(fichier.string(), "1\n");
+    EXPECT_EQ(fait.issue, Enregistre::Issue::Echec);
+    EXPECT_NE(fait.raison.find("boucle de liens symboliques"), std::string::npos) << fait.raison;
+    EXPECT_TRUE(fs::is_symlink(fichier));
+    EXPECT_EQ(noms(dossier), std::set<std::string>{"map.tvl"});
+}
+
+TEST(Raison, EveryCauseIsSaidInFrenchNeverInTheSystemsEnglish) {
+    const struct {
+        int numero;
+        const char* cause;
+    } causes[] = {
+        {EACCES, "permission refusée"},
+        {EPERM, "permission refusée"},
+        {ENAMETOOLONG, "nom trop long"},
+        {ELOOP, "boucle de liens symboliques"},
+        {EROFS, "système de fichiers en lecture seule"},
+        {ENOSPC, "plus de place sur le disque"},
+        {EDQUOT, "quota de disque dépassé"},
+        {ENOENT, "fichier ou dossier introuvable"},
+        {ENOTDIR, "un élément du chemin n'est pas un dossier"},
+    };
+    for (const auto& [numero, cause] : causes) {
+        EXPECT_EQ(plateforme::enFrancais(std::error_code(numero, std::generic_category())), cause);
+        EXPECT_EQ(plateforme::enFrancais(std::error_code(numero, std::system_category())), cause);
+    }
+    for (int numero = 1; numero < 134; ++numero) {
+        const std::string anglais = std::strerror(numero);
+        const std::string dit =
+            plateforme::enFrancais(std::error_code(numero, std::system_category()));
+        EXPECT_EQ(dit.find(anglais), std::string::npos) << numero << ": " << dit;
+        EXPECT_FALSE(dit.empty()) << numero;
+    }
+}
+
+TEST(Raison, TheTemporaryFolderIsAnAbsoluteTmpdirOrTmp) {
+    const char* avant = std::getenv("TMPDIR");
+    const std::string garde = avant ? avant : "";
+    const struct {
+        const char* tmpdir; // null: unset
+        const char* dossier;
+    } cas[] = {{nullptr, "/tmp"}, {"", "/tmp"}, {"/var/tmp", "/var/tmp"}, {"relatif", ""}};
+    for (const auto& [tmpdir, dossier] : cas) {
+        if (tmpdir) {
+            setenv("TMPDIR", tmpdir, 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+        std::string raison;
+        EXPECT_EQ(dossierTemporaire(raison).string(), dossier) << (tmpdir ? tmpdir : "(absent)");
+        EXPECT_EQ(raison.empty(), dossier[0] != '\0') << raison;
+    }
+    if (avant) {
+        setenv("TMPDIR", garde.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
 }
 
 } // namespace

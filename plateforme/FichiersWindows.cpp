@@ -2,6 +2,7 @@
 // MoveFileExW, each writing through to the disk.
 #include "Fichiers.hpp"
 #include "FichiersSysteme.hpp"
+#include "Raison.hpp"
 #include "TexteWindows.hpp"
 
 #include <windows.h>
@@ -94,16 +95,19 @@ FichierLu::FichierLu(const std::string& chemin) {
     HANDLE h = CreateFileW(plateforme::large(chemin).c_str(), GENERIC_READ, FILE_SHARE_READ,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
+        pourquoiFerme = plateforme::systeme::pourquoi(static_cast<long>(GetLastError()));
         return;
     }
     BY_HANDLE_FILE_INFORMATION infos{};
     if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &infos) ||
         (infos.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        pourquoiFerme = "ce n'est pas un fichier ordinaire";
         CloseHandle(h);
         return;
     }
     const int ouvert = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
     if (ouvert < 0) {
+        pourquoiFerme = "trop de fichiers ouverts";
         CloseHandle(h);
         return;
     }
@@ -185,8 +189,11 @@ Empreinte empreinteDe(const std::string& chemin) {
 }
 
 // What went wrong, in the player's language.
-std::string plateforme::systeme::pourquoi(long code) {
-    switch (code) {
+std::string plateforme::systeme::causePropre(const std::error_code& code) {
+    if (code.category() != std::system_category()) {
+        return "";
+    }
+    switch (code.value()) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return "plus de place sur le disque";
@@ -200,9 +207,18 @@ std::string plateforme::systeme::pourquoi(long code) {
         return "fichier ouvert par un autre programme";
     case ERROR_FILENAME_EXCED_RANGE:
         return "nom trop long";
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return "fichier ou dossier introuvable";
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return "boucle de liens symboliques";
+    case ERROR_DIRECTORY:
+        return "un élément du chemin n'est pas un dossier";
+    case ERROR_INVALID_NAME:
+        return "nom invalide";
     default:
-        return "erreur système (" +
-               std::error_code(static_cast<int>(code), std::system_category()).message() + ")";
+        // Not an errno: the library's mapping of these codes is not to be trusted everywhere.
+        return "erreur système n° " + std::to_string(code.value());
     }
 }
 
@@ -302,7 +318,8 @@ void plateforme::systeme::nettoyer(const std::string& chemin) {
     const std::wstring prefixe = prefixeTemporaire(cible);
     std::error_code erreur;
     const fs::path dossier = cible.parent_path().empty() ? fs::path(".") : cible.parent_path();
-    for (const fs::directory_entry& entree : fs::directory_iterator(dossier, erreur)) {
+    for (fs::directory_iterator i(dossier, erreur), fin; !erreur && i != fin; i.increment(erreur)) {
+        const fs::directory_entry& entree = *i;
         const std::wstring nom = entree.path().filename().wstring();
         if (nom.size() == prefixe.size() + 6 && nom.starts_with(prefixe)) {
             DeleteFileW(entree.path().c_str());
@@ -375,4 +392,13 @@ void plateforme::systeme::abandonner(Temporaire& temporaire) {
     if (!temporaire.chemin.empty()) {
         DeleteFileW(plateforme::large(temporaire.chemin).c_str());
     }
+}
+
+fs::path dossierTemporaire(std::string& raison) {
+    std::error_code erreur;
+    const fs::path dossier = fs::temp_directory_path(erreur);
+    if (erreur) {
+        raison = "pas de dossier temporaire : " + plateforme::enFrancais(erreur);
+    }
+    return dossier;
 }

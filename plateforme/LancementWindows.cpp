@@ -2,6 +2,7 @@
 // files opened without sharing, CreateProcessW.
 #include "FichiersSysteme.hpp"
 #include "Lancement.hpp"
+#include "Raison.hpp"
 #include "TexteWindows.hpp"
 
 #include <windows.h>
@@ -81,9 +82,10 @@ std::string relier(const std::string& cible, const std::string& lien) {
     std::error_code erreur;
     if (fs::is_directory(de, erreur)) {
         if (!fs::create_directory(vers, erreur) && erreur) {
-            return "impossible de créer le dossier " + lien + " : " + erreur.message();
+            return "impossible de créer le dossier " + lien + " : " + enFrancais(erreur);
         }
-        for (const fs::directory_entry& e : fs::directory_iterator(de, erreur)) {
+        for (fs::directory_iterator i(de, erreur), fin; !erreur && i != fin; i.increment(erreur)) {
+            const fs::directory_entry& e = *i;
             const std::string nom = utf8(e.path().filename().wstring());
             if (std::string raison = relier(cible + "\\" + nom, lien + "\\" + nom);
                 !raison.empty()) {

@@ -1,9 +1,10 @@
 // The game run beside the editor on Linux: a child process that ends with the editor.
 #include "Processus.hpp"
 
+#include "FichiersSysteme.hpp"
+
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/prctl.h>
@@ -39,13 +40,13 @@ bool Processus::lancer(const std::string& programme, const std::string& dossier,
     const char* const arguments[] = {programme.c_str(), nullptr};
     int tube[2];
     if (pipe2(tube, O_CLOEXEC) != 0) {
-        erreur = std::string("impossible de lancer le jeu : ") + std::strerror(errno);
+        erreur = "impossible de lancer le jeu : " + systeme::pourquoi(errno);
         return false;
     }
     const pid_t parent = getpid();
     const pid_t enfant = fork();
     if (enfant < 0) {
-        erreur = std::string("impossible de lancer le jeu : ") + std::strerror(errno);
+        erreur = "impossible de lancer le jeu : " + systeme::pourquoi(errno);
         close(tube[0]);
         close(tube[1]);
         return false;
@@ -79,7 +80,7 @@ bool Processus::lancer(const std::string& programme, const std::string& dossier,
         while (waitpid(enfant, &etat, 0) < 0 && errno == EINTR) {
         }
         identifiant = -1;
-        erreur = "impossible de lancer " + programme + " : " + std::strerror(numero);
+        erreur = "impossible de lancer " + programme + " : " + systeme::pourquoi(numero);
         return false;
     }
     return true;

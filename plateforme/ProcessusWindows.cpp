@@ -1,5 +1,6 @@
 // The game run beside the editor on Windows: a process of its own, in a job that ends it with
 // the editor.
+#include "FichiersSysteme.hpp"
 #include "Processus.hpp"
 #include "TexteWindows.hpp"
 
@@ -56,8 +57,7 @@ bool Processus::lancer(const std::string& programme, const std::string& dossier,
     if (!CreateProcessW(chemin.c_str(), ligne.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
                         nullptr, dossierLarge.c_str(), &demarrage, &processus)) {
         const DWORD code = GetLastError();
-        erreur = "impossible de lancer " + programme + " : " +
-                 std::error_code(static_cast<int>(code), std::system_category()).message();
+        erreur = "impossible de lancer " + programme + " : " + systeme::pourquoi(code);
         return false;
     }
     // In the job before its first instruction, so nothing it starts escapes it.

@@ -1,5 +1,8 @@
 #include "Essai.hpp"
 
+#include "Fichiers.hpp"
+#include "Raison.hpp"
+
 #include <charconv>
 #include <fstream>
 #include <random>
@@ -45,7 +48,8 @@ void copier(const fs::path& source, const fs::path& cible, std::error_code& code
 
 Essai::Essai() {
     std::error_code code;
-    const fs::path temporaire = fs::temp_directory_path(code);
+    std::string ignore;
+    const fs::path temporaire = dossierTemporaire(ignore);
     for (fs::directory_iterator i(temporaire, code), fin; !code && i != fin; i.increment(code)) {
         const long numero = proprietaire(i->path().filename().string());
         if (numero > 0 && numero != plateforme::Processus::numeroCourant() &&
@@ -85,8 +89,12 @@ bool Essai::commencer(const std::string& ligne, std::string& erreur) {
         erreur = "le jeu (tarvelin) est introuvable à côté de l'éditeur";
         return false;
     }
+    const fs::path temporaire = dossierTemporaire(erreur);
+    if (temporaire.empty()) {
+        erreur = "impossible de créer le dossier d'essai : " + erreur;
+        return false;
+    }
     std::error_code code;
-    const fs::path temporaire = fs::temp_directory_path(code);
     // A name nobody else holds: creating a folder fails on one that exists.
     std::random_device hasard;
     const std::string nom =
@@ -98,7 +106,8 @@ bool Essai::commencer(const std::string& ligne, std::string& erreur) {
         }
     }
     if (dossier.empty()) {
-        erreur = "impossible de créer le dossier d'essai";
+        erreur = "impossible de créer le dossier d'essai dans " + temporaire.string() +
+                 (code ? " : " + plateforme::enFrancais(code) : "");
         return false;
     }
     if (!preparer(ligne, erreur) || !jeu.lancer(jeuTrouve.string(), dossier.string(), erreur)) {
@@ -121,7 +130,7 @@ bool Essai::preparer(const std::string& ligne, std::string& erreur) {
         }
         if (code) {
             erreur = "impossible de copier " + std::string(partage) + " dans le dossier d'essai (" +
-                     code.message() + ")";
+                     plateforme::enFrancais(code) + ")";
             return false;
         }
     }

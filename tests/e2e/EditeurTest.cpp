@@ -1124,6 +1124,45 @@ TEST_F(EditeurE2E, ATryThatCannotBePreparedIsSaidAndLeavesNothing) {
     ASSERT_TRUE(game.exitsWith(0));
 }
 
+// An empty TMPDIR is no TMPDIR; a relative one would name a folder from the editor's own, and
+// is refused with its reason.
+TEST_F(EditeurE2E, ATryTakesItsFolderFromAnAbsoluteTmpdirOnly) {
+    writeMenuPictures(dir);
+    dir.writeFile("boards.tvl", premier() + "\n");
+    const DossierEssais essais(dir);
+    const struct {
+        const char* tmpdir;
+        const char* dit;
+    } cas[] = {{"", "Essai du plateau 1 dans le jeu."},
+               {"relatif",
+                "Essai impossible : impossible de créer le dossier d'essai : TMPDIR (relatif) "
+                "n'est pas un chemin absolu"}};
+    for (const auto& [tmpdir, dit] : cas) {
+        SCOPED_TRACE(std::string("TMPDIR=") + tmpdir);
+        setenv("TMPDIR", tmpdir, 1);
+        auto game = ouvrir();
+        setenv("TMPDIR", essais.chemin.c_str(), 1);
+        game->press(XK_F5);
+        ASSERT_TRUE(attendreSortie(*game, dit));
+        EXPECT_FALSE(fs::exists(dir.path() / "relatif"));
+        EXPECT_TRUE(fs::is_empty(essais.chemin));
+        // The try of the empty TMPDIR is in /tmp; ended by SIGTERM, the editor removes it.
+        const std::string prefixe = "tarvelin-essai-" + std::to_string(game->process().pid());
+        auto dansTmp = [&] {
+            for (const auto& entree : fs::directory_iterator("/tmp")) {
+                if (entree.path().filename().string().rfind(prefixe, 0) == 0) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        EXPECT_EQ(dansTmp(), tmpdir[0] == '\0');
+        ASSERT_EQ(::kill(game->process().pid(), SIGTERM), 0);
+        ASSERT_TRUE(game->exitsWith(0));
+        EXPECT_FALSE(dansTmp());
+    }
+}
+
 TEST_F(EditeurE2E, EndedBySigtermOrSighupTheEditorTakesItsTryAlongAndSweepsDeadEditorsTries) {
     writeMenuPictures(dir);
     const DossierEssais essais(dir);

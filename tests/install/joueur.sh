@@ -208,6 +208,17 @@ composee_un_tiers "$temp/attendu"
 echo "older folder carried over: plateaux.tvl made, old library kept, backup link gone"
 nettoyer_joueur
 
+# --- An older folder with only shipped boards: nothing to carry over, nothing said ---
+mkdir -p "$data"
+head -n 3 "$livres" >"$data/map.tvl"
+lance
+[ ! -e "$joueur/plateaux.tvl" ] || echec "an older folder of shipped boards made plateaux.tvl"
+[ "$erreurs" = "$pas_d_affichage ; lancez-le depuis une session graphique." ] ||
+    echec "an older folder of shipped boards said: $erreurs"
+composee_est "$livres"
+echo "older folder of shipped boards only: no plateaux.tvl, nothing said"
+nettoyer_joueur
+
 # --- Two starts at once on an older folder: both reach the game, the boards carried over once ---
 mkdir -p "$data"
 cat "$temp/a" "$livres" "$temp/b" >"$data/map.tvl"

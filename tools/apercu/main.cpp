@@ -5,7 +5,9 @@
 //   tarvelin_apercu [--colonnes N] fichier.tvl sortie.png [ligne...]
 //
 // Lines count from 1; without any, the first twelve boards are drawn.
+#include "Affichage.hpp"
 #include "Analyse.hpp"
+#include "Raison.hpp"
 #include "enums.hpp"
 
 #include <SFML/Graphics.hpp>
@@ -28,9 +30,9 @@ bool lireEntier(const std::string& texte, int& valeur) {
     return ec == std::errc() && ptr == fin && valeur > 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int apercu(int argc, char** argv) {
+    // SFML's own lines are in English; each failure is said below, in French.
+    sf::err().rdbuf(nullptr);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     int colonnes = 4;
     std::vector<std::string> chemins;
@@ -65,6 +67,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Asked before SFML, which aborts without a display.
+    const plateforme::Affichage affichage;
+    if (!affichage.disponible()) {
+        std::cerr << plateforme::messageSansAffichage("tarvelin_apercu") << '\n';
+        return 2;
+    }
     // The pictures the game draws for each code (any other code is a diamond, as in the game),
     // and the background under the grid.
     std::map<std::string, sf::Texture> textures;
@@ -146,4 +154,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return plateforme::executerProgramme("tarvelin_apercu", [&] { return apercu(argc, argv); });
 }

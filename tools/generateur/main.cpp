@@ -1,11 +1,14 @@
 // Makes symmetric, fair boards for the map library, the same ones from the same seed.
 #include "Generateur.hpp"
+#include "Raison.hpp"
 #include "Sortie.hpp"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
-    const int statut =
-        gen::executer(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
-    return analyse::terminer(std::cout, std::cerr, "tarvelin_generateur", statut);
+    return plateforme::executerProgramme("tarvelin_generateur", [&] {
+        const int statut =
+            gen::executer(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+        return analyse::terminer(std::cout, std::cerr, "tarvelin_generateur", statut);
+    });
 }

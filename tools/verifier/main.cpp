@@ -1,11 +1,14 @@
 // Checks a map library: every board well formed and the same race for both players.
+#include "Raison.hpp"
 #include "Sortie.hpp"
 #include "Verification.hpp"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
-    const int statut =
-        verif::executer(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
-    return analyse::terminer(std::cout, std::cerr, "tarvelin_verifier", statut);
+    return plateforme::executerProgramme("tarvelin_verifier", [&] {
+        const int statut =
+            verif::executer(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+        return analyse::terminer(std::cout, std::cerr, "tarvelin_verifier", statut);
+    });
 }
