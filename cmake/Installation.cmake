@@ -272,9 +272,9 @@ if(TARVELIN_TESTS)
   add_test(NAME install_games_side_by_side
            COMMAND ${ecran} bash ${essais}/parties.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_concurrent_starts
-           COMMAND ${ecran} bash ${essais}/demarrages.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+           COMMAND bash ${essais}/demarrages.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_hostile_inputs
-           COMMAND ${ecran} bash ${essais}/hostile.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+           COMMAND bash ${essais}/hostile.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   set_tests_properties(install_concurrent_starts install_hostile_inputs PROPERTIES TIMEOUT 300)
   set_tests_properties(install_layout install_launcher install_deb install_editor
                        install_player_folder install_games_side_by_side install_concurrent_starts
