@@ -2,10 +2,16 @@
 
 #include "Carte.hpp"
 #include "Chargement.hpp"
-#include "Regle.hpp"
 #include "enums.hpp"
+#include "plateau/Regle.hpp"
 
 #include <string>
+
+using plateau::Direction;
+using plateau::Effet;
+using plateau::effetDeplacement;
+using plateau::Voisine;
+using plateau::voisine;
 
 // A pawn made this way plays for no one: its number 0 is floor, so a cell it takes over reads
 // as floor.
