@@ -64,7 +64,7 @@ void verifierOctets(const LigneBrute& ligne, std::vector<Defaut>& defauts) {
     int interdits = 0;
     for (std::size_t k = 0; k < std::min(n, cases); ++k) {
         const char c = texte[k];
-        if (estCaractereDeCase(c) || c == '\r') {
+        if (estCaractereDeCase(c)) {
             continue;
         }
         if (++interdits <= nbCaracteresDetailles) {
@@ -195,7 +195,7 @@ Rapport analyserLigne(const LigneBrute& ligne) {
     std::vector<Defaut> defauts;
     verifierOctets(ligne, defauts);
     Rapport rapport;
-    if (ligne.texte.size() >= static_cast<std::size_t>(nbCases)) {
+    if (ligneChargeable(ligne.texte)) {
         rapport = analyserGrille(grilleDe(ligne.cellules()));
     }
     defauts.insert(defauts.end(), rapport.defauts.begin(), rapport.defauts.end());
