@@ -38,7 +38,9 @@ sf::Sprite* creerPiece(int code, int i, int j) {
 
 Carte::Carte()
     : matriceSprite{}, matrice{}, nomFichier("asset/data/map.tvl"),
-      fondEcran(sf::Vector2f(800.f, 600.f)), posJoueurs{}, nbCarte(0) {
+      fondEcran(sf::Vector2f(static_cast<float>(plateau::largeurFond),
+                             static_cast<float>(plateau::hauteurScene))),
+      posJoueurs{}, nbCarte(0) {
     charger(fondEcran, imgFond, "asset/img/map.png", "Erreur lors du chargement de l'image map.png",
             UsageImage::Ecran);
 

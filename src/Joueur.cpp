@@ -2,6 +2,7 @@
 
 #include "Carte.hpp"
 #include "Chargement.hpp"
+#include "Scene.hpp"
 #include "enums.hpp"
 #include "plateau/Regle.hpp"
 
@@ -28,7 +29,7 @@ Joueur::Joueur(int x, int y, int numJoueur)
 }
 
 void Joueur::actualiser() {
-    setPosition(static_cast<float>(50 * (y + 1)), static_cast<float>(50 * (x + 1)));
+    setPosition(coinCase(x, y));
 }
 
 void Joueur::setX(int x) {

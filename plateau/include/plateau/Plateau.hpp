@@ -16,11 +16,17 @@ constexpr int nbCartesMax = 500;
 // Reading a library stops there: an endless or huge file costs no more time than this.
 constexpr std::uint64_t octetsLusMax = std::uint64_t{64} << 20;
 
-// Every screen draws one scene of this size, in pixels; a cell is a square of `tailleCase`, and
-// the grid stands one cell from the scene's top-left corner.
+// Every screen draws one scene of this size, in pixels; a cell is a square of `tailleCase`.
 constexpr int largeurScene = 950;
 constexpr int hauteurScene = 600;
 constexpr int tailleCase = 50;
+// The board's background: the grid and a border of one cell around it, at the scene's left.
+constexpr int largeurFond = (nbColonnes + 2) * tailleCase;
+static_assert((nbLignes + 2) * tailleCase == hauteurScene);
+// The scene pixel where row or column `indice` of the grid begins.
+constexpr int coinCase(int indice) {
+    return tailleCase * (indice + 1);
+}
 
 // What one board cell holds; any other value is drawn as a diamond and walked on like floor.
 enum Code : int { VIDE = 0, JOUEUR1 = 1, JOUEUR2 = 2, CAISSE = 3, MINE = 4, CLEF = 5, DIAMANT = 9 };
