@@ -7,6 +7,7 @@
 #include "Diagnostic.hpp"
 #include "Editeur.hpp"
 #include "Processus.hpp"
+#include "plateau/Dossier.hpp"
 
 #include <clocale>
 #include <filesystem>
@@ -41,7 +42,10 @@ std::string signalerLignes(const std::string& chemin, const Bibliotheque& biblio
     int autres = 0;
     for (int i = 0; i < bibliotheque.nbLignes(); ++i) {
         const analyse::LigneBrute& ligne = bibliotheque.lignes()[static_cast<std::size_t>(i)];
-        if (Bibliotheque::estPlateau(ligne) && !ligne.bom) {
+        // A board is reported for what the game ignores around its cells: a mark before it,
+        // bytes after them (a long line, or boards glued on by CR-only line ends).
+        if (Bibliotheque::estPlateau(ligne) && !ligne.bom &&
+            ligne.texte.size() == static_cast<std::size_t>(analyse::nbCases)) {
             continue;
         }
         bool premier = true;
@@ -186,7 +190,7 @@ int main(int argc, char** argv) {
 #ifdef LC_MESSAGES
     std::setlocale(LC_MESSAGES, "");
 #endif
-    std::string chemin = "asset/data/map.tvl";
+    std::string chemin = plateau::cheminBibliotheque;
     std::optional<std::string> fichier;
     std::optional<std::string> cheminLivres;
     bool options = true;

@@ -3,6 +3,7 @@
 #include "Fichiers.hpp"
 #include "Lancement.hpp"
 #include "Plateaux.hpp"
+#include "plateau/Dossier.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -119,6 +120,10 @@ void Lanceur::lier(const std::string& cible, const std::string& lien) const {
         throw Refus(lien + " n'est pas un lien : déplacez-le pour que Tarvelin y mette son lien.");
     }
     if (const std::string raison = plateforme::relier(cible, lien); !raison.empty()) {
+        // A start at the same moment may have just made this very link.
+        if (fs::is_symlink(lien, erreur) && fs::read_symlink(lien, erreur) == cible) {
+            return;
+        }
         throw Refus("impossible de créer le lien " + lien + ".");
     }
 }
@@ -144,15 +149,14 @@ void Lanceur::preparer() {
     parties = (j / "parties").string();
     dossier(joueur);
     if (plateforme::programmesChezLeJoueur) {
-        for (const fs::path& d : {j / "asset", j / "asset" / "data", j / "asset" / "font"}) {
-            dossier(d.string());
-        }
+        dossier((j / "asset").string());
+        dossier(data);
         // Checked again at every start: an upgrade or a moved installation shows at once.
         const fs::path donnees(installe.donnees);
-        lier((donnees / "asset" / "img").string(), (j / "asset" / "img").string());
-        lier((donnees / "asset" / "font" / "police.ttf").string(),
-             (j / "asset" / "font" / "police.ttf").string());
-        lier((donnees / "icone.png").string(), (j / "icone.png").string());
+        for (const char* partage : plateau::partagesDossierJeu) {
+            dossier((j / partage).parent_path().string());
+            lier((donnees / partage).string(), (j / partage).string());
+        }
     }
 }
 
@@ -260,15 +264,12 @@ std::string Lanceur::preparerPartie(const std::string& octets, std::string& rais
         }
     }
     const fs::path donnees(installe.donnees);
-    const fs::path bibliotheque = partie / "asset" / "data" / "map.tvl";
-    fs::create_directories(partie / "asset" / "data", erreur);
-    fs::create_directories(partie / "asset" / "font", erreur);
-    for (const auto& [cible, lien] :
-         {std::pair{donnees / "asset" / "img", partie / "asset" / "img"},
-          std::pair{donnees / "asset" / "font" / "police.ttf",
-                    partie / "asset" / "font" / "police.ttf"},
-          std::pair{donnees / "icone.png", partie / "icone.png"}}) {
-        if (raison = plateforme::relier(cible.string(), lien.string()); !raison.empty()) {
+    const fs::path bibliotheque = partie / plateau::cheminBibliotheque;
+    fs::create_directories(bibliotheque.parent_path(), erreur);
+    for (const char* partage : plateau::partagesDossierJeu) {
+        fs::create_directories((partie / partage).parent_path(), erreur);
+        if (raison = plateforme::relier((donnees / partage).string(), (partie / partage).string());
+            !raison.empty()) {
             fs::remove_all(partie, erreur);
             return "";
         }

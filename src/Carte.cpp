@@ -6,6 +6,7 @@
 #include "Diamant.hpp"
 #include "Mine.hpp"
 #include "enums.hpp"
+#include "plateau/Dossier.hpp"
 #include "plateau/Lecture.hpp"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ sf::Sprite* creerPiece(int code, int i, int j) {
 } // namespace
 
 Carte::Carte()
-    : matriceSprite{}, matrice{}, nomFichier("asset/data/map.tvl"),
+    : matriceSprite{}, matrice{}, nomFichier(plateau::cheminBibliotheque),
       fondEcran(sf::Vector2f(static_cast<float>(plateau::largeurFond),
                              static_cast<float>(plateau::hauteurScene))),
       posJoueurs{}, nbCarte(0) {

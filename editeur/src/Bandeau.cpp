@@ -5,6 +5,7 @@
 #include "Recherche.hpp"
 #include "Texte.hpp"
 #include "enums.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +16,7 @@ constexpr float gauche = 808.f;
 constexpr float largeurUtile = 134.f;
 constexpr float cote = 40.f;
 constexpr float pas = 46.f;
-constexpr float cellule = 50.f;
+constexpr float cellule = plateau::tailleCase;
 constexpr float coteVoyant = 12.f;
 // Where the race, the message and the keys begin, under the board's figures.
 constexpr float hautCourse = 276.f;
