@@ -3,6 +3,7 @@
 // same bytes and the committed pictures can be checked against a fresh run.
 #include "pieces.hpp"
 #include "pinceau.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,12 @@
 #include <vector>
 
 namespace {
+// The scene, the board's background and a cell: the sizes the game draws the pictures at.
+using plateau::hauteurScene;
+using plateau::largeurFond;
+using plateau::largeurScene;
+using plateau::tailleCase;
+
 using Piece = std::function<void(cairo_t*)>;
 
 const Couleur touche = palette::orClair;
@@ -153,7 +160,7 @@ void retourAuMenu(cairo_t* cr, double y) {
 }
 
 void dessinerMenu(cairo_t* cr) {
-    fond(cr, 950, 600);
+    fond(cr, largeurScene, hauteurScene);
     titre(cr, "Tarvelin", 475, 118, 96);
     police(cr, Graisse::Normale, 19);
     source(cr, palette::texteDoux);
@@ -241,7 +248,7 @@ void croix(cairo_t* cr, double x, double y, const char* haut, const char* gauche
 }
 
 void dessinerAide(cairo_t* cr) {
-    fond(cr, 950, 600);
+    fond(cr, largeurScene, hauteurScene);
     titre(cr, "Comment jouer", 475, 52, 38);
 
     // Rules on the left, each piece next to what it does.
@@ -375,7 +382,7 @@ void dessinerAide(cairo_t* cr) {
 }
 
 void dessinerIndisponible(cairo_t* cr) {
-    fond(cr, 950, 600);
+    fond(cr, largeurScene, hauteurScene);
     titre(cr, "Tarvelin", 475, 92, 64);
 
     panneau(cr, 165, 150, 620, 320);
@@ -664,17 +671,17 @@ int main(int argc, char** argv) {
 
     const Image images[] = {
         {"icone.png", 32, 32, [](cairo_t* cr) { embleme(cr, 32); }},
-        {"asset/img/menu.png", 950, 600, dessinerMenu},
+        {"asset/img/menu.png", largeurScene, hauteurScene, dessinerMenu},
         {"asset/img/focus.png", 405, 45, dessinerFocus},
-        {"asset/img/aide.png", 950, 600, dessinerAide},
-        {"asset/img/indisponible.png", 950, 600, dessinerIndisponible},
-        {"asset/img/map.png", 800, 600, dessinerPlateau},
-        {"asset/img/caisse.png", 50, 50, caisse},
-        {"asset/img/mine.png", 50, 50, mine},
-        {"asset/img/clef.png", 50, 50, clef},
-        {"asset/img/diamant.png", 50, 50, [](cairo_t* cr) { diamant(cr); }},
-        {"asset/img/P1.png", 50, 50, [](cairo_t* cr) { pion(cr, 1); }},
-        {"asset/img/P2.png", 50, 50, [](cairo_t* cr) { pion(cr, 2); }},
+        {"asset/img/aide.png", largeurScene, hauteurScene, dessinerAide},
+        {"asset/img/indisponible.png", largeurScene, hauteurScene, dessinerIndisponible},
+        {"asset/img/map.png", largeurFond, hauteurScene, dessinerPlateau},
+        {"asset/img/caisse.png", tailleCase, tailleCase, caisse},
+        {"asset/img/mine.png", tailleCase, tailleCase, mine},
+        {"asset/img/clef.png", tailleCase, tailleCase, clef},
+        {"asset/img/diamant.png", tailleCase, tailleCase, [](cairo_t* cr) { diamant(cr); }},
+        {"asset/img/P1.png", tailleCase, tailleCase, [](cairo_t* cr) { pion(cr, 1); }},
+        {"asset/img/P2.png", tailleCase, tailleCase, [](cairo_t* cr) { pion(cr, 2); }},
         {"asset/img/dialog_victoire.png", 351, 264, dessinerVictoire},
         {"asset/img/dialog_nul.png", 351, 264, dessinerNul},
     };
