@@ -30,12 +30,13 @@ Lecture lirePlateaux(const std::string& chemin, std::vector<std::string>& platea
         return Lecture::Illisible;
     }
     std::set<std::string> vus;
-    for (const plateau::LigneBrute& ligne :
-         plateau::lireFlux(fichier.flux(), plateau::nbCartesMax, plateau::nbCases)) {
-        if (plateau::plateauJouable(ligne.texte) && vus.insert(ligne.texte).second) {
-            plateaux.push_back(ligne.texte);
-        }
-    }
+    plateau::lireFlux(fichier.flux(), plateau::nbCartesMax, plateau::nbCases,
+                      [&](const plateau::LigneBrute& ligne) {
+                          if (plateau::plateauJouable(ligne.texte) &&
+                              vus.insert(ligne.texte).second) {
+                              plateaux.push_back(ligne.texte);
+                          }
+                      });
     return Lecture::Lue;
 }
 

@@ -3,6 +3,7 @@
 #include "plateau/Plateau.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace plateau {
 
@@ -14,8 +15,8 @@ std::string_view LigneBrute::cellules() const {
     return std::string_view(texte).substr(0, nbCases);
 }
 
-Decoupage::Decoupage(std::size_t capacite, std::size_t garder)
-    : capacite(capacite), garder(garder) {}
+Decoupage::Decoupage(Destination destination, std::size_t capacite, std::size_t garder)
+    : destination(std::move(destination)), capacite(capacite), garder(garder) {}
 
 bool Decoupage::ajouter(std::string_view bloc) {
     if (debut && !bloc.empty()) {
@@ -25,7 +26,7 @@ bool Decoupage::ajouter(std::string_view bloc) {
             bloc.remove_prefix(bomUtf8.size());
         }
     }
-    while (!bloc.empty() && lignes.size() < capacite) {
+    while (!bloc.empty() && nbLignes < capacite) {
         const std::size_t lf = bloc.find('\n');
         const std::string_view morceau = bloc.substr(0, lf);
         ligne.texte.append(morceau.substr(0, garder - std::min(garder, ligne.texte.size())));
@@ -39,7 +40,7 @@ bool Decoupage::ajouter(std::string_view bloc) {
         terminer(true);
         bloc.remove_prefix(lf + 1);
     }
-    return lignes.size() < capacite;
+    return nbLignes < capacite;
 }
 
 void Decoupage::terminer(bool sautDeLigne) {
@@ -49,23 +50,28 @@ void Decoupage::terminer(bool sautDeLigne) {
         ligne.texte.pop_back();
     }
     ligne.fin = sautDeLigne ? (cr ? "\r\n" : "\n") : (cr ? "\r" : "");
-    lignes.push_back(std::move(ligne));
-    ligne = LigneBrute();
+    destination(ligne);
+    ++nbLignes;
+    // Cleared, not replaced: the next line reuses the room.
+    ligne.bom = false;
+    ligne.texte.clear();
     longueur = 0;
     dernier = '\0';
 }
 
-std::vector<LigneBrute> Decoupage::finir() {
-    if (longueur > 0 && lignes.size() < capacite) {
+std::size_t Decoupage::finir() {
+    if (longueur > 0 && nbLignes < capacite) {
         terminer(false);
     }
-    return std::move(lignes);
+    return nbLignes;
 }
 
 std::vector<LigneBrute> decouperLignes(std::string_view contenu) {
-    Decoupage decoupage;
+    std::vector<LigneBrute> lignes;
+    Decoupage decoupage([&](const LigneBrute& ligne) { lignes.push_back(ligne); });
     decoupage.ajouter(contenu);
-    return decoupage.finir();
+    decoupage.finir();
+    return lignes;
 }
 
 std::string assembler(const std::vector<LigneBrute>& lignes) {
@@ -76,9 +82,10 @@ std::string assembler(const std::vector<LigneBrute>& lignes) {
     return contenu;
 }
 
-std::vector<LigneBrute> lireFlux(std::istream& flux, std::size_t capacite, std::size_t garder) {
+std::size_t lireFlux(std::istream& flux, std::size_t capacite, std::size_t garder,
+                     const Destination& destination) {
     std::streambuf& source = *flux.rdbuf();
-    Decoupage decoupage(capacite, garder);
+    Decoupage decoupage(destination, capacite, garder);
     char bloc[1 << 16];
     std::uint64_t total = 0;
     bool suite = true;

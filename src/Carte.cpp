@@ -62,12 +62,10 @@ Carte::~Carte() {
 }
 
 int Carte::lireBibliotheque(std::istream& flux, std::string* lignes, int capacite) {
-    const std::vector<plateau::LigneBrute> lues =
-        plateau::lireFlux(flux, static_cast<std::size_t>(std::max(capacite, 0)), nbCases);
-    for (std::size_t n = 0; n < lues.size(); ++n) {
-        lignes[n] = lues[n].cellules();
-    }
-    return static_cast<int>(lues.size());
+    std::string* suivante = lignes;
+    return static_cast<int>(plateau::lireFlux(
+        flux, static_cast<std::size_t>(std::max(capacite, 0)), nbCases,
+        [&](const plateau::LigneBrute& ligne) { *suivante++ = ligne.cellules(); }));
 }
 
 sf::RectangleShape& Carte::getFondEcran() {

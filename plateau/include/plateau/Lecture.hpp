@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <limits>
 #include <string>
@@ -27,6 +28,9 @@ struct LigneBrute {
     std::string_view cellules() const;
 };
 
+// Where each line goes as soon as it is split; it is only lent, and reused for the next one.
+using Destination = std::function<void(const LigneBrute&)>;
+
 // Splits a library's bytes into lines, given block by block. A UTF-8 byte-order mark at the very
 // start is no part of the first line (alone, it makes no line); a line feed ends a line, a CR
 // just before it (or at the end of the file) is no part of it; a final line feed opens no empty
@@ -34,19 +38,21 @@ struct LigneBrute {
 // `garder` bytes, so that what a reader does not need costs it no memory.
 class Decoupage {
 public:
-    explicit Decoupage(std::size_t capacite = sansLimite, std::size_t garder = sansLimite);
+    Decoupage(Destination destination, std::size_t capacite = sansLimite,
+              std::size_t garder = sansLimite);
 
     // False once `capacite` lines are taken: later bytes would change nothing.
     bool ajouter(std::string_view bloc);
-    // The lines, the last one ended by the end of the file.
-    std::vector<LigneBrute> finir();
+    // The last line, ended by the end of the file. Returns the number of lines.
+    std::size_t finir();
 
 private:
     void terminer(bool sautDeLigne);
 
+    Destination destination;
     std::size_t capacite;
     std::size_t garder;
-    std::vector<LigneBrute> lignes;
+    std::size_t nbLignes = 0;
     LigneBrute ligne;
     std::uint64_t longueur = 0; // the whole line's bytes, kept or not
     char dernier = '\0';        // its last byte
@@ -59,6 +65,8 @@ std::vector<LigneBrute> decouperLignes(std::string_view contenu);
 std::string assembler(const std::vector<LigneBrute>& lignes);
 // A library read from a stream, as the game reads it: at most `capacite` lines, each kept to its
 // first `garder` bytes, and nothing past the first octetsLusMax bytes (a line cut there counts).
-std::vector<LigneBrute> lireFlux(std::istream& flux, std::size_t capacite, std::size_t garder);
+// Returns the number of lines.
+std::size_t lireFlux(std::istream& flux, std::size_t capacite, std::size_t garder,
+                     const Destination& destination);
 
 } // namespace plateau
