@@ -50,7 +50,7 @@ void verifierOctets(const LigneBrute& ligne, std::vector<Defaut>& defauts) {
         defauts.push_back({Genre::LigneVide, "ligne vide (le jeu ne peut pas la charger)"});
         return;
     }
-    if (n < cases) {
+    if (!ligneChargeable(texte)) {
         defauts.push_back({Genre::TropCourte, "trop courte : " + std::to_string(n) +
                                                   " caractères au lieu de 140 (le jeu ne peut "
                                                   "pas la charger)"});
