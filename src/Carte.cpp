@@ -5,6 +5,7 @@
 #include "Clef.hpp"
 #include "Diamant.hpp"
 #include "Mine.hpp"
+#include "Scene.hpp"
 #include "enums.hpp"
 #include "plateau/Dossier.hpp"
 #include "plateau/Lecture.hpp"
@@ -39,9 +40,7 @@ sf::Sprite* creerPiece(int code, int i, int j) {
 
 Carte::Carte()
     : matriceSprite{}, matrice{}, nomFichier(plateau::cheminBibliotheque),
-      fondEcran(sf::Vector2f(static_cast<float>(plateau::largeurFond),
-                             static_cast<float>(plateau::hauteurScene))),
-      posJoueurs{}, nbCarte(0) {
+      fondEcran(tailleFond), posJoueurs{}, nbCarte(0) {
     charger(fondEcran, imgFond, "asset/img/map.png", "Erreur lors du chargement de l'image map.png",
             UsageImage::Ecran);
 

@@ -1,7 +1,7 @@
 #include "PanelScore.hpp"
 
 #include "Chargement.hpp"
-#include "plateau/Plateau.hpp"
+#include "Scene.hpp"
 
 #include <string>
 
@@ -20,12 +20,9 @@ void preparer(sf::Text& texte, const sf::Font& font, const char* chaine, unsigne
 } // namespace
 
 PanelScore::PanelScore() {
-    // The strip right of the board's background.
-    background.setSize(
-        sf::Vector2f(static_cast<float>(plateau::largeurScene - plateau::largeurFond),
-                     static_cast<float>(plateau::hauteurScene)));
+    background.setSize(tailleBande);
     background.setFillColor(sf::Color(192, 192, 192, 255));
-    background.setPosition(static_cast<float>(plateau::largeurFond), 0.f);
+    background.setPosition(coinBande);
     charger(font, "asset/font/police.ttf", "Erreur de chargement de la police");
 
     const sf::Uint32 titre = sf::Text::Bold | sf::Text::Underlined;
