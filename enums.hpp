@@ -1,8 +1,18 @@
 // The game's shared codes: board cells, menu entries and the commands a peer may send.
 #pragma once
 
-// What one board cell holds; any other value is drawn as a diamond and walked on like floor.
-enum { VIDE = 0, JOUEUR1 = 1, JOUEUR2 = 2, CAISSE = 3, MINE = 4, CLEF = 5, DIAMANT = 9 };
+#include "plateau/Plateau.hpp"
+
+// What one board cell holds, as the board library numbers it.
+enum {
+    VIDE = plateau::VIDE,
+    JOUEUR1 = plateau::JOUEUR1,
+    JOUEUR2 = plateau::JOUEUR2,
+    CAISSE = plateau::CAISSE,
+    MINE = plateau::MINE,
+    CLEF = plateau::CLEF,
+    DIAMANT = plateau::DIAMANT
+};
 
 // The main menu's entries, top to bottom.
 enum { UN_JOUEUR = 0, DEUX_JOUEURS_LOCAL = 1, DEUX_JOUEURS_ONLINE = 2, AIDE = 3, QUITTER = 4 };

@@ -9,7 +9,7 @@
 //                 `miroirGaucheSurDroite` (the editor's mirror), `formeCanonique` (equal exactly
 //                 for boards that are the same up to mirror, flip, half-turn and the players).
 // Recherche.hpp   The one search: `Terrain` plans a pawn alone on a board as it stands, by the
-//                 game's move rules (Regle.hpp), within a budget of states it is given;
+//                 game's move rules (plateau/Regle.hpp), within a budget of states it is given;
 //                 `plusCourtePartie` (fewest presses alone) and `roleClefs` (what keys do) use it.
 // Lecture.hpp     A library file as `LigneBrute`s (BOM, text, exact line end): `lireFichier`,
 //                 `decouperLignes`, `assembler`; `octets()` gives a line back byte for byte.

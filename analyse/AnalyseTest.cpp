@@ -64,7 +64,7 @@ TEST(Recherche, RefusesBoardsWithTooManyKeyAndMineCells) {
     EXPECT_EQ(chercher(vingtEtUne).issue, Issue::TropDObjets);
 }
 
-TEST(Lecture, SplitsAsTheGameAndGivesEveryByteBack) {
+TEST(Lecture, SplitsLinesAndGivesEveryByteBack) {
     const std::string bom(bomUtf8);
     const struct {
         const char* cas;
@@ -80,7 +80,7 @@ TEST(Lecture, SplitsAsTheGameAndGivesEveryByteBack) {
         {"CR-only ends make one line", "a\rb\r", {"a\rb"}, {"\r"}, false},
         {"a lone CR inside stays", "a\r\rb\n", {"a\r\rb"}, {"\n"}, false},
         {"BOM kept apart from the text", bom + "ab\r\ncd\n", {"ab", "cd"}, {"\r\n", "\n"}, true},
-        {"a BOM alone is kept on an empty first line", bom, {""}, {""}, true},
+        {"a BOM before an empty line", bom + "\n", {""}, {"\n"}, true},
         {"a BOM in a later line is text", "a\n" + bom + "b", {"a", bom + "b"}, {"\n", ""}, false},
     };
     for (const auto& c : cas) {
@@ -93,6 +93,8 @@ TEST(Lecture, SplitsAsTheGameAndGivesEveryByteBack) {
         }
         EXPECT_EQ(assembler(lignes), c.contenu) << c.cas;
     }
+    // Alone, a mark starts no line: the file holds no board, as the game reads it.
+    EXPECT_TRUE(decouperLignes(bom).empty());
 }
 
 // A small symmetric race on an open floor: a diamond in the middle, a key and a mine on each

@@ -1,8 +1,7 @@
 #include "Course.hpp"
 
 #include "Recherche.hpp"
-#include "Regle.hpp"
-#include "enums.hpp"
+#include "plateau/Regle.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -10,6 +9,9 @@
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
+
+// The cell codes and move rules.
+using namespace plateau;
 
 namespace analyse {
 

@@ -1,8 +1,11 @@
 #include "Diagnostic.hpp"
 
-#include "enums.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <algorithm>
+
+// The cell codes and move rules.
+using namespace plateau;
 
 namespace analyse {
 
@@ -47,7 +50,7 @@ void verifierOctets(const LigneBrute& ligne, std::vector<Defaut>& defauts) {
         defauts.push_back({Genre::LigneVide, "ligne vide (le jeu ne peut pas la charger)"});
         return;
     }
-    if (n < cases) {
+    if (!ligneChargeable(texte)) {
         defauts.push_back({Genre::TropCourte, "trop courte : " + std::to_string(n) +
                                                   " caractères au lieu de 140 (le jeu ne peut "
                                                   "pas la charger)"});
@@ -61,7 +64,7 @@ void verifierOctets(const LigneBrute& ligne, std::vector<Defaut>& defauts) {
     int interdits = 0;
     for (std::size_t k = 0; k < std::min(n, cases); ++k) {
         const char c = texte[k];
-        if (estCaractereDeCase(c) || c == '\r') {
+        if (estCaractereDeCase(c)) {
             continue;
         }
         if (++interdits <= nbCaracteresDetailles) {
@@ -192,7 +195,7 @@ Rapport analyserLigne(const LigneBrute& ligne) {
     std::vector<Defaut> defauts;
     verifierOctets(ligne, defauts);
     Rapport rapport;
-    if (ligne.texte.size() >= static_cast<std::size_t>(nbCases)) {
+    if (ligneChargeable(ligne.texte)) {
         rapport = analyserGrille(grilleDe(ligne.cellules()));
     }
     defauts.insert(defauts.end(), rapport.defauts.begin(), rapport.defauts.end());

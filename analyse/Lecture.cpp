@@ -1,53 +1,9 @@
 #include "Lecture.hpp"
 
 #include "Fichiers.hpp"
-#include "Plateau.hpp"
+#include "plateau/Plateau.hpp"
 
 namespace analyse {
-
-std::string LigneBrute::octets() const {
-    return (bom ? std::string(bomUtf8) : std::string()) + texte + fin;
-}
-
-std::string_view LigneBrute::cellules() const {
-    return std::string_view(texte).substr(0, nbCases);
-}
-
-std::vector<LigneBrute> decouperLignes(std::string_view contenu) {
-    std::vector<LigneBrute> lignes;
-    const bool bom = contenu.starts_with(bomUtf8);
-    if (bom) {
-        contenu.remove_prefix(bomUtf8.size());
-    }
-    while (!contenu.empty() || (bom && lignes.empty())) {
-        LigneBrute ligne;
-        ligne.bom = bom && lignes.empty();
-        const std::size_t lf = contenu.find('\n');
-        std::string_view texte = contenu.substr(0, lf);
-        if (lf != std::string_view::npos) {
-            ligne.fin = "\n";
-            contenu.remove_prefix(lf + 1);
-        } else {
-            contenu = {};
-        }
-        // The game drops one CR before the line end, or at the end of the file.
-        if (texte.ends_with('\r')) {
-            texte.remove_suffix(1);
-            ligne.fin.insert(0, "\r");
-        }
-        ligne.texte = texte;
-        lignes.push_back(std::move(ligne));
-    }
-    return lignes;
-}
-
-std::string assembler(const std::vector<LigneBrute>& lignes) {
-    std::string contenu;
-    for (const LigneBrute& ligne : lignes) {
-        contenu += ligne.octets();
-    }
-    return contenu;
-}
 
 bool lireFichier(const std::string& chemin, std::vector<LigneBrute>& lignes, std::string& erreur,
                  Empreinte* empreinte) {
@@ -58,12 +14,12 @@ bool lireFichier(const std::string& chemin, std::vector<LigneBrute>& lignes, std
         return false;
     }
     std::string contenu;
-    switch (fichier.lireAuPlus(tailleFichierMax, contenu)) {
+    switch (fichier.lireAuPlus(plateau::octetsLusMax, contenu)) {
     case FichierLu::Lu::Complet:
         break;
     case FichierLu::Lu::Long:
-        erreur = chemin + " : fichier trop grand (plus de " + std::to_string(tailleFichierMax) +
-                 " octets)";
+        erreur = chemin + " : fichier trop grand (plus de " +
+                 std::to_string(plateau::octetsLusMax) + " octets)";
         return false;
     case FichierLu::Lu::Erreur:
         // A read that fails half-way is no end of file: taken for one, an editor would save the

@@ -1,8 +1,11 @@
 #include "Plateau.hpp"
 
-#include "enums.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <algorithm>
+
+// The cell codes and move rules.
+using namespace plateau;
 
 namespace analyse {
 

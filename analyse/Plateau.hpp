@@ -1,30 +1,25 @@
 // A board as 140 cell codes, and the geometry of its symmetries: mirror, flip, half-turn.
 #pragma once
 
+#include "plateau/Plateau.hpp"
+
 #include <array>
 #include <string>
 #include <string_view>
 
 namespace analyse {
 
-constexpr int nbLignes = 10;
-constexpr int nbColonnes = 14;
-constexpr int nbCases = nbLignes * nbColonnes;
-// The game keeps this many library lines; later lines are never played.
-constexpr int nbCartesMax = 500;
+// A board's size and characters, as the board library gives them.
+using plateau::codeCase;
+using plateau::estCaractereDeCase;
+using plateau::nbCartesMax;
+using plateau::nbCases;
+using plateau::nbColonnes;
+using plateau::nbLignes;
 
 // Cell codes in reading order: cell k is row k / 14, column k % 14.
 using Grille = std::array<int, nbCases>;
 
-// The code of one character of a map line, as the game reads it: its byte as a signed number,
-// minus '0'.
-constexpr int codeCase(char c) {
-    return static_cast<signed char>(c) - '0';
-}
-// A character the game gives a rule: floor, a start, a crate, a mine, a key or a diamond.
-constexpr bool estCaractereDeCase(char c) {
-    return (c >= '0' && c <= '5') || c == '9';
-}
 // Player 1's code becomes player 2's and back; every other code stays.
 int echangerJoueurs(int code);
 

@@ -1,13 +1,13 @@
 #include "Recherche.hpp"
 
-#include "Regle.hpp"
-#include "enums.hpp"
+#include "plateau/Regle.hpp"
 
 #include <bit>
 
-namespace analyse {
+// The cell codes and move rules.
+using namespace plateau;
 
-static_assert(nbLignes == lignesPlateau && nbColonnes == colonnesPlateau);
+namespace analyse {
 
 template <typename Valeur>
 Valeur& Table<Valeur>::inserer(std::uint32_t cle, const Valeur& valeur, bool& nouveau) {

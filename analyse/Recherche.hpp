@@ -1,5 +1,5 @@
 // The one search of the analysis: a pawn alone on a board as it stands, its keys and the key and
-// mine cells either pawn has taken over, by the game's move rules (Regle.hpp). The fewest
+// mine cells either pawn has taken over, by the game's move rules (plateau/Regle.hpp). The fewest
 // presses, the race's planning, what keys do and which cells a pawn can reach all come from it.
 #pragma once
 
@@ -57,7 +57,7 @@ struct Pression {
 // A pawn's best plan on the board as it stands.
 struct Plan {
     int distance = distanceInfinie;
-    unsigned premiers = 0; // bit d: some shortest route starts in direction d (Regle.hpp)
+    unsigned premiers = 0; // bit d: some shortest route starts in direction d (plateau/Regle.hpp)
     long routes = 0;       // at most nbRoutesMax
 };
 

@@ -4,7 +4,7 @@
 // of the last iteration, in milliseconds, and the states the analysis visited on the worst one.
 #include "Analyse.hpp"
 #include "Generateur.hpp"
-#include "enums.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 namespace {
 
 using namespace analyse;
+using namespace plateau;
 
 std::vector<Grille> bibliotheque() {
     std::vector<LigneBrute> lignes;

@@ -7,7 +7,7 @@
 #include "Analyse.hpp"
 #include "Lecture.hpp"
 #include "Plateau.hpp"
-#include "enums.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -63,12 +63,12 @@ int main(int argc, char** argv) {
     // Starts in opposite corners, a diamond in the middle, ten keys and ten mines spread over
     // the board, one of each in every other column.
     analyse::Grille grille{};
-    grille[0] = JOUEUR1;
-    grille[139] = JOUEUR2;
-    grille[67] = DIAMANT;
+    grille[0] = plateau::JOUEUR1;
+    grille[139] = plateau::JOUEUR2;
+    grille[67] = plateau::DIAMANT;
     for (int k = 0; k < 10; ++k) {
-        grille[static_cast<std::size_t>(14 * (k % 5 + 2) + k + 2)] = CLEF;
-        grille[static_cast<std::size_t>(14 * (k % 4 + 1) + 13 - k)] = MINE;
+        grille[static_cast<std::size_t>(14 * (k % 5 + 2) + k + 2)] = plateau::CLEF;
+        grille[static_cast<std::size_t>(14 * (k % 4 + 1) + 13 - k)] = plateau::MINE;
     }
     std::vector<double> vingt;
     for (int essai = 0; essai < 9; ++essai) {

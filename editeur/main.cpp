@@ -9,6 +9,7 @@
 #include "Processus.hpp"
 #include "Raison.hpp"
 #include "Sortie.hpp"
+#include "plateau/Dossier.hpp"
 
 #include <filesystem>
 #include <iostream>
@@ -42,7 +43,10 @@ std::string signalerLignes(const std::string& chemin, const Bibliotheque& biblio
     int autres = 0;
     for (int i = 0; i < bibliotheque.nbLignes(); ++i) {
         const analyse::LigneBrute& ligne = bibliotheque.lignes()[static_cast<std::size_t>(i)];
-        if (Bibliotheque::estPlateau(ligne) && !ligne.bom) {
+        // A board is reported for what the game ignores around its cells: a mark before it,
+        // bytes after them (a long line, or boards glued on by CR-only line ends).
+        if (Bibliotheque::estPlateau(ligne) && !ligne.bom &&
+            ligne.texte.size() == static_cast<std::size_t>(analyse::nbCases)) {
             continue;
         }
         bool premier = true;
@@ -185,7 +189,7 @@ std::optional<Bibliotheque> lire(std::string& chemin, bool suivreLien, Empreinte
 }
 
 int editer(int argc, char** argv) {
-    std::string chemin = "asset/data/map.tvl";
+    std::string chemin = plateau::cheminBibliotheque;
     std::optional<std::string> fichier;
     std::optional<std::string> cheminLivres;
     bool options = true;

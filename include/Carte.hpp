@@ -2,6 +2,8 @@
 // of the board in play, and the piece drawn on every cell.
 #pragma once
 
+#include "plateau/Plateau.hpp"
+
 #include <SFML/Graphics.hpp>
 
 #include <cstdint>
@@ -10,12 +12,11 @@
 
 class Carte {
 public:
-    static constexpr int nbLignes = 10;
-    static constexpr int nbColonnes = 14;
-    static constexpr int nbCases = nbLignes * nbColonnes;
-    static constexpr int nbCartesMax = 500;
-    // Reading the library stops there: an endless or huge file costs no more time than this.
-    static constexpr std::uint64_t octetsLusMax = std::uint64_t{64} << 20;
+    static constexpr int nbLignes = plateau::nbLignes;
+    static constexpr int nbColonnes = plateau::nbColonnes;
+    static constexpr int nbCases = plateau::nbCases;
+    static constexpr int nbCartesMax = plateau::nbCartesMax;
+    static constexpr std::uint64_t octetsLusMax = plateau::octetsLusMax;
 
     Carte();
     ~Carte();
@@ -37,12 +38,10 @@ public:
     int* getPosJoueurs();
     int getNbCarte() const { return nbCarte; }
 
-    // Reads a map library: one board per line, a CR before the LF dropped, at most `capacite`
-    // lines, each kept up to its first 140 characters, a UTF-8 byte-order mark at the start
-    // skipped, and nothing past the first 64 MiB. Returns the number of lines read.
+    // Reads a map library as every program does (plateau/Lecture.hpp): at most `capacite` lines,
+    // each kept up to its first 140 characters. Returns the number of lines read.
     static int lireBibliotheque(std::istream& flux, std::string* lignes, int capacite);
-    // The code of one character of a map line: its byte as a signed number, minus '0'.
-    static int codeCase(char c) { return static_cast<signed char>(c) - '0'; }
+    static int codeCase(char c) { return plateau::codeCase(c); }
 
     friend class Fenetre;
 

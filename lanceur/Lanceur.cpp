@@ -4,6 +4,7 @@
 #include "Lancement.hpp"
 #include "Plateaux.hpp"
 #include "Raison.hpp"
+#include "plateau/Dossier.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -177,15 +178,14 @@ void Lanceur::preparer() {
     }
     dossier(joueur);
     if (plateforme::programmesChezLeJoueur) {
-        for (const fs::path& d : {j / "asset", j / "asset" / "data", j / "asset" / "font"}) {
-            dossier(d.string());
-        }
+        dossier((j / "asset").string());
+        dossier(data);
         // Checked again at every start: an upgrade or a moved installation shows at once.
         const fs::path donnees(installe.donnees);
-        lier((donnees / "asset" / "img").string(), (j / "asset" / "img").string());
-        lier((donnees / "asset" / "font" / "police.ttf").string(),
-             (j / "asset" / "font" / "police.ttf").string());
-        lier((donnees / "icone.png").string(), (j / "icone.png").string());
+        for (const char* partage : plateau::partagesDossierJeu) {
+            dossier((j / partage).parent_path().string());
+            lier((donnees / partage).string(), (j / partage).string());
+        }
     }
 }
 
@@ -299,15 +299,12 @@ std::string Lanceur::preparerPartie(const std::string& octets, std::string& rais
         }
     }
     const fs::path donnees(installe.donnees);
-    const fs::path bibliotheque = partie / "asset" / "data" / "map.tvl";
-    fs::create_directories(partie / "asset" / "data", erreur);
-    fs::create_directories(partie / "asset" / "font", erreur);
-    for (const auto& [cible, lien] :
-         {std::pair{donnees / "asset" / "img", partie / "asset" / "img"},
-          std::pair{donnees / "asset" / "font" / "police.ttf",
-                    partie / "asset" / "font" / "police.ttf"},
-          std::pair{donnees / "icone.png", partie / "icone.png"}}) {
-        if (raison = plateforme::relier(cible.string(), lien.string()); !raison.empty()) {
+    const fs::path bibliotheque = partie / plateau::cheminBibliotheque;
+    fs::create_directories(bibliotheque.parent_path(), erreur);
+    for (const char* partage : plateau::partagesDossierJeu) {
+        fs::create_directories((partie / partage).parent_path(), erreur);
+        if (raison = plateforme::relier((donnees / partage).string(), (partie / partage).string());
+            !raison.empty()) {
             fs::remove_all(partie, erreur);
             return "";
         }

@@ -1,9 +1,9 @@
 #include "Plateaux.hpp"
 
-#include "Carte.hpp"
 #include "Fichiers.hpp"
-#include "Plateau.hpp"
 #include "Raison.hpp"
+#include "plateau/Lecture.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -35,24 +35,21 @@ Lecture lirePlateaux(const std::string& chemin, std::vector<std::string>& platea
         raison = chemin + " ne peut pas être lu : rendez-le lisible (chmod u+r).";
         return Lecture::Illisible;
     }
-    std::vector<std::string> lignes(lignesMax);
-    lignes.resize(static_cast<std::size_t>(
-        Carte::lireBibliotheque(fichier.flux(), lignes.data(), lignesMax)));
     std::set<std::string> vus;
-    for (std::string& ligne : lignes) {
-        if (ligne.size() == static_cast<std::size_t>(analyse::nbCases) &&
-            std::all_of(ligne.begin(), ligne.end(), analyse::estCaractereDeCase) &&
-            vus.insert(ligne).second) {
-            plateaux.push_back(std::move(ligne));
-        }
-    }
+    plateau::lireFlux(fichier.flux(), plateau::nbCartesMax, plateau::nbCases,
+                      [&](const plateau::LigneBrute& ligne) {
+                          if (plateau::plateauJouable(ligne.texte) &&
+                              vus.insert(ligne.texte).second) {
+                              plateaux.push_back(ligne.texte);
+                          }
+                      });
     return Lecture::Lue;
 }
 
 std::vector<std::string> composer(const std::vector<std::string>& miens,
                                   const std::vector<std::string>& livres, bool seulsLesMiens,
                                   std::mt19937& hasard) {
-    const auto max = static_cast<std::size_t>(lignesMax);
+    const auto max = static_cast<std::size_t>(plateau::nbCartesMax);
     if (seulsLesMiens) {
         return {miens.begin(), miens.begin() + static_cast<long>(std::min(miens.size(), max))};
     }

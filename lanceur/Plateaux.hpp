@@ -8,9 +8,6 @@
 
 namespace lanceur {
 
-// The game plays no more lines than these.
-constexpr int lignesMax = 500;
-
 // How a file of boards was found.
 enum class Lecture {
     Lue,      // its boards are in the list
@@ -18,8 +15,8 @@ enum class Lecture {
     Illisible // something there that cannot be read: `raison` says what, in French
 };
 
-// The boards of a library, read by the game's own reader (its first 500 lines, within its byte
-// bound): each line whose 140 cells are all the game's pieces, once, in the file's order.
+// The boards of a library, read as the game reads it (its first 500 lines, within its byte
+// bound): each board fit to play, once, in the file's order.
 Lecture lirePlateaux(const std::string& chemin, std::vector<std::string>& plateaux,
                      std::string& raison);
 

@@ -5,12 +5,13 @@
 #include "Clef.hpp"
 #include "Diamant.hpp"
 #include "Mine.hpp"
+#include "Scene.hpp"
 #include "enums.hpp"
+#include "plateau/Dossier.hpp"
+#include "plateau/Lecture.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <numeric>
 #include <vector>
@@ -38,8 +39,8 @@ sf::Sprite* creerPiece(int code, int i, int j) {
 } // namespace
 
 Carte::Carte()
-    : matriceSprite{}, matrice{}, nomFichier("asset/data/map.tvl"),
-      fondEcran(sf::Vector2f(800.f, 600.f)), posJoueurs{}, nbCarte(0) {
+    : matriceSprite{}, matrice{}, nomFichier(plateau::cheminBibliotheque),
+      fondEcran(tailleFond), posJoueurs{}, nbCarte(0) {
     charger(fondEcran, imgFond, "asset/img/map.png", "Erreur lors du chargement de l'image map.png",
             UsageImage::Ecran);
 
@@ -60,64 +61,10 @@ Carte::~Carte() {
 }
 
 int Carte::lireBibliotheque(std::istream& flux, std::string* lignes, int capacite) {
-    std::streambuf& source = *flux.rdbuf();
-    int lues = 0;
-    // The cells and one more character, which may be the CR before the line feed; the rest of a
-    // line is counted and skipped, never stored.
-    std::string ligne;
-    std::uint64_t longueur = 0;
-    const auto finirLigne = [&] {
-        if (longueur <= static_cast<std::uint64_t>(nbCases) + 1 && !ligne.empty() &&
-            ligne.back() == '\r') {
-            ligne.pop_back();
-        }
-        if (ligne.size() > static_cast<std::size_t>(nbCases)) {
-            ligne.resize(nbCases);
-        }
-        lignes[lues++] = ligne;
-        ligne.clear();
-        longueur = 0;
-    };
-
-    static constexpr char bom[] = "\xEF\xBB\xBF";
-    char bloc[1 << 16];
-    std::uint64_t total = 0;
-    bool debut = true;
-    while (lues < capacite && total < octetsLusMax) {
-        // The first read takes just the room of a byte-order mark, so it is seen whole.
-        const std::uint64_t demande =
-            debut ? 3 : std::min<std::uint64_t>(sizeof bloc, octetsLusMax - total);
-        const std::streamsize recus = source.sgetn(bloc, static_cast<std::streamsize>(demande));
-        if (recus <= 0) {
-            break;
-        }
-        total += static_cast<std::uint64_t>(recus);
-        const char* p = bloc;
-        const char* const fin = bloc + recus;
-        if (debut && recus == 3 && std::memcmp(bloc, bom, 3) == 0) {
-            p = fin;
-        }
-        debut = false;
-        while (p < fin && lues < capacite) {
-            const char* lf =
-                static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fin - p)));
-            const char* bout = lf != nullptr ? lf : fin;
-            const std::size_t place = static_cast<std::size_t>(nbCases) + 1 - ligne.size();
-            ligne.append(p, std::min(place, static_cast<std::size_t>(bout - p)));
-            longueur += static_cast<std::uint64_t>(bout - p);
-            if (lf == nullptr) {
-                p = fin;
-                continue;
-            }
-            finirLigne();
-            p = lf + 1;
-        }
-    }
-    // A last line without its line feed counts, and so does one cut by the size bound.
-    if (lues < capacite && longueur > 0) {
-        finirLigne();
-    }
-    return lues;
+    std::string* suivante = lignes;
+    return static_cast<int>(plateau::lireFlux(
+        flux, static_cast<std::size_t>(std::max(capacite, 0)), nbCases,
+        [&](const plateau::LigneBrute& ligne) { *suivante++ = ligne.cellules(); }));
 }
 
 sf::RectangleShape& Carte::getFondEcran() {
@@ -146,7 +93,7 @@ int Carte::chargerCarte(int numCarte) {
     }
     const std::string& ligne = carte[indexCarte];
     // An empty line is no board; a short one would leave cells of the old board behind.
-    if (ligne.size() < static_cast<std::size_t>(nbCases)) {
+    if (!plateau::ligneChargeable(ligne)) {
         return -1;
     }
 

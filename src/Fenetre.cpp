@@ -6,6 +6,7 @@
 #include "Menu.hpp"
 #include "Minuteur.hpp"
 #include "PanelScore.hpp"
+#include "Scene.hpp"
 #include "enums.hpp"
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 
 namespace {
 
-const sf::Vector2f tailleScene(950.f, 600.f);
 const sf::Color noir(0, 0, 0, 255);
 
 // X refuses a request the size of a large picture, and a window manager shows icons of a few
@@ -200,7 +200,8 @@ Fenetre::Fenetre(sf::VideoMode modeVideo, sf::String titreFenetre)
 void Fenetre::togglePleinEcran() {
     close();
     if (pleinEcran) {
-        create(sf::VideoMode(950, 600, 32), "Tarvelin", sf::Style::Default);
+        create(sf::VideoMode(plateau::largeurScene, plateau::hauteurScene, 32), "Tarvelin",
+               sf::Style::Default);
         centrer();
     } else {
         create(sf::VideoMode::getDesktopMode(), "Tarvelin", sf::Style::Fullscreen);

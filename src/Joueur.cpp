@@ -2,10 +2,17 @@
 
 #include "Carte.hpp"
 #include "Chargement.hpp"
-#include "Regle.hpp"
+#include "Scene.hpp"
 #include "enums.hpp"
+#include "plateau/Regle.hpp"
 
 #include <string>
+
+using plateau::Direction;
+using plateau::Effet;
+using plateau::effetDeplacement;
+using plateau::Voisine;
+using plateau::voisine;
 
 // A pawn made this way plays for no one: its number 0 is floor, so a cell it takes over reads
 // as floor.
@@ -22,7 +29,7 @@ Joueur::Joueur(int x, int y, int numJoueur)
 }
 
 void Joueur::actualiser() {
-    setPosition(static_cast<float>(50 * (y + 1)), static_cast<float>(50 * (x + 1)));
+    setPosition(coinCase(x, y));
 }
 
 void Joueur::setX(int x) {

@@ -1,6 +1,7 @@
 #include "Menu.hpp"
 
 #include "Chargement.hpp"
+#include "Scene.hpp"
 #include "enums.hpp"
 
 const int posY[5] = {350, 395, 440, 485, 526};
@@ -13,7 +14,7 @@ constexpr int nbEntrees = 5;
 Menu::Menu()
     : sf::RectangleShape(sf::Vector2f(0.f, 0.f)), background(sf::Vector2f(0.f, 0.f)),
       elemSelect(UN_JOUEUR), focus(sf::Vector2f(0.f, 0.f)) {
-    background.setSize(sf::Vector2f(950.f, 600.f));
+    background.setSize(tailleScene);
     charger(background, texture, "asset/img/menu.png",
             "Erreur lors du chargement de la texture du menu", UsageImage::Ecran);
 

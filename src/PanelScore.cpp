@@ -1,6 +1,7 @@
 #include "PanelScore.hpp"
 
 #include "Chargement.hpp"
+#include "Scene.hpp"
 
 #include <string>
 
@@ -19,9 +20,9 @@ void preparer(sf::Text& texte, const sf::Font& font, const char* chaine, unsigne
 } // namespace
 
 PanelScore::PanelScore() {
-    background.setSize(sf::Vector2f(150.f, 600.f));
+    background.setSize(tailleBande);
     background.setFillColor(sf::Color(192, 192, 192, 255));
-    background.setPosition(800.f, 0.f);
+    background.setPosition(coinBande);
     charger(font, "asset/font/police.ttf", "Erreur de chargement de la police");
 
     const sf::Uint32 titre = sf::Text::Bold | sf::Text::Underlined;

@@ -11,7 +11,7 @@
 
 class Bibliotheque {
 public:
-    // A line that is a board the editor can paint: 140 cells, each a piece it knows.
+    // A line that is a board the editor can paint: a board fit to play.
     static bool estPlateau(const analyse::LigneBrute& ligne);
 
     explicit Bibliotheque(std::vector<analyse::LigneBrute> lignes);

@@ -3,8 +3,10 @@
 #include "Bibliotheque.hpp"
 #include "Chargement.hpp"
 #include "Recherche.hpp"
+#include "Scene.hpp"
 #include "Texte.hpp"
 #include "enums.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +17,7 @@ constexpr float gauche = 808.f;
 constexpr float largeurUtile = 134.f;
 constexpr float cote = 40.f;
 constexpr float pas = 46.f;
-constexpr float cellule = 50.f;
+constexpr float cellule = plateau::tailleCase;
 constexpr float coteVoyant = 12.f;
 // Where the race, the message and the keys begin, under the board's figures.
 constexpr float hautCourse = 276.f;
@@ -113,8 +115,8 @@ const char* Bandeau::nomPiece(int piece) {
 }
 
 Bandeau::Bandeau(const Typographie& typo, std::vector<std::string> touches)
-    : typo(typo), lignesTouches(std::move(touches)), fond(sf::Vector2f(150.f, 600.f)) {
-    fond.setPosition(800.f, 0.f);
+    : typo(typo), lignesTouches(std::move(touches)), fond(tailleBande) {
+    fond.setPosition(coinBande);
     fond.setFillColor(gris);
     const float hauteurs[] = {150.f, hautMessage - 5.f, hautAide - 5.f};
     for (std::size_t i = 0; i < separateurs.size(); ++i) {

@@ -4,8 +4,7 @@
 #include <utility>
 
 bool Bibliotheque::estPlateau(const analyse::LigneBrute& ligne) {
-    return ligne.texte.size() == static_cast<std::size_t>(analyse::nbCases) &&
-           std::all_of(ligne.texte.begin(), ligne.texte.end(), analyse::estCaractereDeCase);
+    return plateau::plateauJouable(ligne.texte);
 }
 
 Bibliotheque::Bibliotheque(std::vector<analyse::LigneBrute> lignes) : contenu(std::move(lignes)) {
@@ -26,7 +25,8 @@ analyse::Grille Bibliotheque::grille(int plateau) const {
 bool Bibliotheque::modifier(int plateau, const analyse::Grille& grille) {
     const auto ligne = static_cast<std::size_t>(ligneDe(plateau));
     analyse::LigneBrute nouvelle = contenu[ligne];
-    nouvelle.texte = analyse::ligneDe(grille);
+    // What follows the cells, which the game ignores, stays as it was.
+    nouvelle.texte.replace(0, analyse::nbCases, analyse::ligneDe(grille));
     if (nouvelle.texte == contenu[ligne].texte) {
         return false;
     }

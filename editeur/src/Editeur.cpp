@@ -2,6 +2,7 @@
 
 #include "Fichiers.hpp"
 #include "Processus.hpp"
+#include "Scene.hpp"
 #include "Texte.hpp"
 #include "enums.hpp"
 
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr const char* nomProgramme = "Éditeur de plateaux Tarvelin";
-const sf::Vector2f tailleScene(950.f, 600.f);
 // The label above the board that says which cell the mouse is over.
 constexpr float largeurSurvol = 200.f;
 // What a window manager's frame takes around the window: its title bar and borders.
@@ -52,11 +52,12 @@ std::string listePlateaux(const std::vector<int>& plateaux) {
 
 // The cell under a scene point, in reading order, or -1 off the grid.
 int caseSous(sf::Vector2f point) {
-    if (point.x < 50.f || point.y < 50.f) {
+    const sf::Vector2f coin = coinCase(0, 0);
+    if (point.x < coin.x || point.y < coin.y) {
         return -1;
     }
-    const int colonne = static_cast<int>((point.x - 50.f) / 50.f);
-    const int ligne = static_cast<int>((point.y - 50.f) / 50.f);
+    const int colonne = static_cast<int>((point.x - coin.x) / plateau::tailleCase);
+    const int ligne = static_cast<int>((point.y - coin.y) / plateau::tailleCase);
     if (colonne >= analyse::nbColonnes || ligne >= analyse::nbLignes) {
         return -1;
     }
@@ -419,8 +420,7 @@ void Editeur::dessinerSurvol() {
     }
     const int rangee = k / analyse::nbColonnes;
     const int colonne = k % analyse::nbColonnes;
-    const sf::Vector2f coin(50.f + 50.f * static_cast<float>(colonne),
-                            50.f + 50.f * static_cast<float>(rangee));
+    const sf::Vector2f coin = coinCase(rangee, colonne);
     sf::RectangleShape contour(sf::Vector2f(44.f, 44.f));
     contour.setPosition(coin + sf::Vector2f(3.f, 3.f));
     contour.setFillColor(sf::Color::Transparent);

@@ -2,6 +2,7 @@
 
 #include "Bibliotheque.hpp"
 #include "Panneau.hpp"
+#include "Scene.hpp"
 #include "enums.hpp"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ void carre(sf::VertexArray& sommets, sf::Vector2f p, sf::Vector2f taille, sf::Co
 } // namespace
 
 Ensemble::Ensemble(const Typographie& typo, std::string touches)
-    : typo(typo), lignesTouches(std::move(touches)), fond({800.f, 600.f}) {
+    : typo(typo), lignesTouches(std::move(touches)), fond(tailleFond) {
     fond.setFillColor(Panneau::couleurFond);
     cadreChoix.setSize({14 * cellule + 8.f, 10 * cellule + 22.f});
     cadreChoix.setFillColor(sf::Color::Transparent);

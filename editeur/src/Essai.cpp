@@ -2,6 +2,7 @@
 
 #include "Fichiers.hpp"
 #include "Raison.hpp"
+#include "plateau/Dossier.hpp"
 
 #include <charconv>
 #include <fstream>
@@ -10,11 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// What the game reads beside its library, taken from the editor's folder as the links there
-// lead. Copied, not linked: a symbolic link needs special rights on Windows, and a hard link
-// fails from one disk to another; the pictures and font weigh little.
-constexpr const char* partages[] = {"asset/img", "asset/font/police.ttf", "icone.png"};
 
 // A try's folder is named for the editor that made it: "tarvelin-essai-<process>-<random>".
 constexpr std::string_view prefixe = "tarvelin-essai-";
@@ -119,10 +115,14 @@ bool Essai::commencer(const std::string& ligne, std::string& erreur) {
 
 bool Essai::preparer(const std::string& ligne, std::string& erreur) {
     std::error_code code;
-    fs::create_directories(dossier / "asset/data", code);
-    fs::create_directories(dossier / "asset/font", code);
+    const fs::path bibliotheque = dossier / plateau::cheminBibliotheque;
+    fs::create_directories(bibliotheque.parent_path(), code);
     const fs::path ici = fs::current_path(code);
-    for (const char* partage : partages) {
+    // What the game reads beside its library, taken from the editor's folder as the links there
+    // lead. Copied, not linked: a symbolic link needs special rights on Windows, and a hard link
+    // fails from one disk to another; the pictures and font weigh little.
+    for (const char* partage : plateau::partagesDossierJeu) {
+        fs::create_directories((dossier / partage).parent_path(), code);
         const fs::path source = fs::weakly_canonical(ici / partage, code);
         // A piece missing here is missing in the game too, which says so itself.
         if (!code && fs::exists(source, code)) {
@@ -134,10 +134,10 @@ bool Essai::preparer(const std::string& ligne, std::string& erreur) {
             return false;
         }
     }
-    std::ofstream bibliotheque(dossier / "asset/data/map.tvl", std::ios::binary);
-    bibliotheque << ligne << '\n';
-    bibliotheque.close();
-    if (!bibliotheque) {
+    std::ofstream fichier(bibliotheque, std::ios::binary);
+    fichier << ligne << '\n';
+    fichier.close();
+    if (!fichier) {
         erreur = "impossible d'écrire le plateau d'essai dans " + dossier.string();
         return false;
     }

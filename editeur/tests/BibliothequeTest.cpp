@@ -59,6 +59,23 @@ TEST(Bibliotheque, DeletingTheFirstBoardKeepsTheByteOrderMark) {
     EXPECT_EQ(bibliotheque.octets(), "\xEF\xBB\xBF" + A + "\n" + B + "\n");
 }
 
+// The game plays the first 140 characters of a longer line: they are the board, and an edit
+// leaves what follows them as it was.
+TEST(Bibliotheque, ALongerLineIsABoardWhoseCellsAloneAreEdited) {
+    const struct {
+        const char* nom;
+        std::string suite;
+    } cas[] = {{"one character too many", "0"}, {"boards glued by CR-only ends", "\r" + A + "\r"}};
+    for (const auto& [nom, suite] : cas) {
+        SCOPED_TRACE(nom);
+        Bibliotheque bibliotheque = ouvrir(A + suite + "\n");
+        ASSERT_EQ(bibliotheque.nbPlateaux(), 1);
+        EXPECT_EQ(bibliotheque.grille(0), grilleDe(A));
+        EXPECT_TRUE(bibliotheque.modifier(0, grilleDe(B)));
+        EXPECT_EQ(bibliotheque.octets(), B + suite + "\n");
+    }
+}
+
 TEST(Bibliotheque, MovingABoardSwapsItWithItsNeighbourAndLeavesTheOtherBytesInPlace) {
     // A skipped line between the two boards, a byte-order mark at the file's start and a last
     // line without an end: each stays where it is, only the boards trade places.

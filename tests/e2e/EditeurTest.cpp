@@ -314,6 +314,7 @@ TEST_F(EditeurE2E, OpeningAndSavingOddFilesGivesTheSameBytes) {
         {"byte-order mark, short line, other characters and bytes",
          "\xEF\xBB\xBF" + premier() + "\n0123\n" + std::string(140, 'x') + "\n\x80\xff\n" +
              second() + "1234\n"},
+        // One line for the game, which plays its first 140 cells: the first board.
         {"CR-only line ends", premier() + "\r" + second() + "\r"},
     };
     for (const auto& [nom, contenu] : cas) {
@@ -322,17 +323,8 @@ TEST_F(EditeurE2E, OpeningAndSavingOddFilesGivesTheSameBytes) {
         fs::remove(dir.path() / "boards.tvl~");
         auto game = ouvrir();
         ASSERT_TRUE(game->waitScene({{946, 300, c.bandeau}}));
-        if (contenu.find('\n') == std::string::npos) {
-            // Cut by CRs only, the file is one long line for the game: no board, so no save.
-            ctrl(*game, XK_s);
-            ASSERT_TRUE(attendreSortie(*game, "Non enregistré, la bibliothèque n'a aucun plateau"));
-            game->press(XK_Escape);
-            ASSERT_TRUE(game->exitsWith(0));
-            EXPECT_FALSE(fs::exists(dir.path() / "boards.tvl~"));
-        } else {
-            ASSERT_TRUE(enregistrerPuisQuitter(*game));
-            EXPECT_EQ(lire(dir.path() / "boards.tvl~"), contenu);
-        }
+        ASSERT_TRUE(enregistrerPuisQuitter(*game));
+        EXPECT_EQ(lire(dir.path() / "boards.tvl~"), contenu);
         EXPECT_EQ(lire(bibliotheque()), contenu);
     }
     // The lines left alone are reported with their line numbers: the byte-order mark, a short

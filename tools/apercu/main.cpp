@@ -8,7 +8,7 @@
 #include "Affichage.hpp"
 #include "Analyse.hpp"
 #include "Raison.hpp"
-#include "enums.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <SFML/Graphics.hpp>
 
@@ -18,6 +18,9 @@
 #include <map>
 #include <string>
 #include <vector>
+
+// The cell codes, the scene's sizes and where a cell stands on it.
+using namespace plateau;
 
 namespace {
 
@@ -102,9 +105,9 @@ int apercu(int argc, char** argv) {
         }
     };
 
-    // Each board as the game shows it (800 x 600), then half size on the sheet.
-    constexpr unsigned largeur = 800;
-    constexpr unsigned hauteur = 600;
+    // Each board as the game shows it (its background), then half size on the sheet.
+    constexpr unsigned largeur = largeurFond;
+    constexpr unsigned hauteur = hauteurScene;
     const unsigned nbColonnes = static_cast<unsigned>(std::min<int>(colonnes, numeros.size()));
     const unsigned nbRangees =
         static_cast<unsigned>((numeros.size() + nbColonnes - 1) / nbColonnes);
@@ -122,8 +125,7 @@ int apercu(int argc, char** argv) {
     for (std::size_t n = 0; n < numeros.size(); ++n) {
         const int numero = numeros[n];
         if (numero > static_cast<int>(lignes.size()) ||
-            lignes[static_cast<std::size_t>(numero - 1)].texte.size() <
-                static_cast<std::size_t>(analyse::nbCases)) {
+            !ligneChargeable(lignes[static_cast<std::size_t>(numero - 1)].texte)) {
             std::cerr << "tarvelin_apercu : ligne " << numero << " : pas de plateau\n";
             return 1;
         }
@@ -136,8 +138,8 @@ int apercu(int argc, char** argv) {
         for (int k = 0; k < analyse::nbCases; ++k) {
             if (const char* nom = image(grille[k])) {
                 sf::Sprite piece(textures[nom]);
-                piece.setPosition(static_cast<float>(50 * (k % analyse::nbColonnes) + 50),
-                                  static_cast<float>(50 * (k / analyse::nbColonnes) + 50));
+                piece.setPosition(static_cast<float>(coinCase(k % analyse::nbColonnes)),
+                                  static_cast<float>(coinCase(k / analyse::nbColonnes)));
                 plateau.draw(piece);
             }
         }

@@ -4,6 +4,7 @@
 #include "ecrans.hpp"
 #include "pieces.hpp"
 #include "pinceau.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,12 @@
 #include <string>
 
 namespace {
+// The scene, the board's background and a cell: the sizes the game draws the pictures at.
+using plateau::hauteurScene;
+using plateau::largeurFond;
+using plateau::largeurScene;
+using plateau::tailleCase;
+
 struct Image {
     const char* chemin;
     int largeur, hauteur;
@@ -30,17 +37,17 @@ int main(int argc, char** argv) {
 
     const Image images[] = {
         {"icone.png", 32, 32, [](cairo_t* cr) { embleme(cr, 32); }},
-        {"asset/img/menu.png", 950, 600, dessinerMenu},
+        {"asset/img/menu.png", largeurScene, hauteurScene, dessinerMenu},
         {"asset/img/focus.png", 405, 45, dessinerFocus},
-        {"asset/img/aide.png", 950, 600, dessinerAide},
-        {"asset/img/indisponible.png", 950, 600, dessinerIndisponible},
-        {"asset/img/map.png", 800, 600, dessinerPlateau},
-        {"asset/img/caisse.png", 50, 50, caisse},
-        {"asset/img/mine.png", 50, 50, mine},
-        {"asset/img/clef.png", 50, 50, clef},
-        {"asset/img/diamant.png", 50, 50, [](cairo_t* cr) { diamant(cr); }},
-        {"asset/img/P1.png", 50, 50, [](cairo_t* cr) { pion(cr, 1); }},
-        {"asset/img/P2.png", 50, 50, [](cairo_t* cr) { pion(cr, 2); }},
+        {"asset/img/aide.png", largeurScene, hauteurScene, dessinerAide},
+        {"asset/img/indisponible.png", largeurScene, hauteurScene, dessinerIndisponible},
+        {"asset/img/map.png", largeurFond, hauteurScene, dessinerPlateau},
+        {"asset/img/caisse.png", tailleCase, tailleCase, caisse},
+        {"asset/img/mine.png", tailleCase, tailleCase, mine},
+        {"asset/img/clef.png", tailleCase, tailleCase, clef},
+        {"asset/img/diamant.png", tailleCase, tailleCase, [](cairo_t* cr) { diamant(cr); }},
+        {"asset/img/P1.png", tailleCase, tailleCase, [](cairo_t* cr) { pion(cr, 1); }},
+        {"asset/img/P2.png", tailleCase, tailleCase, [](cairo_t* cr) { pion(cr, 2); }},
         {"asset/img/dialog_victoire.png", 351, 264, dessinerVictoire},
         {"asset/img/dialog_nul.png", 351, 264, dessinerNul},
     };

@@ -2,6 +2,7 @@
 #include "ecrans.hpp"
 #include "decor.hpp"
 #include "pieces.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,7 +11,7 @@
 #include <vector>
 
 void dessinerMenu(cairo_t* cr) {
-    fond(cr, 950, 600);
+    fond(cr, plateau::largeurScene, plateau::hauteurScene);
     titre(cr, "Tarvelin", 475, 118, 96);
     police(cr, Graisse::Normale, 19);
     source(cr, palette::texteDoux);
@@ -209,7 +210,7 @@ void commandesAide(cairo_t* cr) {
 } // namespace
 
 void dessinerAide(cairo_t* cr) {
-    fond(cr, 950, 600);
+    fond(cr, plateau::largeurScene, plateau::hauteurScene);
     titre(cr, "Comment jouer", 475, 52, 38);
     notesAide(cr, reglesAide(cr));
     commandesAide(cr);
@@ -217,7 +218,7 @@ void dessinerAide(cairo_t* cr) {
 }
 
 void dessinerIndisponible(cairo_t* cr) {
-    fond(cr, 950, 600);
+    fond(cr, plateau::largeurScene, plateau::hauteurScene);
     titre(cr, "Tarvelin", 475, 92, 64);
 
     panneau(cr, 165, 150, 620, 320);

@@ -1,7 +1,7 @@
 #include "Generateur.hpp"
 
 #include "Fichiers.hpp"
-#include "enums.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +17,8 @@ namespace gen {
 namespace {
 
 using namespace analyse;
+// The cell codes.
+using namespace plateau;
 
 // Attempts for one board before the generator gives up on its band.
 constexpr int nbEssaisMax = 50'000;

@@ -1,6 +1,7 @@
 #include "Verification.hpp"
 
 #include "Analyse.hpp"
+#include "plateau/Dossier.hpp"
 
 #include <algorithm>
 #include <ostream>
@@ -137,7 +138,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
         }
     }
     if (chemin.empty()) {
-        chemin = "asset/data/map.tvl";
+        chemin = plateau::cheminBibliotheque;
     }
 
     std::vector<LigneBrute> lignes;

@@ -245,7 +245,7 @@ TEST_F(Commande, RefusesWhatItCannotRead) {
     EXPECT_NE(erreurs.find("/dev/zero : ce n'est pas un fichier ordinaire"), std::string::npos)
         << erreurs;
     const std::string enorme = ecrire("");
-    std::filesystem::resize_file(enorme, (std::size_t{16} << 20) + 1);
+    std::filesystem::resize_file(enorme, plateau::octetsLusMax + 1);
     EXPECT_EQ(lancer({enorme}), 2);
     EXPECT_NE(erreurs.find(enorme + " : fichier trop grand"), std::string::npos) << erreurs;
     // A file that opens but fails to read (the first page of a process's memory is never

@@ -2,11 +2,9 @@
 // its code and the keys held. The game and the board analysis both move pawns by these.
 #pragma once
 
-#include "enums.hpp"
+#include "plateau/Plateau.hpp"
 
-// The board's size in cells: rows (the game's x) and columns (its y).
-constexpr int lignesPlateau = 10;
-constexpr int colonnesPlateau = 14;
+namespace plateau {
 
 // The four presses, in the order the analysis numbers them.
 enum class Direction { Haut, Bas, Gauche, Droite };
@@ -33,8 +31,7 @@ constexpr Voisine voisine(int ligne, int colonne, Direction d) {
         ++colonne;
         break;
     }
-    return {ligne >= 0 && ligne < lignesPlateau && colonne >= 0 && colonne < colonnesPlateau, ligne,
-            colonne};
+    return {ligne >= 0 && ligne < nbLignes && colonne >= 0 && colonne < nbColonnes, ligne, colonne};
 }
 
 enum class Effet {
@@ -60,3 +57,5 @@ constexpr Effet effetDeplacement(int codeCible, int nbreCle) {
         return Effet::Pas;
     }
 }
+
+} // namespace plateau
