@@ -200,10 +200,10 @@ int editer(int argc, char** argv) {
         } else if (options && argument == "--help") {
             // Written where the caller sends it: a failed write is a failure.
             usage(std::cout);
-            return analyse::terminer(std::cout, std::cerr, programme, 0);
+            return plateforme::terminer(std::cout, std::cerr, programme, 0);
         } else if (options && argument == "--version") {
             std::cout << programme << " " << TARVELIN_VERSION << "\n";
-            return analyse::terminer(std::cout, std::cerr, programme, 0);
+            return plateforme::terminer(std::cout, std::cerr, programme, 0);
         } else if (options && argument == "--livres" && i + 1 < argc && argv[i + 1][0] != '\0') {
             cheminLivres = argv[++i];
         } else if (options && argument.size() > 1 && argument[0] == '-') {

@@ -136,11 +136,11 @@ int jeu(const std::string& programme, const fs::path& ici, int argc, char** argv
         // Written where the caller sends it: a failed write is a failure.
         if (a == "--help") {
             aideDuJeu(std::cout, programme);
-            return analyse::terminer(std::cout, std::cerr, programme, 0);
+            return plateforme::terminer(std::cout, std::cerr, programme, 0);
         }
         if (a == "--version") {
             std::cout << programme << " (Tarvelin) " TARVELIN_VERSION "\n";
-            return analyse::terminer(std::cout, std::cerr, programme, 0);
+            return plateforme::terminer(std::cout, std::cerr, programme, 0);
         }
         if (a == "--tous" || a == "--les-miens") {
             seulsLesMiens = a == "--les-miens";

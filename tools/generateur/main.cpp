@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
     return plateforme::executerProgramme("tarvelin_generateur", [&] {
         const int statut =
             gen::executer(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
-        return analyse::terminer(std::cout, std::cerr, "tarvelin_generateur", statut);
+        return plateforme::terminer(std::cout, std::cerr, "tarvelin_generateur", statut);
     });
 }

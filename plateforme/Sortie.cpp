@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-namespace analyse {
+namespace plateforme {
 
 int terminer(std::ostream& sortie, std::ostream& erreurs, const std::string& programme,
              int statut) {
@@ -14,4 +14,4 @@ int terminer(std::ostream& sortie, std::ostream& erreurs, const std::string& pro
     return 2;
 }
 
-} // namespace analyse
+} // namespace plateforme
