@@ -15,8 +15,14 @@ for tour in 1 2 3; do
         # Each waits for the same file, so that the twelve servers start together.
         (
             until [ -e "$temp/depart" ]; do sleep 0.01; done
-            exec "$avec_ecran" sh -c 'test -S "/tmp/.X11-unix/X${DISPLAY#:}" &&
-                echo "$DISPLAY $(xdotool getdisplaygeometry)"' >"$temp/ecran.$n" 2>&1
+            # The program names its display, the display's size and its server, the Xvfb
+            # started beside it by the same parent.
+            exec "$avec_ecran" sh -c 'test -S "/tmp/.X11-unix/X${DISPLAY#:}" || exit 1
+                for f in /proc/[0-9]*/stat; do
+                    { read -r pid nom etat parent reste <"$f"; } 2>/dev/null || continue
+                    [ "$parent" = "$PPID" ] && [ "$nom" = "(Xvfb)" ] && serveur=$pid
+                done
+                echo "$DISPLAY $(xdotool getdisplaygeometry) ${serveur:-?}"' >"$temp/ecran.$n" 2>&1
         ) &
         pids+=($!)
     done
@@ -29,11 +35,13 @@ for tour in 1 2 3; do
         echec "round $tour: not every display is 1920 x 1080: $(cat "$temp/vus")"
     [ "$(cut -d' ' -f1 "$temp/vus" | sort -u | wc -l)" -eq 12 ] ||
         echec "round $tour: twelve programs did not get twelve displays: $(cat "$temp/vus")"
-    # A server stops with its program: its socket, there while the program ran, goes with it.
-    for d in $(cut -d' ' -f1 "$temp/vus" | tr -d :); do
-        attendre 10 test ! -e "/tmp/.X11-unix/X$d" ||
-            echec "round $tour: the server of :$d outlived its program"
-    done
+    # A server stops with its program. Its process is watched, not its display's socket: the
+    # tests beside this one start servers of their own, which may take the same number at once.
+    while read -r d largeur hauteur serveur; do
+        [ "$serveur" != "?" ] || echec "round $tour: no server found beside the program on $d"
+        attendre 10 test ! -e "/proc/$serveur" ||
+            echec "round $tour: the server of $d (process $serveur) outlived its program"
+    done <"$temp/vus"
 done
 
 statut=0
