@@ -83,6 +83,13 @@ TEST_F(Commande, AcceptsFairBoardsAndGivesTheirFiguresOnRequest) {
     EXPECT_TRUE(affiche("ligne 2 : sans interaction : rien de ce que fait un pion ne change "
                         "l'arrivée de l'autre ; écart du gagnant : 0 coup"))
         << sortie;
+    // 6 presses leave the slower a chance at the start; 14 presses alone do not.
+    EXPECT_TRUE(affiche("ligne 1 : courses jouées, un joueur 10 % plus lent : le plus lent en "
+                        "gagne 10 % (41 sur 400)"))
+        << sortie;
+    EXPECT_TRUE(affiche("ligne 2 : courses jouées, un joueur 10 % plus lent : le plus lent en "
+                        "gagne 0 % (0 sur 400)"))
+        << sortie;
 }
 
 // Mirrored: a pair of keys between the two diamonds, which end every walk that reaches them.
@@ -127,6 +134,11 @@ TEST_F(Commande, StrictModeRefusesBoardsUnfairInTheRaceAndCountsTheRace) {
         "%)",
         "    écart du gagnant : au plus 1 coup ; plus de 8 coups : 0 (0 %)",
         "    clef que personne ne peut prendre : 0 (0 %)",
+        // The standoff is only one way the race may go: whoever takes a key first in the other
+        // ways wins, and a reaction time decides that as often as speed.
+        "  courses jouées, un joueur 10 % plus lent (voir doc/course.md) : le plus lent gagne 26 % "
+        "(204 sur 800)",
+        "    plateaux où il gagne au moins une course sur quatre : 1 (50 %)",
     };
     for (const std::string& attendu : attendus) {
         EXPECT_TRUE(affiche(attendu)) << attendu << "\n--- sortie :\n" << sortie;
