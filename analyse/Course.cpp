@@ -128,33 +128,19 @@ private:
 // The cells a pawn can walk to before scoring: crates and diamonds stop it, and mines too until
 // it finds a key on its way.
 std::array<bool, nbCases> zone(const Grille& grille, int depart) {
-    std::array<bool, nbCases> vu{};
-    bool clef = false;
-    for (bool mines = false;; mines = true) {
-        std::vector<int> file;
-        for (int k = 0; k < nbCases; ++k) {
-            if (vu[k] || k == depart) {
-                vu[k] = true;
-                file.push_back(k);
-            }
-        }
-        for (std::size_t n = 0; n < file.size(); ++n) {
-            clef = clef || grille[file[n]] == CLEF;
-            for (int d = 0; d < 4; ++d) {
-                const Voisine w =
-                    voisine(file[n] / nbColonnes, file[n] % nbColonnes, static_cast<Direction>(d));
-                const int v = w.ligne * nbColonnes + w.colonne;
-                if (w.existe && !vu[v] && grille[v] != CAISSE && grille[v] != DIAMANT &&
-                    (grille[v] != MINE || mines)) {
-                    vu[v] = true;
-                    file.push_back(v);
-                }
-            }
-        }
-        if (mines || !clef) {
-            return vu;
+    const unsigned arrets = arret(CAISSE) | arret(DIAMANT);
+    Distances d = distancesCases(grille, {depart}, arrets | arret(MINE));
+    for (int k = 0; k < nbCases; ++k) {
+        if (d[k] > 0 && grille[k] == CLEF) {
+            d = distancesCases(grille, {depart}, arrets);
+            break;
         }
     }
+    std::array<bool, nbCases> vu{};
+    for (int k = 0; k < nbCases; ++k) {
+        vu[k] = d[k] >= 0;
+    }
+    return vu;
 }
 
 int distanceDroite(const Grille& grille, int depart) {

@@ -1,6 +1,7 @@
 #include "Duel.hpp"
 
 #include "Course.hpp"
+#include "Hasard.hpp"
 #include "Recherche.hpp"
 
 #include <bit>
@@ -10,34 +11,15 @@ namespace analyse {
 
 namespace {
 
-// One fixed sequence on every platform: the standard library's distributions may differ.
-class Hasard {
-public:
-    explicit Hasard(std::uint64_t graine) : etat(graine) {}
-    // Uniform in [0, 1).
-    double reel() { return static_cast<double>(suivant() >> 11) * 0x1.0p-53; }
-    // Uniform in [debut, fin).
-    double entre(double debut, double fin) { return debut + (fin - debut) * reel(); }
-    // The n-th set bit of `bits`, n drawn uniformly; `bits` is not 0.
-    int unBit(unsigned bits) {
-        int n = static_cast<int>(suivant() % static_cast<unsigned>(std::popcount(bits)));
-        for (int d = 0;; ++d) {
-            if (((bits >> d) & 1u) != 0 && n-- == 0) {
-                return d;
-            }
+// The n-th direction of `bits`, n drawn uniformly; `bits` is not 0.
+int uneDirection(unsigned bits, Hasard& hasard) {
+    int n = hasard.entre(0, std::popcount(bits) - 1);
+    for (int d = 0;; ++d) {
+        if (((bits >> d) & 1u) != 0 && n-- == 0) {
+            return d;
         }
     }
-
-private:
-    // splitmix64.
-    std::uint64_t suivant() {
-        std::uint64_t z = etat += 0x9e3779b97f4a7c15u;
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-        return z ^ (z >> 31);
-    }
-    std::uint64_t etat;
-};
+}
 
 constexpr std::uint64_t graineDuels = 0x7a72'7665'6c69'6e00u;
 constexpr double intervalleRapide = 175.0; // ms between two presses of the faster pawn
@@ -51,7 +33,7 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard) {
     double prochaine[2];
     for (int j = 0; j < 2; ++j) {
         moyen[j] = j == lent ? intervalleLent : intervalleRapide;
-        prochaine[j] = hasard.entre(moyen[j], 2 * moyen[j]);
+        prochaine[j] = hasard.reel(moyen[j], 2 * moyen[j]);
     }
     int cas[2] = {departs[0], departs[1]};
     int cles[2] = {0, 0};
@@ -61,7 +43,7 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard) {
         if (prochaine[j] > dureePartie) {
             return -1;
         }
-        prochaine[j] += moyen[j] * hasard.entre(1 - variation, 1 + variation);
+        prochaine[j] += moyen[j] * hasard.reel(1 - variation, 1 + variation);
         const Plan plan = terrain.planifier(j, cas[j], cles[j], masque);
         if (plan.distance >= distanceInfinie) {
             if (terrain.planifier(1 - j, cas[1 - j], cles[1 - j], masque).distance >=
@@ -70,7 +52,8 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard) {
             }
             continue;
         }
-        const Pression p = terrain.presser(j, cas[j], cles[j], masque, hasard.unBit(plan.premiers));
+        const Pression p =
+            terrain.presser(j, cas[j], cles[j], masque, uneDirection(plan.premiers, hasard));
         if (p.issue == Pression::Point) {
             return j;
         }
