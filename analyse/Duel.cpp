@@ -66,7 +66,7 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard) {
 
 } // namespace
 
-Duels simulerDuels(const Grille& grille) {
+Duels simulerDuels(const Grille& grille, int nombre) {
     Duels duels;
     int departs[2];
     if (!trouverDeparts(grille, departs)) {
@@ -77,7 +77,7 @@ Duels simulerDuels(const Grille& grille) {
         return duels;
     }
     Hasard hasard(graineDuels);
-    for (int n = 0; n < nbDuels; ++n) {
+    for (int n = 0; n < nombre; ++n) {
         const int lent = n % 2;
         const int gagnant = courir(terrain, departs, lent, hasard);
         if (terrain.abandon) {

@@ -25,7 +25,8 @@ struct Duels {
 
 // The races on `grille`. A board with a start or the diamond missing, or with too many keys and
 // mines to plan within the race's bound of states, gives no race.
-Duels simulerDuels(const Grille& grille);
+// Fewer races (`nombre`, even) give a rough figure sooner, for a search that screens boards.
+Duels simulerDuels(const Grille& grille, int nombre = nbDuels);
 
 // A board where the slower pawn wins at least one race in four is a contest.
 constexpr double partContestee = 0.25;

@@ -34,7 +34,8 @@ bool candidat(Hasard& h, const Demande& d, Grille& g) {
     const int bas = d.bas;
     const int haut = d.haut;
     const bool raccourci = d.raccourci;
-    const bool avecClefs = d.clefsUtiles || raccourci || d.interaction;
+    const bool dispute = d.interaction || d.conteste;
+    const bool avecClefs = d.clefsUtiles || raccourci || dispute;
     const Moitie m(s);
     const bool longue = bas >= 30 && h.chance(80);
     g.fill(CAISSE);
@@ -45,8 +46,14 @@ bool candidat(Hasard& h, const Demande& d, Grille& g) {
     if (sols.size() < 6) {
         return false;
     }
-    int depart = h.parmi(sols);
-    if (longue || (bas >= 20 && d.famille != Famille::Labyrinthe)) {
+    // A contest starts the pawns close together, where the first presses decide who gets the
+    // keys and mines between them: the first press comes after a reaction time that varies more
+    // than the slower pawn loses in a few presses.
+    const std::vector<int> proches =
+        d.conteste ? casesOu(m, [&](int k) { return g[k] == VIDE && ecartAxe(k, s) <= 3; })
+                   : std::vector<int>();
+    int depart = h.parmi(proches.empty() ? sols : proches);
+    if (proches.empty() && (longue || (bas >= 20 && d.famille != Famille::Labyrinthe))) {
         // One end of the longest walk: the cell farthest from anywhere.
         const Distances d = distances(g, {depart}, true);
         for (const int k : sols) {
@@ -72,7 +79,7 @@ bool candidat(Hasard& h, const Demande& d, Grille& g) {
     g = completerSymetrie(g, s);
 
     if (avecClefs || longue || h.chance(50)) {
-        if (!minerRaccourci(g, s, depart, {longue, raccourci, d.interaction}, h) && avecClefs) {
+        if (!minerRaccourci(g, s, depart, {longue, raccourci, dispute}, h) && avecClefs) {
             return false;
         }
     }
@@ -99,11 +106,23 @@ bool courseVoulue(const Course& c, const Demande& d) {
            (!d.raccourci || c.clefs == RoleClefs::Raccourci) && (!d.interaction || c.interagit());
 }
 
+// Whether the slower of two players wins from partContesteeVoulue to half the races. Most boards
+// are refused on a tenth of the races.
+bool conteste(const Grille& g) {
+    if (simulerDuels(g, nbDuels / 10).partLent < partContesteeVoulue / 2) {
+        return false;
+    }
+    const double part = simulerDuels(g).partLent;
+    return part >= partContesteeVoulue && part <= 0.5;
+}
+
 } // namespace
 
 std::string chercherCarte(std::uint64_t graine, const Demande& d) {
     Hasard h(graine);
-    for (int essai = 0; essai < (d.interaction ? nbEssaisDispute : nbEssaisMax); ++essai) {
+    const bool dispute = d.interaction || d.conteste;
+    const int nbEssais = d.conteste ? nbEssaisConteste : dispute ? nbEssaisDispute : nbEssaisMax;
+    for (int essai = 0; essai < nbEssais; ++essai) {
         Grille g;
         if (!candidat(h, d, g)) {
             continue;
@@ -115,6 +134,10 @@ std::string chercherCarte(std::uint64_t graine, const Demande& d) {
         const Bilan bilan = analyser(g, convient);
         if (!bilan.rapport.correct() || !convient(bilan.rapport) ||
             !courseVoulue(bilan.course, d)) {
+            continue;
+        }
+        // Measured last: the races cost more than the rest of the analysis.
+        if (d.conteste && !conteste(g)) {
             continue;
         }
         const std::string ligne = ligneDe(g);

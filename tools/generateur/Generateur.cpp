@@ -26,6 +26,7 @@ std::vector<Demande> demander(const Options& options) {
     // rarely saves enough to stay in the band.
     std::size_t nbCourtes = 0;
     std::size_t nbMoyennes = 0;
+    std::size_t nbContestables = 0;
     auto part = [](std::size_t n, int pourcent) {
         const auto p = static_cast<std::size_t>(pourcent);
         return (n + 1) * p / 100 > n * p / 100;
@@ -47,7 +48,8 @@ std::vector<Demande> demander(const Options& options) {
         demandes.push_back({famille, options.symetries[n % options.symetries.size()], bas, haut,
                             part(n, options.clefsUtiles), raccourci,
                             bas < interactionMax && famille != Famille::Grottes &&
-                                part(nbMoyennes++, options.interactions)});
+                                part(nbMoyennes++, options.interactions),
+                            bas < contesteMax && part(nbContestables++, options.contestes)});
     }
     return demandes;
 }
@@ -66,9 +68,11 @@ std::vector<std::string> generer(const Options& options, std::string& erreur) {
     // share is met by the others.
     auto chercher = [&](std::size_t n, int tour) {
         std::string ligne = chercherCarte(graine(n, tour), demandes[n]);
-        if (ligne.empty() && demandes[n].interaction) {
-            demandes[n].interaction = false;
-            ligne = chercherCarte(graine(n, tour), demandes[n]);
+        for (bool* voulu : {&demandes[n].conteste, &demandes[n].interaction}) {
+            if (ligne.empty() && *voulu) {
+                *voulu = false;
+                ligne = chercherCarte(graine(n, tour), demandes[n]);
+            }
         }
         return ligne;
     };
@@ -116,7 +120,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
         erreurs << "tarvelin_generateur : " << erreur
                 << "\nUtilisation : tarvelin_generateur [--graine N] [--nombre N] "
                    "[--symetries miroir,retournement,demi-tour] [--coups MIN-MAX] "
-                   "[--clefs-utiles P] [--raccourcis P] [--interactions P] "
+                   "[--clefs-utiles P] [--raccourcis P] [--interactions P] [--contestes P] "
                    "[--familles arene,salles,iles,labyrinthe,grottes] [fichier]\n";
         return 2;
     }

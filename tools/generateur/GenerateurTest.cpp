@@ -51,6 +51,7 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
         bool clefs;               // keys matter on every board
         bool raccourci;           // a key shortens a way on every board
         bool interaction = false; // one pawn's key or mine changes the other's race, every board
+        bool conteste = false;    // the slower player wins 30 % to half the races, every board
     } cas[] = {
         {{"--nombre", "12", "--coups", "10-29", "--clefs-utiles", "100"},
          {Symetrie::Miroir, Symetrie::Retournement, Symetrie::DemiTour},
@@ -82,6 +83,14 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
          10,
          2,
          true,
+         false,
+         true},
+        {{"--nombre", "4", "--coups", "10-19", "--contestes", "100"},
+         {Symetrie::Miroir, Symetrie::Retournement, Symetrie::DemiTour},
+         10,
+         2,
+         false,
+         false,
          false,
          true},
         {{"--nombre", "4", "--familles", "grottes", "--coups", "10-24"},
@@ -121,6 +130,11 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
             if (c.interaction) {
                 EXPECT_TRUE(course.interagit()) << nom << " board " << n;
             }
+            if (c.conteste) {
+                const Duels duels = simulerDuels(r.grille);
+                EXPECT_GE(duels.partLent, 0.3) << nom << " board " << n;
+                EXPECT_LE(duels.partLent, 0.5) << nom << " board " << n;
+            }
             EXPECT_LE(course.ecart, ecartMaxLivre) << nom << " board " << n;
             EXPECT_FALSE(course.clefImprenable) << nom << " board " << n;
             formes.insert(formeCanonique(r.grille));
@@ -143,6 +157,7 @@ TEST(Generateur, RefusesWrongArguments) {
         {"--clefs-utiles", "101"},
         {"--raccourcis", "-1"},
         {"--interactions", "101"},
+        {"--contestes", "x"},
         {"--familles", "arene,grotte"},
         {"--familles", ""},
         {"--nombre"},

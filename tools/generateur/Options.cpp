@@ -56,10 +56,10 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
                  std::string& erreur) {
     for (std::size_t n = 0; n < arguments.size(); ++n) {
         const std::string& argument = arguments[n];
-        const bool avecValeur = argument == "--graine" || argument == "--nombre" ||
-                                argument == "--symetries" || argument == "--coups" ||
-                                argument == "--clefs-utiles" || argument == "--raccourcis" ||
-                                argument == "--interactions" || argument == "--familles";
+        const bool avecValeur =
+            argument == "--graine" || argument == "--nombre" || argument == "--symetries" ||
+            argument == "--coups" || argument == "--clefs-utiles" || argument == "--raccourcis" ||
+            argument == "--interactions" || argument == "--contestes" || argument == "--familles";
         if (!avecValeur) {
             if (argument.starts_with("-") || !chemin.empty()) {
                 erreur = "argument inattendu : " + argument;
@@ -82,10 +82,11 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
             bon = lireEntier(valeur, v) && v >= 1 && v <= nbCartesMax;
             options.nombre = static_cast<int>(v);
         } else if (argument == "--clefs-utiles" || argument == "--raccourcis" ||
-                   argument == "--interactions") {
+                   argument == "--interactions" || argument == "--contestes") {
             bon = lireEntier(valeur, v) && v >= 0 && v <= 100;
             (argument == "--raccourcis"     ? options.raccourcis
              : argument == "--interactions" ? options.interactions
+             : argument == "--contestes"    ? options.contestes
                                             : options.clefsUtiles) = static_cast<int>(v);
         } else if (argument == "--familles") {
             bon = lireNoms(valeur, lesFamilles, nomFamille, options.familles);
