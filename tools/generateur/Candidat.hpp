@@ -36,7 +36,7 @@ constexpr int interactionMax = 30;
 
 // Races of this many presses or more are not asked for a contest: over a longer race the slower
 // player falls too far behind for what the board lets one pawn win from the other.
-constexpr int contesteMax = 25;
+constexpr int contesteMax = 20;
 // A contest: the slower player wins at least this share of races, and at most half.
 constexpr double partContesteeVoulue = 0.3;
 

@@ -31,8 +31,19 @@ std::vector<Demande> demander(const Options& options) {
         const auto p = static_cast<std::size_t>(pourcent);
         return (n + 1) * p / 100 > n * p / 100;
     };
+    std::vector<int> parts = options.partsBandes;
+    parts.resize(bandes.size(), 1);
+    std::vector<std::size_t> parBande(bandes.size(), 0);
     for (std::size_t n = 0; n < static_cast<std::size_t>(options.nombre); ++n) {
-        const auto [bas, haut] = bandes[n % bandes.size()];
+        // The band furthest behind its share, the shortest first among equals.
+        std::size_t b = 0;
+        for (std::size_t c = 1; c < bandes.size(); ++c) {
+            b = (parBande[c] + 1) * static_cast<std::size_t>(parts[b]) <
+                        (parBande[b] + 1) * static_cast<std::size_t>(parts[c])
+                    ? c
+                    : b;
+        }
+        const auto [bas, haut] = bandes[b];
         // Every family that can make races of the band, in turn.
         std::vector<Famille> possibles;
         for (const Famille f : options.familles) {
@@ -43,7 +54,7 @@ std::vector<Demande> demander(const Options& options) {
         if (possibles.empty()) {
             possibles = options.familles;
         }
-        const Famille famille = possibles[n / bandes.size() % possibles.size()];
+        const Famille famille = possibles[parBande[b]++ % possibles.size()];
         const bool raccourci = bas < raccourciMax && part(nbCourtes++, options.raccourcis);
         demandes.push_back({famille, options.symetries[n % options.symetries.size()], bas, haut,
                             part(n, options.clefsUtiles), raccourci,
@@ -91,11 +102,12 @@ std::vector<std::string> generer(const Options& options, std::string& erreur) {
         }
         travailler();
     }
-    // A board that repeats an earlier one is drawn again from the next seed.
+    // A board that repeats an earlier one, or that its seed could not make, is drawn again from
+    // the next seed.
     std::unordered_set<std::string> formes;
     auto forme = [](const std::string& ligne) { return formeCanonique(grilleDe(ligne)); };
     for (std::size_t n = 0; n < nombre; ++n) {
-        for (int tour = 1; !lignes[n].empty() && formes.count(forme(lignes[n])) > 0 && tour < 50;
+        for (int tour = 1; (lignes[n].empty() || formes.count(forme(lignes[n])) > 0) && tour < 50;
              ++tour) {
             lignes[n] = chercher(n, tour);
         }
@@ -119,7 +131,8 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     if (!lireOptions(arguments, options, chemin, erreur)) {
         erreurs << "tarvelin_generateur : " << erreur
                 << "\nUtilisation : tarvelin_generateur [--graine N] [--nombre N] "
-                   "[--symetries miroir,retournement,demi-tour] [--coups MIN-MAX] "
+                   "[--symetries miroir,retournement,demi-tour] [--coups MIN-MAX] [--parts-bandes "
+                   "a,b,...] "
                    "[--clefs-utiles P] [--raccourcis P] [--interactions P] [--contestes P] "
                    "[--familles arene,salles,iles,labyrinthe,grottes] [fichier]\n";
         return 2;

@@ -34,6 +34,21 @@ bool lireEntier(const std::string& texte, long long& valeur) {
     return ec == std::errc() && ptr == fin;
 }
 
+// "a,b,c" as whole numbers from 1 to 100.
+bool lireParts(const std::string& valeur, std::vector<int>& parts) {
+    parts.clear();
+    for (std::size_t debut = 0; debut <= valeur.size();) {
+        const std::size_t virgule = std::min(valeur.find(',', debut), valeur.size());
+        long long v = 0;
+        if (!lireEntier(valeur.substr(debut, virgule - debut), v) || v < 1 || v > 100) {
+            return false;
+        }
+        parts.push_back(static_cast<int>(v));
+        debut = virgule + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 const char* nomFamille(Famille f) {
@@ -56,10 +71,11 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
                  std::string& erreur) {
     for (std::size_t n = 0; n < arguments.size(); ++n) {
         const std::string& argument = arguments[n];
-        const bool avecValeur =
-            argument == "--graine" || argument == "--nombre" || argument == "--symetries" ||
-            argument == "--coups" || argument == "--clefs-utiles" || argument == "--raccourcis" ||
-            argument == "--interactions" || argument == "--contestes" || argument == "--familles";
+        const bool avecValeur = argument == "--graine" || argument == "--nombre" ||
+                                argument == "--symetries" || argument == "--coups" ||
+                                argument == "--clefs-utiles" || argument == "--raccourcis" ||
+                                argument == "--interactions" || argument == "--contestes" ||
+                                argument == "--parts-bandes" || argument == "--familles";
         if (!avecValeur) {
             if (argument.starts_with("-") || !chemin.empty()) {
                 erreur = "argument inattendu : " + argument;
@@ -88,6 +104,8 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
              : argument == "--interactions" ? options.interactions
              : argument == "--contestes"    ? options.contestes
                                             : options.clefsUtiles) = static_cast<int>(v);
+        } else if (argument == "--parts-bandes") {
+            bon = lireParts(valeur, options.partsBandes);
         } else if (argument == "--familles") {
             bon = lireNoms(valeur, lesFamilles, nomFamille, options.familles);
         } else if (argument == "--coups") {
@@ -104,6 +122,13 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
             erreur = argument + " : valeur invalide : " + valeur;
             return false;
         }
+    }
+    const int nbBandes = (options.coupsMax - options.coupsMin) / 5 + 1;
+    if (!options.partsBandes.empty() && static_cast<int>(options.partsBandes.size()) != nbBandes) {
+        erreur = "--parts-bandes : " + std::to_string(nbBandes) +
+                 " parts attendues, une par tranche "
+                 "de 5 coups";
+        return false;
     }
     return true;
 }
