@@ -143,6 +143,20 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
     }
 }
 
+// Shares of the bands: the band furthest behind its share takes the next board.
+TEST(Generateur, SharesTheBoardsOutAmongTheBandsAsAsked) {
+    const std::vector<std::string> lignes =
+        generer({"--nombre", "6", "--coups", "10-19", "--parts-bandes", "2,1"});
+    ASSERT_EQ(lignes.size(), 6u);
+    int courtes = 0;
+    for (const std::string& ligne : lignes) {
+        const Rapport r = analyserLigne(decouperLignes(ligne + "\n").front());
+        ASSERT_TRUE(r.correct());
+        courtes += r.coups() < 15;
+    }
+    EXPECT_EQ(courtes, 4);
+}
+
 TEST(Generateur, RefusesWrongArguments) {
     const std::vector<std::string> mauvais[] = {
         {"--coups", "20-10"},
@@ -158,6 +172,8 @@ TEST(Generateur, RefusesWrongArguments) {
         {"--raccourcis", "-1"},
         {"--interactions", "101"},
         {"--contestes", "x"},
+        {"--parts-bandes", "1,2"},
+        {"--parts-bandes", "0,1,1,1,1,1"},
         {"--familles", "arene,grotte"},
         {"--familles", ""},
         {"--nombre"},
