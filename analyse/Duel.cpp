@@ -4,22 +4,11 @@
 #include "Hasard.hpp"
 #include "Recherche.hpp"
 
-#include <bit>
 #include <cstdint>
 
 namespace analyse {
 
 namespace {
-
-// The n-th direction of `bits`, n drawn uniformly; `bits` is not 0.
-int uneDirection(unsigned bits, Hasard& hasard) {
-    int n = hasard.entre(0, std::popcount(bits) - 1);
-    for (int d = 0;; ++d) {
-        if (((bits >> d) & 1u) != 0 && n-- == 0) {
-            return d;
-        }
-    }
-}
 
 constexpr std::uint64_t graineDuels = 0x7a72'7665'6c69'6e00u;
 constexpr double intervalleRapide = 175.0; // ms between two presses of the faster pawn
@@ -52,8 +41,7 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard) {
             }
             continue;
         }
-        const Pression p =
-            terrain.presser(j, cas[j], cles[j], masque, uneDirection(plan.premiers, hasard));
+        const Pression p = terrain.presser(j, cas[j], cles[j], masque, hasard.unBit(plan.premiers));
         if (p.issue == Pression::Point) {
             return j;
         }

@@ -2,6 +2,7 @@
 // same seed with any compiler and library, where the standard distributions may differ.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,15 @@ public:
     bool chance(int pourcent) { return entre(0, 99) < pourcent; }
     template <typename T> const T& parmi(const std::vector<T>& v) {
         return v[static_cast<std::size_t>(entre(0, static_cast<int>(v.size()) - 1))];
+    }
+    // One of the set bits of `bits` (not 0), each as likely: its index.
+    int unBit(unsigned bits) {
+        int n = entre(0, std::popcount(bits) - 1);
+        for (int d = 0;; ++d) {
+            if (((bits >> d) & 1u) != 0 && n-- == 0) {
+                return d;
+            }
+        }
     }
     // Uniform in [a, b).
     double reel(double a, double b) {

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -105,27 +104,12 @@ public:
             if (plan.distance >= distanceInfinie || plan.premiers == 0) {
                 continue; // no way to score on the board as it stands: wait
             }
-            int n = hasard.entre(0, std::popcount(plan.premiers) - 1);
-            int d = 0;
-            while (((plan.premiers >> d) & 1u) == 0 || n-- > 0) {
-                ++d;
-            }
+            const int d = hasard.unBit(plan.premiers);
             static constexpr Key touches[2][4] = {{XK_z, XK_s, XK_q, XK_d},
                                                   {XK_Up, XK_Down, XK_Left, XK_Right}};
             game.press(touches[j][d]);
             // The game takes presses in order: the first onto a diamond wins.
             gagnant = gagnant < 0 && plan.distance == 1 ? j : gagnant;
-            if (std::getenv("DUEL_TRACE") != nullptr) {
-                std::fprintf(stderr, "  p%d at %d keys %d masque %x distance %d press %d\n", j + 1,
-                             cas[j], cles[j], masque, plan.distance, d);
-            }
-        }
-        if (std::getenv("DUEL_TRACE") != nullptr) {
-            std::fprintf(stderr, "game: %ld ms, winner %d\n",
-                         static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               Horloge::now() - debut)
-                                               .count()),
-                         gagnant);
         }
         return vue.victoire ? gagnant : -1;
     }
