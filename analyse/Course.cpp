@@ -130,33 +130,19 @@ private:
 // The cells a pawn can walk to before scoring: crates and diamonds stop it, and mines too until
 // it finds a key on its way.
 std::array<bool, nbCases> zone(const Grille& grille, int depart) {
-    std::array<bool, nbCases> vu{};
-    bool clef = false;
-    for (bool mines = false;; mines = true) {
-        std::vector<int> file;
-        for (int k = 0; k < nbCases; ++k) {
-            if (vu[k] || k == depart) {
-                vu[k] = true;
-                file.push_back(k);
-            }
-        }
-        for (std::size_t n = 0; n < file.size(); ++n) {
-            clef = clef || grille[file[n]] == CLEF;
-            for (int d = 0; d < 4; ++d) {
-                const Voisine w =
-                    voisine(file[n] / nbColonnes, file[n] % nbColonnes, static_cast<Direction>(d));
-                const int v = w.ligne * nbColonnes + w.colonne;
-                if (w.existe && !vu[v] && grille[v] != CAISSE && grille[v] != DIAMANT &&
-                    (grille[v] != MINE || mines)) {
-                    vu[v] = true;
-                    file.push_back(v);
-                }
-            }
-        }
-        if (mines || !clef) {
-            return vu;
+    const unsigned arrets = arret(CAISSE) | arret(DIAMANT);
+    Distances d = distancesCases(grille, {depart}, arrets | arret(MINE));
+    for (int k = 0; k < nbCases; ++k) {
+        if (d[k] > 0 && grille[k] == CLEF) {
+            d = distancesCases(grille, {depart}, arrets);
+            break;
         }
     }
+    std::array<bool, nbCases> vu{};
+    for (int k = 0; k < nbCases; ++k) {
+        vu[k] = d[k] >= 0;
+    }
+    return vu;
 }
 
 int distanceDroite(const Grille& grille, int depart) {
@@ -174,19 +160,9 @@ int distanceDroite(const Grille& grille, int depart) {
 
 Course analyserCourse(const Grille& grille) {
     Course course;
-    int departs[2] = {-1, -1};
-    bool diamant = false;
-    for (int k = 0; k < nbCases; ++k) {
-        if (grille[k] == JOUEUR1 || grille[k] == JOUEUR2) {
-            int& depart = departs[grille[k] - JOUEUR1];
-            if (depart >= 0) {
-                return course; // a doubled start: no race to judge
-            }
-            depart = k;
-        }
-        diamant = diamant || grille[k] == DIAMANT;
-    }
-    if (departs[0] < 0 || departs[1] < 0 || !diamant) {
+    int departs[2];
+    if (!trouverDeparts(grille, departs) ||
+        std::find(grille.begin(), grille.end(), DIAMANT) == grille.end()) {
         return course;
     }
     Terrain terrain(grille, departs, nbEtatsCourseMax);

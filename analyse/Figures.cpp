@@ -38,7 +38,8 @@ std::vector<int> chercherDoublons(const std::vector<Rapport>& rapports) {
     return doublons;
 }
 
-Figures calculerFigures(const std::vector<Rapport>& rapports, const std::vector<Course>& courses) {
+Figures calculerFigures(const std::vector<Rapport>& rapports, const std::vector<Course>& courses,
+                        const std::vector<Duels>& duels) {
     Figures figures;
     figures.nbCartes = static_cast<int>(rapports.size());
     for (std::size_t n = 0; n < rapports.size(); ++n) {
@@ -60,6 +61,12 @@ Figures calculerFigures(const std::vector<Rapport>& rapports, const std::vector<
             figures.ecartMax = std::max(figures.ecartMax, c.ecart);
             figures.nbEcartTropGrand += c.ecart > ecartMaxLivre;
             figures.nbClefImprenable += c.clefImprenable;
+        }
+        if (n < duels.size()) {
+            ++figures.nbDuels;
+            figures.coursesDuels += duels[n].courses;
+            figures.gagneesLent += duels[n].gagneesLent;
+            figures.nbContestees += duels[n].courses > 0 && duels[n].partLent >= partContestee;
         }
         ++figures.nbCorrectes;
         figures.nbSymetriques += rapport.symetries != 0;

@@ -3,6 +3,7 @@
 
 #include "Course.hpp"
 #include "Diagnostic.hpp"
+#include "Duel.hpp"
 
 #include <map>
 #include <utility>
@@ -37,6 +38,12 @@ struct Figures {
     int nbEcartTropGrand = 0;           // a swing over ecartMaxLivre presses
     int nbClefImprenable = 0;           // a key neither pawn can ever take
 
+    // Races with one pawn slower (see Duel.hpp), on the correct boards whose races were played.
+    int nbDuels = 0;       // boards raced
+    long coursesDuels = 0; // races won by someone, over those boards
+    long gagneesLent = 0;  // of those, won by the slower pawn
+    int nbContestees = 0;  // boards where the slower wins at least partContestee of its races
+
     // Correct boards needing `n` presses or more; needing from `debut` to `debut + 4` presses.
     int auMoins(int n) const;
     int dansBande(int debut) const;
@@ -44,8 +51,10 @@ struct Figures {
 
 // For every line, the earlier readable line it duplicates, or -1.
 std::vector<int> chercherDoublons(const std::vector<Rapport>& rapports);
-// `courses`, when given, holds the race of every board in the same order as `rapports`.
+// `courses` and `duels`, when given, hold the race and the races of every board in the same
+// order as `rapports`.
 Figures calculerFigures(const std::vector<Rapport>& rapports,
-                        const std::vector<Course>& courses = {});
+                        const std::vector<Course>& courses = {},
+                        const std::vector<Duels>& duels = {});
 
 } // namespace analyse

@@ -44,6 +44,45 @@ template <typename Valeur> void Table<Valeur>::agrandir() {
     }
 }
 
+Distances distancesCases(const Grille& grille, const std::vector<int>& sources, unsigned arrets) {
+    Distances d;
+    d.fill(-1);
+    std::vector<int> file;
+    for (const int k : sources) {
+        if (d[k] < 0) {
+            d[k] = 0;
+            file.push_back(k);
+        }
+    }
+    for (std::size_t n = 0; n < file.size(); ++n) {
+        const int k = file[n];
+        for (int dir = 0; dir < 4; ++dir) {
+            const Voisine v = voisine(k / nbColonnes, k % nbColonnes, static_cast<Direction>(dir));
+            const int w = v.ligne * nbColonnes + v.colonne;
+            const int code = v.existe ? grille[w] : 0;
+            if (v.existe && d[w] < 0 && !(code >= 0 && code < 32 && ((arrets >> code) & 1u) != 0)) {
+                d[w] = d[k] + 1;
+                file.push_back(w);
+            }
+        }
+    }
+    return d;
+}
+
+bool trouverDeparts(const Grille& grille, int departs[2]) {
+    departs[0] = departs[1] = -1;
+    for (int k = 0; k < nbCases; ++k) {
+        if (grille[k] == JOUEUR1 || grille[k] == JOUEUR2) {
+            int& depart = departs[grille[k] - JOUEUR1];
+            if (depart >= 0) {
+                return false;
+            }
+            depart = k;
+        }
+    }
+    return departs[0] >= 0 && departs[1] >= 0;
+}
+
 Terrain::Terrain(const Grille& grille, const int departs[2], long budget)
     : grille(grille), budget(budget) {
     objet.fill(-1);
@@ -114,21 +153,10 @@ Plan Terrain::planifier(int joueur, int cas, int cles, std::uint32_t masque) {
 }
 
 bool Terrain::diamantDerriereCaisses(int joueur, int cas) const {
-    std::array<bool, nbCases> vu{};
-    std::vector<int> file{cas, departs[joueur]};
-    vu[cas] = vu[departs[joueur]] = true;
-    for (std::size_t n = 0; n < file.size(); ++n) {
-        if (grille[file[n]] == DIAMANT) {
+    const Distances d = distancesCases(grille, {cas, departs[joueur]}, arret(CAISSE));
+    for (int k = 0; k < nbCases; ++k) {
+        if (grille[k] == DIAMANT && d[k] >= 0) {
             return false;
-        }
-        for (int d = 0; d < 4; ++d) {
-            const Voisine v =
-                voisine(file[n] / nbColonnes, file[n] % nbColonnes, static_cast<Direction>(d));
-            const int k = v.ligne * nbColonnes + v.colonne;
-            if (v.existe && !vu[k] && grille[k] != CAISSE) {
-                vu[k] = true;
-                file.push_back(k);
-            }
         }
     }
     return true;

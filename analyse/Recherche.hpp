@@ -93,6 +93,18 @@ private:
     std::size_t taille = 0;
 };
 
+// Steps on every cell from the nearest of `sources`, one cell at a time by the game's neighbours
+// (Regle.hpp), never entering a cell whose code is in `arrets` (bit c for code c, see `arret`);
+// -1 out of reach. Keys, mines and pawns do nothing here: a map of the board's cells.
+using Distances = std::array<int, nbCases>;
+constexpr unsigned arret(int code) {
+    return 1u << code;
+}
+Distances distancesCases(const Grille& grille, const std::vector<int>& sources, unsigned arrets);
+
+// The cells of player 1's and player 2's starts; false when one is missing or doubled.
+bool trouverDeparts(const Grille& grille, int departs[2]);
+
 // A board with its key and mine cells numbered, the pawns' starts, and every plan searched on
 // it remembered. All searches on one terrain share one budget of states.
 class Terrain {

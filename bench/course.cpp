@@ -1,7 +1,8 @@
-// The whole analysis (report and race), board by board, over the shipped library and over the
-// hardest boards the editor accepts (20 key and mine cells), and the generator making the whole
-// library. Each iteration times every board once; the counters give the median and the worst board
-// of the last iteration, in milliseconds, and the states the analysis visited on the worst one.
+// The whole analysis (report and race) and the races with one player slower, board by board,
+// over the shipped library and over the hardest boards the editor accepts (20 key and mine
+// cells), and the generator making the whole library. Each iteration times every board once;
+// the counters give the median and the worst board of the last iteration, in milliseconds, and
+// the states the analysis visited (or the races counted) on the worst one.
 #include "Analyse.hpp"
 #include "Generateur.hpp"
 #include "plateau/Plateau.hpp"
@@ -76,22 +77,21 @@ std::vector<Grille> difficiles() {
     return grilles;
 }
 
-void analyserTout(benchmark::State& state, const std::vector<Grille>& grilles) {
+// `mesurer` on every board, timed alone; it returns the states the analysis visited.
+template <typename Mesure>
+void chronometrer(benchmark::State& state, const std::vector<Grille>& grilles, Mesure&& mesurer) {
     std::vector<double> durees;
     long etatsPire = 0;
     for (auto _ : state) {
         durees.clear();
         for (const Grille& g : grilles) {
             const auto debut = std::chrono::steady_clock::now();
-            // The whole analysis, as every tool makes it: the report and the race.
-            const Bilan b = analyser(g);
-            const Course& c = b.course;
+            const long etats = mesurer(g);
             durees.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut)
                     .count());
-            benchmark::DoNotOptimize(c);
             if (durees.back() >= *std::max_element(durees.begin(), durees.end())) {
-                etatsPire = c.etats;
+                etatsPire = etats;
             }
         }
     }
@@ -100,6 +100,25 @@ void analyserTout(benchmark::State& state, const std::vector<Grille>& grilles) {
     state.counters["mediane_ms"] = durees.empty() ? 0. : durees[durees.size() / 2];
     state.counters["pire_ms"] = durees.empty() ? 0. : durees.back();
     state.counters["etats_du_pire"] = static_cast<double>(etatsPire);
+}
+
+// The whole analysis, as every tool makes it: the report and the race.
+void analyserTout(benchmark::State& state, const std::vector<Grille>& grilles) {
+    chronometrer(state, grilles, [](const Grille& g) {
+        const Bilan b = analyser(g);
+        benchmark::DoNotOptimize(b.course);
+        return b.course.etats;
+    });
+}
+
+// The races with one player slower, as the checker's figures and the generator's contests
+// measure them.
+void simulerTout(benchmark::State& state, const std::vector<Grille>& grilles) {
+    chronometrer(state, grilles, [](const Grille& g) {
+        const Duels d = simulerDuels(g);
+        benchmark::DoNotOptimize(d);
+        return static_cast<long>(d.courses);
+    });
 }
 
 void BM_CourseBibliotheque(benchmark::State& state) {
@@ -120,13 +139,23 @@ void BM_CourseVingtObjets(benchmark::State& state) {
 }
 BENCHMARK(BM_CourseVingtObjets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_DuelsBibliotheque(benchmark::State& state) {
+    simulerTout(state, bibliotheque());
+}
+BENCHMARK(BM_DuelsBibliotheque)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DuelsVingtObjets(benchmark::State& state) {
+    simulerTout(state, difficiles());
+}
+BENCHMARK(BM_DuelsVingtObjets)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The shipped library's own command line.
 void BM_GenerateurBibliotheque(benchmark::State& state) {
     gen::Options options;
     std::string chemin;
     std::string erreur;
     gen::lireOptions({"--graine", "2026", "--nombre", "400", "--coups", "10-39", "--clefs-utiles",
-                      "50", "--raccourcis", "100", "--interactions", "90"},
+                      "50", "--raccourcis", "100", "--interactions", "90", "--contestes", "100"},
                      options, chemin, erreur);
     for (auto _ : state) {
         const std::vector<std::string> lignes = gen::generer(options, erreur);

@@ -36,6 +36,9 @@ struct Options {
     // lengths spread evenly over it.
     int coupsMin = 10;
     int coupsMax = 39;
+    // How many boards each band of 5 presses gets, relative to the others, from the shortest;
+    // empty for as many in every band.
+    std::vector<int> partsBandes;
     // The share of boards, in percent, on which keys must matter.
     int clefsUtiles = 50;
     // The share of boards of fewer than 20 presses, in percent, on which a key must shorten a way
@@ -44,13 +47,17 @@ struct Options {
     // The share of boards, in percent, on which one pawn's key or mine must change the other's
     // race (see doc/course.md).
     int interactions = 0;
+    // The share of boards of fewer than 20 presses, in percent, on which a player 10 % slower
+    // than the other wins from 30 % to half of the races (see doc/course.md).
+    int contestes = 0;
     // Used in turn, each over every band of presses.
     std::vector<Famille> familles{lesFamilles.begin(), lesFamilles.end()};
 };
 
 // Reads `[--graine N] [--nombre N] [--symetries a,b] [--coups MIN-MAX] [--clefs-utiles P]
-// [--raccourcis P] [--interactions P] [--familles a,b] [fichier]`; false with a French message in
-// `erreur` on a wrong argument.
+// [--parts-bandes a,b,...] [--raccourcis P] [--interactions P] [--contestes P] [--familles a,b]
+// [fichier]`; false with a
+// French message in `erreur` on a wrong argument.
 bool lireOptions(const std::vector<std::string>& arguments, Options& options, std::string& chemin,
                  std::string& erreur);
 

@@ -51,6 +51,7 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
         bool clefs;               // keys matter on every board
         bool raccourci;           // a key shortens a way on every board
         bool interaction = false; // one pawn's key or mine changes the other's race, every board
+        bool conteste = false;    // the slower player wins 30 % to half the races, every board
     } cas[] = {
         {{"--nombre", "12", "--coups", "10-29", "--clefs-utiles", "100"},
          {Symetrie::Miroir, Symetrie::Retournement, Symetrie::DemiTour},
@@ -82,6 +83,14 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
          10,
          2,
          true,
+         false,
+         true},
+        {{"--nombre", "4", "--coups", "10-19", "--contestes", "100"},
+         {Symetrie::Miroir, Symetrie::Retournement, Symetrie::DemiTour},
+         10,
+         2,
+         false,
+         false,
          false,
          true},
         {{"--nombre", "4", "--familles", "grottes", "--coups", "10-24"},
@@ -121,12 +130,31 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
             if (c.interaction) {
                 EXPECT_TRUE(course.interagit()) << nom << " board " << n;
             }
+            if (c.conteste) {
+                const Duels duels = simulerDuels(r.grille);
+                EXPECT_GE(duels.partLent, 0.3) << nom << " board " << n;
+                EXPECT_LE(duels.partLent, 0.5) << nom << " board " << n;
+            }
             EXPECT_LE(course.ecart, ecartMaxLivre) << nom << " board " << n;
             EXPECT_FALSE(course.clefImprenable) << nom << " board " << n;
             formes.insert(formeCanonique(r.grille));
         }
         EXPECT_EQ(formes.size(), lignes.size()) << nom << ": duplicates";
     }
+}
+
+// Shares of the bands: the band furthest behind its share takes the next board.
+TEST(Generateur, SharesTheBoardsOutAmongTheBandsAsAsked) {
+    const std::vector<std::string> lignes =
+        generer({"--nombre", "6", "--coups", "10-19", "--parts-bandes", "2,1"});
+    ASSERT_EQ(lignes.size(), 6u);
+    int courtes = 0;
+    for (const std::string& ligne : lignes) {
+        const Rapport r = analyserLigne(decouperLignes(ligne + "\n").front());
+        ASSERT_TRUE(r.correct());
+        courtes += r.coups() < 15;
+    }
+    EXPECT_EQ(courtes, 4);
 }
 
 TEST(Generateur, RefusesWrongArguments) {
@@ -143,6 +171,9 @@ TEST(Generateur, RefusesWrongArguments) {
         {"--clefs-utiles", "101"},
         {"--raccourcis", "-1"},
         {"--interactions", "101"},
+        {"--contestes", "x"},
+        {"--parts-bandes", "1,2"},
+        {"--parts-bandes", "0,1,1,1,1,1"},
         {"--familles", "arene,grotte"},
         {"--familles", ""},
         {"--nombre"},

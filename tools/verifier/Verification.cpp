@@ -30,7 +30,7 @@ std::string decrireEcart(int ecart) {
     return ecart >= ecartSansFin ? "sans fin (le perdant ne peut plus marquer)" : coups(ecart);
 }
 
-std::string pourcent(int n, int total) {
+std::string pourcent(long n, long total) {
     return std::to_string(total == 0 ? 0 : (n * 100 + total / 2) / total) + " %";
 }
 
@@ -84,6 +84,12 @@ void afficherFigures(const Figures& f, std::ostream& sortie) {
            << coups(ecartMaxLivre) << " : " << f.nbEcartTropGrand << " ("
            << pourcent(f.nbEcartTropGrand, courses) << ")\n";
     ligne("clef que personne ne peut prendre", f.nbClefImprenable);
+    sortie
+        << "  courses jouées, un joueur 10 % plus lent (voir doc/course.md) : le plus lent gagne "
+        << pourcent(f.gagneesLent, f.coursesDuels) << " (" << f.gagneesLent << " sur "
+        << f.coursesDuels << ")\n";
+    sortie << "    plateaux où il gagne au moins une course sur quatre : " << f.nbContestees << " ("
+           << pourcent(f.nbContestees, f.nbDuels) << ")\n";
 }
 
 // One board's race on one line: verdict, routes, meeting, dash, keys.
@@ -111,6 +117,16 @@ std::string decrireInteraction(const Course& c) {
         texte += " ; une clef que personne ne peut prendre";
     }
     return texte;
+}
+
+std::string decrireDuels(const Duels& d) {
+    if (d.courses == 0) {
+        return "courses jouées, un joueur 10 % plus lent : personne ne marque";
+    }
+    return "courses jouées, un joueur 10 % plus lent : le plus lent en gagne " +
+           pourcent(d.gagneesLent, d.courses) + " (" + std::to_string(d.gagneesLent) + " sur " +
+           std::to_string(d.courses) + ")" +
+           (d.partLent >= partContestee ? " ; course disputée" : "");
 }
 
 } // namespace
@@ -151,8 +167,13 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     const int nbLues = std::min(static_cast<int>(lignes.size()), nbCartesMax);
     std::vector<Rapport> rapports;
     std::vector<Course> courses;
+    std::vector<Duels> duels;
     for (int n = 0; n < nbLues; ++n) {
         Bilan bilan = analyser(lignes[n]);
+        // The races cost as much as the rest of the analysis: only where they are shown.
+        duels.push_back(bilan.rapport.correct() && (details || figures)
+                            ? simulerDuels(bilan.rapport.grille)
+                            : Duels{});
         rapports.push_back(std::move(bilan.rapport));
         courses.push_back(bilan.course);
     }
@@ -194,6 +215,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
         if (details && rapport.correct()) {
             signaler(decrireCourse(courses[n]));
             signaler(decrireInteraction(courses[n]));
+            signaler(decrireDuels(duels[n]));
         }
         if (bonne) {
             const int c = rapport.coups();
@@ -219,7 +241,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     }
     sortie << '\n';
     if (figures) {
-        afficherFigures(calculerFigures(rapports, courses), sortie);
+        afficherFigures(calculerFigures(rapports, courses, duels), sortie);
     }
     return toutBon ? 0 : 1;
 }

@@ -83,6 +83,13 @@ TEST_F(Commande, AcceptsFairBoardsAndGivesTheirFiguresOnRequest) {
     EXPECT_TRUE(affiche("ligne 2 : sans interaction : rien de ce que fait un pion ne change "
                         "l'arrivée de l'autre ; écart du gagnant : 0 coup"))
         << sortie;
+    // 6 presses leave the slower a chance at the start; 14 presses alone do not.
+    EXPECT_TRUE(affiche("ligne 1 : courses jouées, un joueur 10 % plus lent : le plus lent en "
+                        "gagne 10 % (41 sur 400)"))
+        << sortie;
+    EXPECT_TRUE(affiche("ligne 2 : courses jouées, un joueur 10 % plus lent : le plus lent en "
+                        "gagne 0 % (0 sur 400)"))
+        << sortie;
 }
 
 // Mirrored: a pair of keys between the two diamonds, which end every walk that reaches them.
@@ -127,6 +134,11 @@ TEST_F(Commande, StrictModeRefusesBoardsUnfairInTheRaceAndCountsTheRace) {
         "%)",
         "    écart du gagnant : au plus 1 coup ; plus de 8 coups : 0 (0 %)",
         "    clef que personne ne peut prendre : 0 (0 %)",
+        // The standoff is only one way the race may go: whoever takes a key first in the other
+        // ways wins, and a reaction time decides that as often as speed.
+        "  courses jouées, un joueur 10 % plus lent (voir doc/course.md) : le plus lent gagne 26 % "
+        "(204 sur 800)",
+        "    plateaux où il gagne au moins une course sur quatre : 1 (50 %)",
     };
     for (const std::string& attendu : attendus) {
         EXPECT_TRUE(affiche(attendu)) << attendu << "\n--- sortie :\n" << sortie;
@@ -266,7 +278,7 @@ TEST_F(Commande, RefusesWhatItCannotRead) {
 // symmetry in use, lengths spread, keys that matter, and races worth running: fair, with choices
 // to make, pawns that can meet, no straight dash, keys that are short-cuts and not only gates,
 // and pawns that matter to each other: contests on many boards, none lost by more than a few
-// presses, no key out of every reach.
+// presses, no key out of every reach, and a slower player that can still win.
 TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoardsThatRaceWell) {
     std::vector<analyse::LigneBrute> lignes;
     std::string erreur;
@@ -275,8 +287,10 @@ TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoardsThatRaceWell) {
     ASSERT_LE(lignes.size(), static_cast<std::size_t>(analyse::nbCartesMax));
     std::vector<analyse::Rapport> rapports;
     std::vector<analyse::Course> courses;
+    std::vector<analyse::Duels> duels;
     for (std::size_t n = 0; n < lignes.size(); ++n) {
         analyse::Bilan bilan = analyse::analyser(lignes[n]);
+        duels.push_back(analyse::simulerDuels(bilan.rapport.grille));
         rapports.push_back(std::move(bilan.rapport));
         courses.push_back(bilan.course);
         EXPECT_TRUE(rapports.back().correct()) << "line " << n + 1;
@@ -285,7 +299,7 @@ TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoardsThatRaceWell) {
             << "line " << n + 1 << ": " << analyse::resumeCourse(courses.back());
         EXPECT_FALSE(courses.back().ligneDroite) << "line " << n + 1;
     }
-    const analyse::Figures f = analyse::calculerFigures(rapports, courses);
+    const analyse::Figures f = analyse::calculerFigures(rapports, courses, duels);
     const int total = f.nbCartes;
     EXPECT_EQ(f.nbCorrectes, total);
     EXPECT_TRUE(f.doublons.empty());
@@ -309,6 +323,12 @@ TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoardsThatRaceWell) {
     EXPECT_EQ(f.nbEcartTropGrand, 0);
     EXPECT_LE(f.ecartMax, analyse::ecartMaxLivre);
     EXPECT_EQ(f.nbClefImprenable, 0);
+    // Speed alone does not decide: a player 10 % slower wins a real share of the races, without
+    // the board turning the race round, and on many boards it wins one race in four.
+    EXPECT_EQ(f.nbDuels, total);
+    EXPECT_GE(f.gagneesLent * 100, 15 * f.coursesDuels);
+    EXPECT_LE(f.gagneesLent * 100, 50 * f.coursesDuels);
+    EXPECT_GE(f.nbContestees * 100, 30 * total);
 }
 
 } // namespace
