@@ -23,6 +23,9 @@
 //                 other, routes, meeting, straight dash, keys as short-cuts or gates, the
 //                 interaction, the swing and keys no pawn can take; and `equitableEnCourse`,
 //                 the one definition of a board fair in the race.
+// Duel.hpp        `simulerDuels`: races played as two players would, one pressing 10 % slower;
+//                 `Duels::partLent`, the slower pawn's share of wins (a contest from
+//                 `partContestee`).
 // Bilan.hpp       `analyser`: a board's `Rapport` and its `Course` in one call, as the checker
 //                 and the generator make it.
 // Figures.hpp     `calculerFigures` over a whole library: symmetry counts, keys matter, presses
@@ -35,6 +38,7 @@
 #include "Bilan.hpp"
 #include "Course.hpp"
 #include "Diagnostic.hpp"
+#include "Duel.hpp"
 #include "Figures.hpp"
 #include "Lecture.hpp"
 #include "Plateau.hpp"

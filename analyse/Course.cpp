@@ -172,19 +172,9 @@ int distanceDroite(const Grille& grille, int depart) {
 
 Course analyserCourse(const Grille& grille) {
     Course course;
-    int departs[2] = {-1, -1};
-    bool diamant = false;
-    for (int k = 0; k < nbCases; ++k) {
-        if (grille[k] == JOUEUR1 || grille[k] == JOUEUR2) {
-            int& depart = departs[grille[k] - JOUEUR1];
-            if (depart >= 0) {
-                return course; // a doubled start: no race to judge
-            }
-            depart = k;
-        }
-        diamant = diamant || grille[k] == DIAMANT;
-    }
-    if (departs[0] < 0 || departs[1] < 0 || !diamant) {
+    int departs[2];
+    if (!trouverDeparts(grille, departs) ||
+        std::find(grille.begin(), grille.end(), DIAMANT) == grille.end()) {
         return course;
     }
     Terrain terrain(grille, departs, nbEtatsCourseMax);

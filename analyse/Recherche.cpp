@@ -44,6 +44,20 @@ template <typename Valeur> void Table<Valeur>::agrandir() {
     }
 }
 
+bool trouverDeparts(const Grille& grille, int departs[2]) {
+    departs[0] = departs[1] = -1;
+    for (int k = 0; k < nbCases; ++k) {
+        if (grille[k] == JOUEUR1 || grille[k] == JOUEUR2) {
+            int& depart = departs[grille[k] - JOUEUR1];
+            if (depart >= 0) {
+                return false;
+            }
+            depart = k;
+        }
+    }
+    return departs[0] >= 0 && departs[1] >= 0;
+}
+
 Terrain::Terrain(const Grille& grille, const int departs[2], long budget)
     : grille(grille), budget(budget) {
     objet.fill(-1);

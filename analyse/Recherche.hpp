@@ -93,6 +93,9 @@ private:
     std::size_t taille = 0;
 };
 
+// The cells of player 1's and player 2's starts; false when one is missing or doubled.
+bool trouverDeparts(const Grille& grille, int departs[2]);
+
 // A board with its key and mine cells numbered, the pawns' starts, and every plan searched on
 // it remembered. All searches on one terrain share one budget of states.
 class Terrain {
