@@ -1,11 +1,14 @@
-// What the board-analysis library says of the boards being edited: each player's search and the
-// race of both. They run on a thread of their own, so that a board with many keys and mines never
-// freezes the window; each board is searched once however often it is shown or saved.
+// What the board-analysis library says of the boards being edited: each player's search, the
+// race of both, the races played with one pawn slower, and each pawn's route. They run on a thread
+// of their own, so that a board with many keys and mines never freezes the window; each board is
+// searched once however often it is shown or saved.
 #pragma once
 
 #include "Course.hpp"
 #include "Diagnostic.hpp"
+#include "Duel.hpp"
 #include "Plateau.hpp"
+#include "Routes.hpp"
 
 #include <condition_variable>
 #include <deque>
@@ -20,11 +23,15 @@ class Bibliotheque;
 
 class Controle {
 public:
-    // One board's figures: each player alone, then the race.
+    // One board's figures: each player alone, then, when both can score, the race, the slower
+    // pawn's share of wins and the routes (a board the game refuses has no race to show).
     struct Avis {
         analyse::Rapport rapport;
         analyse::Course course;
+        analyse::Duels duels;
+        Routes routes;
     };
+    static Avis analyser(const analyse::Grille& grille);
 
     Controle();
     // The searches asked for are dropped; one under way is left to end on its own, as quitting

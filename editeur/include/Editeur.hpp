@@ -92,6 +92,8 @@ private:
     void dessiner();
 
     void choisir(int piece);
+    // Shows or hides each pawn's route and where the race is decided.
+    void basculerRoutes();
     void nouveau(bool copie);
     void supprimer();
     void symetriser(analyse::Symetrie symetrie);
@@ -162,6 +164,7 @@ private:
     bool vuePrete = false;
     int choix = 0;
     Pinceau pinceau;
+    bool routesVisibles = false;
     sf::Mouse::Button boutonTrait = sf::Mouse::Left;
     // The mouse over the window, in the scene; nothing once it has left.
     std::optional<sf::Vector2f> souris;

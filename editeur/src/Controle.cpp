@@ -107,6 +107,18 @@ Controle::Jouabilite Controle::jouabilite(const Bibliotheque& bibliotheque) {
     return {Jouabilite::Etat::Jouable, ""};
 }
 
+Controle::Avis Controle::analyser(const analyse::Grille& grille) {
+    Avis avis{analyse::analyserGrille(grille), {}, {}, {}};
+    const analyse::Rapport& r = avis.rapport;
+    if (r.cherche[0] && r.cherche[1] && r.recherches[0].issue == analyse::Issue::Atteint &&
+        r.recherches[1].issue == analyse::Issue::Atteint) {
+        avis.course = analyse::analyserCourse(grille);
+        avis.duels = analyse::simulerDuels(grille);
+        avis.routes = tracerRoutes(grille, avis.course);
+    }
+    return avis;
+}
+
 bool Controle::nouveautes() {
     const std::lock_guard garde(partage->verrou);
     return std::exchange(partage->nouveau, false);
@@ -123,7 +135,7 @@ void Controle::travailler(std::shared_ptr<Partage> partage) {
         Demande demande = std::move(p.demandes.front());
         p.demandes.pop_front();
         garde.unlock();
-        Avis avis{analyse::analyserGrille(demande.grille), analyse::analyserCourse(demande.grille)};
+        Avis avis = analyser(demande.grille);
         garde.lock();
         p.avis.emplace(std::move(demande.cle), std::move(avis));
         p.nouveau = true;

@@ -131,6 +131,10 @@ void Editeur::dessiner() {
             fenetre.afficher(pion);
         }
     }
+    if (const Controle::Avis* a =
+            routesVisibles && courant >= 0 ? controle.avis(grille) : nullptr) {
+        dessinerRoutes(fenetre, a->routes);
+    }
     if (const int k = souris ? Pinceau::caseSous(*souris) : -1;
         k >= 0 && ecran == Ecran::Plateau && courant >= 0) {
         survol.dessiner(fenetre, k,

@@ -138,7 +138,7 @@ void Editeur::essayer() {
     }
     ecran = Ecran::Essai;
     panneau.montrer("Essai dans le jeu", {"Le plateau se joue dans la fenêtre du jeu.",
-                                          "Quittez le jeu (Échap au menu) pour revenir ici.",
+                                          "Échap quitte la course, Échap au menu revient ici.",
                                           "Rien de ce que vous avez modifié n'est perdu."});
     dire(std::string("Essai du ") + (surLivres ? "plateau livré " : "plateau ") +
          std::to_string(courant + 1) + " dans le jeu.");

@@ -48,6 +48,26 @@ void Editeur::choisir(int piece) {
     bandeau.setChoix(choix);
 }
 
+void Editeur::basculerRoutes() {
+    routesVisibles = !routesVisibles;
+    const Controle::Avis* a = courant >= 0 ? controle.avis(grille) : nullptr;
+    if (!routesVisibles) {
+        dire("Routes cachées.");
+    } else if (a == nullptr) {
+        dire("Routes affichées dès la fin du calcul.");
+    } else if (a->routes.cases[0].empty() || a->routes.cases[1].empty()) {
+        dire("Pas de route à montrer : les deux joueurs doivent pouvoir marquer.");
+    } else {
+        int enjeux[3] = {};
+        for (const Routes::Marque& m : a->routes.marques) {
+            ++enjeux[static_cast<int>(m.enjeu)];
+        }
+        dire("Routes : joueur 1 en bleu, joueur 2 en rouge. Cercles jaunes : " +
+             std::to_string(enjeux[0]) + " clef disputée, " + std::to_string(enjeux[1]) +
+             " mine ouverte pour l'autre, " + std::to_string(enjeux[2]) + " renvoi au départ.");
+    }
+}
+
 void Editeur::commencerTrait(sf::Mouse::Button bouton, sf::Vector2f point) {
     if (pinceau.actif() || (bouton != sf::Mouse::Left && bouton != sf::Mouse::Right)) {
         return;

@@ -7,7 +7,7 @@ namespace {
 using namespace e2e;
 using namespace e2e::editeur;
 
-TEST_F(EditeurE2E, F5PlaysExactlyTheBoardOnScreenInTheRealGameAndComesBackWithNothingLost) {
+TEST_F(EditeurE2E, F5RacesOnExactlyTheBoardOnScreenInTheRealGameAndComesBackWithNothingLost) {
     writeMenuPictures(dir);
     const DossierEssais essais(dir);
     const fs::path& temporaire = essais.chemin;
@@ -69,13 +69,7 @@ TEST_F(EditeurE2E, F5PlaysExactlyTheBoardOnScreenInTheRealGameAndComesBackWithNo
         }
         return false;
     };
-    // The menu, then a local match once its entry is framed.
-    ecran.focus(jeu.id);
-    ASSERT_TRUE(attendreCouleur(475, kFrameTop[kSolo] + 20, Palette().frame));
-    ecran.press(XK_Down);
-    ASSERT_TRUE(attendreCouleur(475, kFrameTop[kLocal] + 25, Palette().frame));
-    ecran.press(XK_Return);
-    // Every cell of the board checked.
+    // Straight into a local match, with no key from the player: every cell of the board checked.
     auto couleurDe = [&](char piece) {
         switch (piece) {
         case '1':
@@ -113,6 +107,7 @@ TEST_F(EditeurE2E, F5PlaysExactlyTheBoardOnScreenInTheRealGameAndComesBackWithNo
                         << game->describe();
 
     // Out of the match, out of the game: the editor is back, the folder gone.
+    ecran.focus(jeu.id);
     ecran.press(XK_Escape);
     ASSERT_TRUE(attendreCouleur(475, kFrameTop[kLocal] + 25, Palette().frame));
     ecran.press(XK_Escape);
