@@ -164,6 +164,13 @@ private:
     bool vuePrete = false;
     int choix = 0;
     Pinceau pinceau;
+    // Shift and Ctrl as the key events left them: read at a click, the keyboard's state now may
+    // already be past a key released after it.
+    struct {
+        bool maj = false;
+        bool ctrl = false;
+    } modificateurs;
+    void suivreModificateurs(const sf::Event::KeyEvent& touche, bool enfoncee);
     bool routesVisibles = false;
     sf::Mouse::Button boutonTrait = sf::Mouse::Left;
     // The mouse over the window, in the scene; nothing once it has left.

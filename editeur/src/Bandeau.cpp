@@ -22,8 +22,10 @@ constexpr float coteVoyant = 12.f;
 // text grows or shrinks.
 constexpr std::size_t lignesSymetrie = 2;
 constexpr std::size_t lignesConcours = 2;
-constexpr std::size_t lignesCourse = 3;
+constexpr std::size_t lignesCourse = 4;
 constexpr std::size_t lignesMessage = 4;
+// Long messages and verdicts get smaller before a word is left out.
+constexpr float reductionMax = 0.7f;
 // The sizes of the texts, in scene pixels: read at arm's length once the scene fills a screen,
 // smaller when every line would not fit in the strip's height, never below the smallest.
 constexpr float corpsPlein = 12.f;
@@ -182,7 +184,7 @@ void Bandeau::disposer() {
         }
     }
     corpsTitre = corps * 4.f / 3.f;
-    corpsMin = corps * 5.f / 6.f;
+    corpsMin = corps * reductionMax;
     const float pas = corps * interligne;
     float y = 152.f;
     auto suivant = [&](float& place, float hauteur) {

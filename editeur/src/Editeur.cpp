@@ -162,7 +162,11 @@ void Editeur::traiter(const sf::Event& evenement) {
     case sf::Event::Resized:
         cadrer();
         break;
+    case sf::Event::KeyReleased:
+        suivreModificateurs(evenement.key, false);
+        break;
     case sf::Event::KeyPressed:
+        suivreModificateurs(evenement.key, true);
         finirTrait();
         if (ecran == Ecran::Plateau || ecran == Ecran::Ensemble) {
             touche(evenement.key);
@@ -198,10 +202,20 @@ void Editeur::traiter(const sf::Event& evenement) {
         }
         break;
     case sf::Event::LostFocus:
+        modificateurs = {};
         finirTrait();
         break;
     default:
         break;
+    }
+}
+
+void Editeur::suivreModificateurs(const sf::Event::KeyEvent& touche, bool enfoncee) {
+    using K = sf::Keyboard;
+    if (touche.code == K::LShift || touche.code == K::RShift) {
+        modificateurs.maj = enfoncee;
+    } else if (touche.code == K::LControl || touche.code == K::RControl) {
+        modificateurs.ctrl = enfoncee;
     }
 }
 

@@ -82,13 +82,10 @@ void Editeur::commencerTrait(sf::Mouse::Button bouton, sf::Vector2f point) {
     }
     boutonTrait = bouton;
     // Shift draws a straight line, Ctrl a rectangle's outline, as drawing programs do.
-    using K = sf::Keyboard;
-    const bool maj = K::isKeyPressed(K::LShift) || K::isKeyPressed(K::RShift);
-    const bool ctrl = K::isKeyPressed(K::LControl) || K::isKeyPressed(K::RControl);
     pinceau.commencer(grille, k, bouton == sf::Mouse::Left ? choix : static_cast<int>(VIDE),
-                      ctrl  ? Pinceau::Forme::Rectangle
-                      : maj ? Pinceau::Forme::Ligne
-                            : Pinceau::Forme::Main);
+                      modificateurs.ctrl  ? Pinceau::Forme::Rectangle
+                      : modificateurs.maj ? Pinceau::Forme::Ligne
+                                          : Pinceau::Forme::Main);
     actualiserPlateau();
 }
 

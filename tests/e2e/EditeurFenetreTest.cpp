@@ -278,3 +278,51 @@ TEST_F(EditeurE2E, TheWindowHasTheGamesIconAndKeepsTheBoardsProportionsWhenResiz
 }
 
 } // namespace
+
+namespace {
+
+// The routes' dots: player 1's above and left of a cell's middle, player 2's below and right.
+constexpr Rgb kRoute1{40, 110, 255};
+constexpr Rgb kRoute2{255, 40, 40};
+constexpr Rgb kEnjeu{255, 215, 0};
+
+TEST_F(EditeurE2E, VDrawsEachPawnsShortestRouteAndRingsTheKeyBothRoutesTake) {
+    // Board 1: each pawn walks row 0 to its diamond. Board 2: both diamonds behind mines, one key
+    // at (5, 6) on both pawns' only way.
+    std::string cles = ligneCarte({{cellule(9, 0), '1'},
+                                   {cellule(9, 13), '2'},
+                                   {cellule(0, 6), '9'},
+                                   {cellule(0, 7), '9'},
+                                   {cellule(5, 6), '5'}});
+    for (const int colonne : {5, 6, 7, 8}) {
+        cles[static_cast<std::size_t>(cellule(1, colonne))] = '4';
+    }
+    cles[static_cast<std::size_t>(cellule(0, 5))] = '4';
+    cles[static_cast<std::size_t>(cellule(0, 8))] = '4';
+    dir.writeFile("boards.tvl", premier() + "\n" + cles + "\n");
+    auto game = ouvrir();
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1)}));
+    game->press(XK_v);
+    std::vector<Probe> routes;
+    for (int colonne = 1; colonne <= 5; ++colonne) {
+        routes.push_back({50.0 * colonne + 66, 66, kRoute1});
+    }
+    for (int colonne = 8; colonne <= 12; ++colonne) {
+        routes.push_back({50.0 * colonne + 84, 84, kRoute2});
+    }
+    ASSERT_TRUE(game->waitScene(routes));
+    ASSERT_TRUE(attendreSortie(*game, "Routes : joueur 1 en bleu"));
+
+    game->press(XK_Page_Down);
+    const Probe anneau{50.0 * 6 + 75, 50.0 * 5 + 75 - 22.5, kEnjeu};
+    ASSERT_TRUE(game->waitScene({anneau, caseDe(9, 0, c.p1)}));
+    game->press(XK_v);
+    ASSERT_TRUE(game->waitScene({{anneau.x, anneau.y, c.clef}}));
+    game->press(XK_v);
+    ASSERT_TRUE(game->waitScene({anneau}));
+    ASSERT_TRUE(attendreSortie(*game, "1 clef disputée"));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
+}
+
+} // namespace

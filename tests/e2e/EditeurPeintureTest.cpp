@@ -308,3 +308,69 @@ TEST_F(EditeurE2E, ShippedBoardsAreReadOnlyAndCopiedIntoThePlayersFile) {
 }
 
 } // namespace
+
+namespace {
+
+// A drag with a modifier held, the pointer off the board afterwards.
+void glisserAvec(Game& game, Key modificateur,
+                 const std::vector<std::pair<double, double>>& points) {
+    game.keyDown(modificateur);
+    game.drag(points);
+    game.keyUp(modificateur);
+    game.hover(875, 350);
+}
+
+std::pair<double, double> milieu(int ligne, int colonne) {
+    return {50.0 * colonne + 75, 50.0 * ligne + 75};
+}
+
+TEST_F(EditeurE2E, ALineARectangleAndAFillArePaintedAndEachUndoneInOneStep) {
+    dir.writeFile("boards.tvl", premier() + "\n");
+    auto game = ouvrir();
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1)}));
+    game->press(XK_3);
+    // Shift: a straight line from the first cell to the last, whatever the way between.
+    glisserAvec(*game, XK_Shift_L, {milieu(2, 1), milieu(5, 5), milieu(2, 12)});
+    std::vector<Probe> ligne;
+    for (int colonne = 1; colonne <= 12; ++colonne) {
+        ligne.push_back(caseDe(2, colonne, c.caisse));
+    }
+    ASSERT_TRUE(game->waitScene(ligne));
+    ASSERT_TRUE(
+        game->waitScene({caseDe(5, 5, c.fond), caseDe(2, 0, c.fond), caseDe(2, 13, c.fond)}));
+
+    // Ctrl: a rectangle's outline, rows 4 to 8 and columns 2 to 6.
+    glisserAvec(*game, XK_Control_L, {milieu(4, 2), milieu(6, 9), milieu(8, 6)});
+    const std::vector<Probe> cadre{caseDe(4, 2, c.caisse), caseDe(4, 6, c.caisse),
+                                   caseDe(8, 2, c.caisse), caseDe(8, 6, c.caisse),
+                                   caseDe(6, 2, c.caisse), caseDe(6, 6, c.caisse),
+                                   caseDe(4, 4, c.caisse), caseDe(8, 4, c.caisse),
+                                   caseDe(6, 4, c.fond),   caseDe(6, 9, c.fond)};
+    ASSERT_TRUE(game->waitScene(cadre));
+
+    // F fills the closed region under the mouse, the inside of the rectangle only.
+    game->press(XK_5);
+    game->hover(milieu(6, 4).first, milieu(6, 4).second);
+    game->press(XK_f);
+    game->hover(875, 350);
+    const std::vector<Probe> rempli{caseDe(5, 3, c.clef), caseDe(6, 4, c.clef),
+                                    caseDe(7, 5, c.clef), caseDe(4, 4, c.caisse),
+                                    caseDe(3, 3, c.fond), caseDe(9, 4, c.fond)};
+    ASSERT_TRUE(game->waitScene(rempli));
+
+    // Each is one step of the history.
+    ctrl(*game, XK_z);
+    ASSERT_TRUE(game->waitScene({caseDe(5, 3, c.fond), caseDe(6, 4, c.fond), caseDe(7, 5, c.fond),
+                                 caseDe(4, 4, c.caisse), caseDe(2, 5, c.caisse)}));
+    ctrl(*game, XK_z);
+    ASSERT_TRUE(game->waitScene({caseDe(4, 2, c.fond), caseDe(8, 6, c.fond), caseDe(6, 2, c.fond),
+                                 caseDe(2, 5, c.caisse)}));
+    ctrl(*game, XK_z);
+    ASSERT_TRUE(game->waitScene({caseDe(2, 1, c.fond), caseDe(2, 12, c.fond), caseDe(0, 0, c.p1)}));
+    ctrl(*game, XK_z);
+    ASSERT_TRUE(attendreSortie(*game, "Rien à annuler."));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
+}
+
+} // namespace
