@@ -326,3 +326,62 @@ TEST_F(EditeurE2E, VDrawsEachPawnsShortestRouteAndRingsTheKeyBothRoutesTake) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditeurE2E, EveryTextOfTheStripStaysInsideItFromTheSmallestWindowUp) {
+    // A board refused, for a long race line; a long message; the shipped boards' key listed.
+    dir.writeFile("asset/data/map.tvl", premier() + "\n");
+    dir.writeFile("boards.tvl", premier() + "\n" + second() + "\n");
+    auto game = ouvrir();
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1)}));
+    XScreen& ecran = game->screen();
+    const WindowInfo f = game->window();
+    cliquer(*game, 375, 75, 3);
+    cliquer(*game, 425, 75, 3);
+    game->press(XK_F5);
+    ASSERT_TRUE(attendreSortie(*game, "Essai impossible : aucun diamant."));
+    ecran.move(f.id, 0, 0);
+
+    // The smallest window the editor opens, and two larger, each in the scene's proportions.
+    for (const int largeur : {950, 1425, 1710}) {
+        const int hauteur = largeur * 600 / 950;
+        const double s = largeur / 950.0;
+        ecran.resize(f.id, largeur, hauteur);
+        // The ink of the strip's texts: what is neither its grey nor its separators, under the
+        // palette. Read once the strip shows at its new size, its grey at its bottom right.
+        const int x0 = static_cast<int>(800 * s) + 1;
+        const int y0 = static_cast<int>(150 * s) + 2;
+        const int l = largeur - x0;
+        const int h = hauteur - y0;
+        int droite = -1;
+        int bas = -1;
+        for (auto fin = std::chrono::steady_clock::now() + kTimeout;
+             bas < 0 && std::chrono::steady_clock::now() < fin;) {
+            const std::vector<Rgb> zone = ecran.region(x0, y0, l, h);
+            if (!(zone.back() == c.bandeau) || !(ecran.pixel(largeur - 1, 0) == c.bandeau)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < l; ++x) {
+                    const Rgb p = zone[static_cast<std::size_t>(y * l + x)];
+                    if (!(p == c.bandeau) && !(p == Rgb{150, 150, 150})) {
+                        droite = std::max(droite, x0 + x);
+                        bas = std::max(bas, y0 + y);
+                    }
+                }
+            }
+        }
+        ASSERT_GE(bas, 0) << largeur << " × " << hauteur << "\n" << game->describe();
+        // Inside the strip's margins, and the last key's line drawn near its bottom.
+        EXPECT_LE(droite, static_cast<int>(943 * s)) << largeur;
+        EXPECT_LE(bas, static_cast<int>(597 * s)) << largeur;
+        EXPECT_GE(bas, static_cast<int>(580 * s)) << largeur;
+    }
+    game->press(XK_Escape);
+    game->press(XK_n);
+    ASSERT_TRUE(game->exitsWith(0));
+}
+
+} // namespace
