@@ -80,12 +80,12 @@ TEST_F(EditeurE2E, TheWindowOpensAsLargeAsTheScreensUsablePartHoldsInTheBoardsPr
 }
 
 // The overview's thumbnail of board n (from 0, on the first page): a cell's middle, and the
-// middle of its i-th verdict mark (playable, fair alone, fair race).
+// middle of its i-th verdict mark (playable, fair alone, fair race, interaction, disputed).
 Probe vignette(int n, int ligne, int colonne, Rgb couleur) {
     return {24.0 + 76 * (n % 10) + 4 * colonne + 2, 58.0 + 68 * (n / 10) + 4 * ligne + 2, couleur};
 }
 Probe marqueDe(int n, int i, Rgb couleur) {
-    return {24.0 + 76 * (n % 10) + 56 - 11 * (4 - i) + 2 + 4, 58.0 + 68 * (n / 10) + 45 + 4,
+    return {24.0 + 76 * (n % 10) + 56 - 8.5 * (5 - i) + 2 + 3.5, 58.0 + 68 * (n / 10) + 45 + 3.5,
             couleur};
 }
 constexpr Rgb kBon{0, 170, 0};
