@@ -26,7 +26,7 @@ std::string avertissement(const Bibliotheque& bibliotheque, Controle& controle) 
     std::vector<int> injustes;
     std::vector<int> horsCourse;
     for (int n = 0; n < bibliotheque.nbPlateaux(); ++n) {
-        const Controle::Avis* a = controle.avis(bibliotheque.grille(n));
+        const Controle::Avis* a = controle.avisEnFond(bibliotheque.grille(n));
         if (a == nullptr) {
             continue;
         }
