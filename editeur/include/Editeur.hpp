@@ -57,6 +57,9 @@ public:
     static const std::vector<Commande>& commandes();
 
 private:
+    static const std::vector<Commande> tableCommandes;
+
+private:
     // What covers the board, if anything, and so where keys go.
     enum class Ecran { Plateau, Aide, Question, Essai, Ensemble };
     // What waits for the searches to end before it can be done.
