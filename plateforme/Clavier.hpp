@@ -20,8 +20,10 @@ public:
     Clavier(const Clavier&) = delete;
     Clavier& operator=(const Clavier&) = delete;
 
-    // Once a new window of the program shows: gives it the keyboard, sends it each key's press
-    // and release in turn, and returns true. False while none shows yet; never waits.
+    // Once a new window of the program covers the screen (the game shows its menu full-screen,
+    // after a window of the usual size it opens and closes at once): gives it the keyboard, sends
+    // it each key's press and release in turn, and returns true. False while none does yet;
+    // never waits.
     bool envoyer(const std::vector<Touche>& touches);
 
 private:

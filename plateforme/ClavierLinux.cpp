@@ -17,8 +17,18 @@ Display* affichage(void* connexion) {
     return static_cast<Display*>(connexion);
 }
 
-// The viewable windows of class `nom` under `fenetre`: a window manager puts each program's
-// window inside a frame of its own, so they are looked for a few levels down.
+// A window may go between two requests (the game closes its first window at once): the error
+// that follows on this connection is ignored, where Xlib's own handler would end the editor. Any
+// other connection's error goes to the handler there was.
+Display* connexionIgnoree = nullptr;
+XErrorHandler precedent = nullptr;
+
+int ignorer(Display* d, XErrorEvent* erreur) {
+    return d == connexionIgnoree || precedent == nullptr ? 0 : precedent(d, erreur);
+}
+
+// The viewable windows of class `nom` under `fenetre` that cover the screen: a window manager
+// puts each program's window inside a frame of its own, so they are looked for a few levels down.
 void chercher(Display* d, Window fenetre, const std::string& nom, int profondeur,
               std::vector<std::uintptr_t>& trouvees) {
     XClassHint classe;
@@ -28,7 +38,9 @@ void chercher(Display* d, Window fenetre, const std::string& nom, int profondeur
         XFree(classe.res_class);
         XWindowAttributes attributs;
         if (sienne && XGetWindowAttributes(d, fenetre, &attributs) != 0 &&
-            attributs.map_state == IsViewable) {
+            attributs.map_state == IsViewable &&
+            attributs.width == WidthOfScreen(attributs.screen) &&
+            attributs.height == HeightOfScreen(attributs.screen)) {
             trouvees.push_back(fenetre);
         }
         return;
@@ -58,17 +70,28 @@ std::vector<std::uintptr_t> fenetres(Display* d, const std::string& nom) {
 
 Clavier::Clavier(long numeroProgramme, std::string nomProgramme)
     : numero(numeroProgramme), nom(std::move(nomProgramme)), connexion(XOpenDisplay(nullptr)) {
+    if (connexion != nullptr) {
+        connexionIgnoree = affichage(connexion);
+        precedent = XSetErrorHandler(ignorer);
+    }
     avant = fenetres(affichage(connexion), nom);
 }
 
 Clavier::~Clavier() {
     if (connexion != nullptr) {
+        // The errors of requests still on their way are this connection's too.
+        XSync(affichage(connexion), False);
+        XSetErrorHandler(precedent);
+        connexionIgnoree = nullptr;
         XCloseDisplay(affichage(connexion));
     }
 }
 
 bool Clavier::envoyer(const std::vector<Touche>& touches) {
     Display* d = affichage(connexion);
+    if (d == nullptr) {
+        return false;
+    }
     const std::vector<std::uintptr_t> maintenant = fenetres(d, nom);
     const auto nouvelle = std::find_if(maintenant.begin(), maintenant.end(), [this](auto f) {
         return std::find(avant.begin(), avant.end(), f) == avant.end();

@@ -1,5 +1,5 @@
-// The Windows side: the program's window is the visible top-level window of its process; the
-// keys are posted to it as the keyboard's messages.
+// The Windows side: the program's window is the visible top-level window of its process that
+// covers the screen; the keys are posted to it as the keyboard's messages.
 #include "Clavier.hpp"
 
 #include <windows.h>
@@ -17,7 +17,11 @@ BOOL CALLBACK examiner(HWND fenetre, LPARAM donnees) {
     auto* recherche = reinterpret_cast<Recherche*>(donnees);
     DWORD processus = 0;
     GetWindowThreadProcessId(fenetre, &processus);
-    if (processus == recherche->processus && IsWindowVisible(fenetre)) {
+    RECT cadre{};
+    if (processus == recherche->processus && IsWindowVisible(fenetre) &&
+        GetWindowRect(fenetre, &cadre) &&
+        cadre.right - cadre.left == GetSystemMetrics(SM_CXSCREEN) &&
+        cadre.bottom - cadre.top == GetSystemMetrics(SM_CYSCREEN)) {
         recherche->fenetre = fenetre;
         return FALSE;
     }
