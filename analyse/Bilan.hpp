@@ -1,6 +1,7 @@
 // The whole analysis of one board in one call, as the checker, the generator and the benchmarks
-// make it: its faults and figures, and its race when it has no fault. (The editor still asks for
-// the two halves apart: it shows a race verdict even for a board with a fault.)
+// make it, and the editor for its overview: its faults and figures, and its race when it has no
+// fault. (The editor asks for the two halves apart for the board on screen: it shows a race
+// verdict even for a board unfair alone.)
 #pragma once
 
 #include "Course.hpp"

@@ -24,6 +24,8 @@ public:
     bool enCours();
     // Stops it if it still runs, and waits for its end.
     void arreter();
+    // The system's number of the process started, while it runs.
+    long numero() const;
     // Once it has ended: its exit status, or -1 when a signal ended it.
     int statut() const { return code; }
 

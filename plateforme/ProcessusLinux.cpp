@@ -105,6 +105,10 @@ std::string Processus::executableCourant() {
     return std::filesystem::read_symlink("/proc/self/exe", erreur).string();
 }
 
+long Processus::numero() const {
+    return static_cast<long>(identifiant);
+}
+
 long Processus::numeroCourant() {
     return static_cast<long>(getpid());
 }

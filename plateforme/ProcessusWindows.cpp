@@ -106,6 +106,10 @@ std::string Processus::executableCourant() {
     return resultat;
 }
 
+long Processus::numero() const {
+    return identifiant == -1 ? -1 : static_cast<long>(GetProcessId(poignee(identifiant)));
+}
+
 long Processus::numeroCourant() {
     return static_cast<long>(GetCurrentProcessId());
 }

@@ -1,6 +1,7 @@
 // The editor's strip at the right of the board: the palette with the chosen piece marked, the
 // board's number, its fewest presses, fairness and symmetry, the lines skipped, whether there is
-// anything unsaved, the race of both pawns, the last message, and the main keys.
+// anything unsaved, the pawns' interaction and the contest, the race of both pawns, the last
+// message, and the main keys; laid out so that every line fits at any window size.
 #pragma once
 
 #include "Controle.hpp"
@@ -60,10 +61,22 @@ private:
     // The fairness alone and the race, each with its light.
     void setEquite(const std::string& texte, sf::Color couleur);
     void setCourse(const std::string& texte, sf::Color couleur);
+    void setSymetrie(const std::string& texte);
+    void setConcours(const std::string& texte);
     void ecrireTouches();
+    // Every text's place, from the sizes that let all the strip's lines fit in its height.
+    void disposer();
 
     const Typographie& typo;
     std::vector<std::string> lignesTouches;
+    // The texts' sizes in scene pixels, and where each text begins.
+    float corps = 12.f;
+    float corpsTitre = 16.f;
+    float corpsMin = 10.f;
+    struct {
+        float numero, joueur1, joueur2, equite, symetrie, ignorees, etat, concours, course, message,
+            aide;
+    } haut{};
     sf::RectangleShape fond;
     // Thin lines between the palette, the board's figures, the message and the keys.
     std::array<sf::RectangleShape, 3> separateurs;
@@ -78,7 +91,11 @@ private:
     // Beside the fairness and the race: green fair, red not, orange while the search runs.
     sf::RectangleShape voyant;
     sf::RectangleShape voyantCourse;
-    sf::Text symetrie;
+    std::string texteSymetrie;
+    std::vector<sf::Text> symetrie;
+    // Whether the pawns change each other's race, and the slower pawn's share of wins.
+    std::string texteConcours;
+    std::vector<sf::Text> concours;
     sf::Text ignorees;
     sf::Text etat;
     // The race's verdict in a phrase, or why there is no figure at all.

@@ -1,11 +1,14 @@
-// What the board-analysis library says of the boards being edited: each player's search and the
-// race of both. They run on a thread of their own, so that a board with many keys and mines never
-// freezes the window; each board is searched once however often it is shown or saved.
+// What the board-analysis library says of the boards being edited: each player's search, the
+// race of both, the races played with one pawn slower, and each pawn's route. They run on a thread
+// of their own, so that a board with many keys and mines never freezes the window; each board is
+// searched once however often it is shown or saved.
 #pragma once
 
 #include "Course.hpp"
 #include "Diagnostic.hpp"
+#include "Duel.hpp"
 #include "Plateau.hpp"
+#include "Routes.hpp"
 
 #include <condition_variable>
 #include <deque>
@@ -20,11 +23,19 @@ class Bibliotheque;
 
 class Controle {
 public:
-    // One board's figures: each player alone, then the race.
+    // One board's figures: each player alone, then, when both can score, the race, the slower
+    // pawn's share of wins and the routes (a board the game refuses has no race to show).
     struct Avis {
         analyse::Rapport rapport;
         analyse::Course course;
+        analyse::Duels duels;
+        Routes routes;
     };
+    // Everything, for the board on screen.
+    static Avis analyser(const analyse::Grille& grille);
+    // For the overview and the saves, at the checker's cost: the race, the contest figure
+    // and the routes only on a board without fault, the others' marks past it being left grey.
+    static Avis analyserEnFond(const analyse::Grille& grille);
 
     Controle();
     // The searches asked for are dropped; one under way is left to end on its own, as quitting
@@ -48,7 +59,8 @@ public:
     // What the figures `avis` (null while searched) say of a board's chances to be played.
     static Jouabilite juger(const analyse::Grille& grille, const Avis* avis);
     // The figures of a board once searched, without putting it ahead of the others: it waits
-    // for its turn behind the boards already asked for.
+    // for its turn behind the boards already asked for. Those of `analyserEnFond`, or all of
+    // them when the board was shown.
     const Avis* avisEnFond(const analyse::Grille& grille) { return chercher(grille, false); }
     // An unfair board is playable. Refused at once for what is seen without a search (the
     // starts, the diamond); still in Calcul while the search runs.
@@ -63,6 +75,8 @@ private:
         std::string cle;
         analyse::Grille grille;
         bool montree;
+        // Asked for by the board on screen: every figure.
+        bool complet;
     };
 
     // What the editor and the searching thread share; the thread holds it as long as it runs.
@@ -71,6 +85,7 @@ private:
         std::condition_variable reveil;
         // Figures are never changed once in: a pointer to them stays valid without the lock.
         std::unordered_map<std::string, Avis> avis;
+        std::unordered_map<std::string, Avis> enFond;
         std::deque<Demande> demandes;
         bool fini = false;
         bool nouveau = false;

@@ -12,6 +12,8 @@
 #include "Fichiers.hpp"
 #include "Joueur.hpp"
 #include "Panneau.hpp"
+#include "Pinceau.hpp"
+#include "Survol.hpp"
 #include "Typographie.hpp"
 
 #include <functional>
@@ -55,6 +57,9 @@ public:
     static const std::vector<Commande>& commandes();
 
 private:
+    static const std::vector<Commande> tableCommandes;
+
+private:
     // What covers the board, if anything, and so where keys go.
     enum class Ecran { Plateau, Aide, Question, Essai, Ensemble };
     // What waits for the searches to end before it can be done.
@@ -81,16 +86,17 @@ private:
     void repondre(const sf::Event::KeyEvent& touche);
     void commencerTrait(sf::Mouse::Button bouton, sf::Vector2f point);
     void peindre(sf::Vector2f point);
+    // The closed region under the mouse filled with the chosen piece, one step of the history.
+    void remplir();
     // The cells painted since the button went down become one step of the history.
     void finirTrait();
     // Each frame: a game tried that has ended, searches that have ended.
     void suivre();
     void dessiner();
-    // The cell under the mouse: outlined, with its row, its column and the chosen piece above
-    // the board, so that nothing of the cell is hidden.
-    void dessinerSurvol();
 
     void choisir(int piece);
+    // Shows or hides each pawn's route and where the race is decided.
+    void basculerRoutes();
     void nouveau(bool copie);
     void supprimer();
     void symetriser(analyse::Symetrie symetrie);
@@ -145,6 +151,7 @@ private:
     Bandeau bandeau;
     Panneau panneau;
     Ensemble ensemble;
+    Survol survol;
     std::string titre;
 
     Ecran ecran = Ecran::Plateau;
@@ -159,7 +166,15 @@ private:
     // Until the first board is shown, the cells hold no piece at all.
     bool vuePrete = false;
     int choix = 0;
-    bool trait = false;
+    Pinceau pinceau;
+    // Shift and Ctrl as the key events left them: read at a click, the keyboard's state now may
+    // already be past a key released after it.
+    struct {
+        bool maj = false;
+        bool ctrl = false;
+    } modificateurs;
+    void suivreModificateurs(const sf::Event::KeyEvent& touche, bool enfoncee);
+    bool routesVisibles = false;
     sf::Mouse::Button boutonTrait = sf::Mouse::Left;
     // The mouse over the window, in the scene; nothing once it has left.
     std::optional<sf::Vector2f> souris;

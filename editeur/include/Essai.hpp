@@ -3,7 +3,11 @@
 // and the folder removed once the game has ended.
 #pragma once
 
+#include "Clavier.hpp"
 #include "Processus.hpp"
+
+#include <chrono>
+#include <memory>
 
 #include <filesystem>
 #include <string>
@@ -20,7 +24,9 @@ public:
     // Starts the game on `ligne`, a board's 140 characters. False, with why in French in
     // `erreur`, when it cannot; nothing is then left behind.
     bool commencer(const std::string& ligne, std::string& erreur);
-    // Whether the game still runs; never waits. Once it has ended, its folder is gone.
+    // Whether the game still runs; never waits. Once it has ended, its folder is gone. Until its
+    // window is up, each call looks for it, and once it shows, walks its menu to a match of two
+    // players on the keyboard (↓ then Entrée, as a player would), for a few seconds at most.
     bool enCours();
 
     // The game: `tarvelin` beside the editor (installed, both are in the game's folder), or one
@@ -34,4 +40,7 @@ private:
 
     std::filesystem::path dossier;
     plateforme::Processus jeu;
+    // Until the game's menu has been walked, and when the looking gives up.
+    std::unique_ptr<plateforme::Clavier> clavier;
+    std::chrono::steady_clock::time_point limite;
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace {
 
@@ -19,15 +20,21 @@ constexpr float cote = 40.f;
 constexpr float pas = 46.f;
 constexpr float cellule = plateau::tailleCase;
 constexpr float coteVoyant = 12.f;
-// Where the race, the message and the keys begin, under the board's figures.
-constexpr float hautCourse = 276.f;
-constexpr float hautMessage = 352.f;
+// The lines each text of several lines may take; the strip keeps them, so nothing moves as a
+// text grows or shrinks.
+constexpr std::size_t lignesSymetrie = 2;
+constexpr std::size_t lignesConcours = 2;
+constexpr std::size_t lignesCourse = 4;
 constexpr std::size_t lignesMessage = 4;
-constexpr float hautAide = 430.f;
-// The sizes of the texts, in scene pixels: read at arm's length once the scene fills a screen.
-constexpr float corpsTitre = 16.f;
-constexpr float corps = 12.f;
-constexpr float corpsMin = 10.f;
+// Long messages and verdicts get smaller before a word is left out.
+constexpr float reductionMax = 0.7f;
+// The sizes of the texts, in scene pixels: read at arm's length once the scene fills a screen,
+// smaller when every line would not fit in the strip's height, never below the smallest.
+constexpr float corpsPlein = 12.f;
+constexpr float corpsPlancher = 9.f;
+constexpr float interligne = 1.3f;
+constexpr float basBandeau = 596.f;
+constexpr float ecartSeparateur = 6.f;
 
 const sf::Color gris(192, 192, 192);
 const sf::Color fondCase(224, 224, 224);
@@ -87,6 +94,18 @@ std::string sansChiffre(const analyse::Rapport& rapport) {
     return "";
 }
 
+// Whether either pawn's keys and mines change the other's race, and how often the slower of two
+// players still wins: "Interaction : oui. Le plus lent gagne 31 % (disputé)."
+std::string concoursDe(const Controle::Avis& avis) {
+    std::string texte = std::string("Interaction : ") + (avis.course.interagit() ? "oui" : "non");
+    if (avis.duels.courses == 0) {
+        return texte + ". Pas de course simulée.";
+    }
+    const long part = std::lround(100.0 * avis.duels.partLent);
+    return texte + ". Le plus lent gagne " + std::to_string(part) + " %" +
+           (avis.duels.partLent >= analyse::partContestee ? " (disputé)." : ".");
+}
+
 std::string lignesIgnorees(const Bibliotheque& bibliotheque) {
     std::vector<int> lignes;
     for (int i = 0; i < bibliotheque.nbLignes(); ++i) {
@@ -118,7 +137,9 @@ Bandeau::Bandeau(const Typographie& typo, std::vector<std::string> touches)
     : typo(typo), lignesTouches(std::move(touches)), fond(tailleBande) {
     fond.setPosition(coinBande);
     fond.setFillColor(gris);
-    const float hauteurs[] = {150.f, hautMessage - 5.f, hautAide - 5.f};
+    disposer();
+    const float hauteurs[] = {150.f, haut.message - ecartSeparateur / 2.f,
+                              haut.aide - ecartSeparateur / 2.f};
     for (std::size_t i = 0; i < separateurs.size(); ++i) {
         separateurs[i].setSize(sf::Vector2f(largeurUtile, 1.f));
         separateurs[i].setPosition(gauche, hauteurs[i]);
@@ -143,12 +164,48 @@ Bandeau::Bandeau(const Typographie& typo, std::vector<std::string> touches)
         c.image.setPosition(x + 4.f, y + 4.f);
     }
     voyant.setSize(sf::Vector2f(coteVoyant, coteVoyant));
-    voyant.setPosition(gauche + largeurUtile - coteVoyant, 214.f);
+    voyant.setPosition(gauche + largeurUtile - coteVoyant,
+                       haut.equite + (corps - coteVoyant) / 2.f + 2.f);
     voyantCourse.setSize(sf::Vector2f(coteVoyant, coteVoyant));
-    voyantCourse.setPosition(gauche + largeurUtile - coteVoyant, 282.f);
+    voyantCourse.setPosition(gauche + largeurUtile - coteVoyant,
+                             haut.course + (corps - coteVoyant) / 2.f + 2.f);
     actualiserEchelle();
     setAucunPlateau();
     setModifiee(false);
+}
+
+void Bandeau::disposer() {
+    const std::size_t lignesSimples = 5; // the players, the fairness, the lines skipped, the state
+    const float lignes = static_cast<float>(lignesSimples + lignesSymetrie + lignesConcours +
+                                            lignesCourse + lignesMessage + lignesTouches.size());
+    const float dessous = 2.f * ecartSeparateur;
+    for (corps = corpsPlein; corps > corpsPlancher; corps -= 0.5f) {
+        const float titre = corps * 4.f / 3.f;
+        if (152.f + titre * interligne + corps * interligne * lignes + dessous <= basBandeau) {
+            break;
+        }
+    }
+    corpsTitre = corps * 4.f / 3.f;
+    corpsMin = corps * reductionMax;
+    const float pas = corps * interligne;
+    float y = 152.f;
+    auto suivant = [&](float& place, float hauteur) {
+        place = y;
+        y += hauteur;
+    };
+    suivant(haut.numero, corpsTitre * interligne);
+    suivant(haut.joueur1, pas);
+    suivant(haut.joueur2, pas);
+    suivant(haut.equite, pas);
+    suivant(haut.symetrie, pas * lignesSymetrie);
+    suivant(haut.ignorees, pas);
+    suivant(haut.etat, pas);
+    suivant(haut.concours, pas * lignesConcours);
+    suivant(haut.course, pas * lignesCourse);
+    y += ecartSeparateur;
+    suivant(haut.message, pas * lignesMessage);
+    y += ecartSeparateur;
+    haut.aide = y;
 }
 
 void Bandeau::actualiserEchelle() {
@@ -167,13 +224,12 @@ void Bandeau::actualiserEchelle() {
         sf::Color couleur;
     } textes[] = {
         {&nomChoix, 112.f, corps, sf::Color::Black},
-        {&numero, 152.f, corpsTitre, sf::Color::Black},
-        {&joueur1, 175.f, corps, sf::Color::Blue},
-        {&joueur2, 192.f, corps, sf::Color::Red},
-        {&equite, 209.f, corps, equite.getFillColor()},
-        {&symetrie, 226.f, corps, sf::Color::Black},
-        {&ignorees, 242.f, corps, sombre},
-        {&etat, 258.f, corps, etat.getFillColor()},
+        {&numero, haut.numero, corpsTitre, sf::Color::Black},
+        {&joueur1, haut.joueur1, corps, sf::Color::Blue},
+        {&joueur2, haut.joueur2, corps, sf::Color::Red},
+        {&equite, haut.equite, corps, equite.getFillColor()},
+        {&ignorees, haut.ignorees, corps, sombre},
+        {&etat, haut.etat, corps, etat.getFillColor()},
     };
     // Each written again at the new size, shrunk as it needs.
     for (const auto& [texte, y, taille, couleur] : textes) {
@@ -182,6 +238,8 @@ void Bandeau::actualiserEchelle() {
         ecrireTexte(*texte, chaine, taille);
     }
     setChoix(choix);
+    setSymetrie(texteSymetrie);
+    setConcours(texteConcours);
     setCourse(texteCourse, voyantCourse.getFillColor());
     setMessage(texteMessage);
     ecrireTouches();
@@ -189,11 +247,11 @@ void Bandeau::actualiserEchelle() {
 
 void Bandeau::ecrireTouches() {
     aide.clear();
-    float y = hautAide;
+    float y = haut.aide;
     for (const std::string& touche : lignesTouches) {
         aide.push_back(typo.texte("", corps, sombre, gauche, y));
         ecrire(aide.back(), touche, corps);
-        y += corps * 1.35f;
+        y += corps * interligne;
     }
 }
 
@@ -253,7 +311,8 @@ void Bandeau::setAucunPlateau() {
     ecrire(joueur2, "", corps);
     setEquite("Ctrl+N en crée un", rouge);
     setCourse("", sf::Color::Transparent);
-    ecrire(symetrie, "", corps);
+    setSymetrie("");
+    setConcours("");
 }
 
 void Bandeau::setVerdict(const analyse::Grille& grille, const Controle::Avis* avis,
@@ -292,11 +351,20 @@ void Bandeau::setVerdict(const analyse::Grille& grille, const Controle::Avis* av
             }
         }
     }
-    ecrire(symetrie,
-           avis == nullptr     ? ""
-           : symetries.empty() ? "Aucune symétrie"
-                               : symetries,
-           corps);
+    setSymetrie(avis == nullptr ? "" : symetries.empty() ? "Aucune symétrie" : symetries);
+    setConcours(jouabilite.etat == Etat::Jouable && avis != nullptr ? concoursDe(*avis) : "");
+}
+
+void Bandeau::setSymetrie(const std::string& texte) {
+    texteSymetrie = texte;
+    symetrie = typo.lignes(texte, gauche, haut.symetrie, lignesSymetrie, corps, corpsMin,
+                           sf::Color::Black, largeurUtile);
+}
+
+void Bandeau::setConcours(const std::string& texte) {
+    texteConcours = texte;
+    concours = typo.lignes(texte, gauche, haut.concours, lignesConcours, corps, corpsMin, sombre,
+                           largeurUtile);
 }
 
 void Bandeau::setIgnorees(const Bibliotheque& bibliotheque) {
@@ -310,8 +378,8 @@ void Bandeau::setModifiee(bool modifiee) {
 
 void Bandeau::setMessage(const std::string& texte) {
     texteMessage = texte;
-    message = typo.lignes(texte, gauche, hautMessage, lignesMessage, corps, 9.f, sf::Color::Black,
-                          largeurUtile);
+    message = typo.lignes(texte, gauche, haut.message, lignesMessage, corps, corpsMin,
+                          sf::Color::Black, largeurUtile);
 }
 
 void Bandeau::setEquite(const std::string& texte, sf::Color couleur) {
@@ -322,7 +390,7 @@ void Bandeau::setEquite(const std::string& texte, sf::Color couleur) {
 
 void Bandeau::setCourse(const std::string& texte, sf::Color couleur) {
     texteCourse = texte;
-    course = typo.lignes(texte, gauche, hautCourse, 4, corps, corpsMin, couleur,
+    course = typo.lignes(texte, gauche, haut.course, lignesCourse, corps, corpsMin, couleur,
                          largeurUtile - coteVoyant - 6.f);
     voyantCourse.setFillColor(couleur);
 }
@@ -334,7 +402,8 @@ void Bandeau::ecrire(sf::Text& texte, const std::string& chaine, float taille) {
 void Bandeau::ecrireTexte(sf::Text& texte, const sf::String& chaine, float taille) {
     texte.setString(chaine);
     typo.dimensionner(texte, taille);
-    while (taille > corpsMin - 1.f && texte.getGlobalBounds().width > largeurUtile) {
+    // Down to the smallest size, then smaller still rather than past the strip's edge.
+    while (taille > 1.f && texte.getGlobalBounds().width > largeurUtile) {
         taille -= 0.5f;
         typo.dimensionner(texte, taille);
     }
@@ -351,12 +420,12 @@ void Bandeau::draw(sf::RenderTarget& cible, sf::RenderStates etats) const {
         cible.draw(c.chiffre, etats);
     }
     for (const sf::Text* texte :
-         {&nomChoix, &numero, &joueur1, &joueur2, &equite, &symetrie, &ignorees, &etat}) {
+         {&nomChoix, &numero, &joueur1, &joueur2, &equite, &ignorees, &etat}) {
         cible.draw(*texte, etats);
     }
     cible.draw(voyant, etats);
     cible.draw(voyantCourse, etats);
-    for (const auto* lignes : {&course, &message, &aide}) {
+    for (const auto* lignes : {&symetrie, &concours, &course, &message, &aide}) {
         for (const sf::Text& ligne : *lignes) {
             cible.draw(ligne, etats);
         }

@@ -1,6 +1,7 @@
 #include "Controle.hpp"
 
 #include "Bibliotheque.hpp"
+#include "Bilan.hpp"
 #include "enums.hpp"
 
 #include <algorithm>
@@ -31,6 +32,10 @@ const Controle::Avis* Controle::chercher(const analyse::Grille& grille, bool mon
     if (const auto trouve = avis.find(cle); trouve != avis.end()) {
         return &trouve->second;
     }
+    if (const auto trouve = partage->enFond.find(cle);
+        !montree && trouve != partage->enFond.end()) {
+        return &trouve->second;
+    }
     const auto deja = std::find_if(demandes.begin(), demandes.end(),
                                    [&cle](const Demande& d) { return d.cle == cle; });
     if (montree) {
@@ -38,9 +43,9 @@ const Controle::Avis* Controle::chercher(const analyse::Grille& grille, bool mon
         const bool pourEnregistrer = deja != demandes.end() && !deja->montree;
         std::erase_if(demandes, [&cle](const Demande& d) { return d.montree || d.cle == cle; });
         // A board a save waits for stays asked for, now first.
-        demandes.push_front({std::move(cle), grille, !pourEnregistrer});
+        demandes.push_front({std::move(cle), grille, !pourEnregistrer, true});
     } else if (deja == demandes.end()) {
-        demandes.push_back({std::move(cle), grille, false});
+        demandes.push_back({std::move(cle), grille, false, false});
     } else {
         deja->montree = false;
     }
@@ -107,6 +112,27 @@ Controle::Jouabilite Controle::jouabilite(const Bibliotheque& bibliotheque) {
     return {Jouabilite::Etat::Jouable, ""};
 }
 
+Controle::Avis Controle::analyser(const analyse::Grille& grille) {
+    Avis avis{analyse::analyserGrille(grille), {}, {}, {}};
+    const analyse::Rapport& r = avis.rapport;
+    if (r.cherche[0] && r.cherche[1] && r.recherches[0].issue == analyse::Issue::Atteint &&
+        r.recherches[1].issue == analyse::Issue::Atteint) {
+        avis.course = analyse::analyserCourse(grille);
+        avis.duels = analyse::simulerDuels(grille);
+        avis.routes = tracerRoutes(grille, avis.course);
+    }
+    return avis;
+}
+
+Controle::Avis Controle::analyserEnFond(const analyse::Grille& grille) {
+    analyse::Bilan bilan = analyse::analyser(grille);
+    Avis avis{std::move(bilan.rapport), bilan.course, {}, {}};
+    if (avis.rapport.correct()) {
+        avis.duels = analyse::simulerDuels(grille);
+    }
+    return avis;
+}
+
 bool Controle::nouveautes() {
     const std::lock_guard garde(partage->verrou);
     return std::exchange(partage->nouveau, false);
@@ -123,9 +149,9 @@ void Controle::travailler(std::shared_ptr<Partage> partage) {
         Demande demande = std::move(p.demandes.front());
         p.demandes.pop_front();
         garde.unlock();
-        Avis avis{analyse::analyserGrille(demande.grille), analyse::analyserCourse(demande.grille)};
+        Avis avis = demande.complet ? analyser(demande.grille) : analyserEnFond(demande.grille);
         garde.lock();
-        p.avis.emplace(std::move(demande.cle), std::move(avis));
+        (demande.complet ? p.avis : p.enFond).emplace(std::move(demande.cle), std::move(avis));
         p.nouveau = true;
     }
 }

@@ -15,7 +15,9 @@ constexpr float pasX = 76.f;
 constexpr float pasY = 68.f;
 constexpr float gauche = 24.f;
 constexpr float haut = 58.f;
-constexpr float coteMarque = 9.f;
+// Five marks beside the board's number, under its thumbnail.
+constexpr float coteMarque = 7.f;
+constexpr float pasMarque = 8.5f;
 
 const sf::Color jaune(255, 190, 0);
 
@@ -68,15 +70,17 @@ std::vector<Ensemble::Marque> Ensemble::marques(const analyse::Grille& grille,
     using Etat = Controle::Jouabilite::Etat;
     const Controle::Jouabilite jouable = Controle::juger(grille, avis);
     if (jouable.etat == Etat::Refuse) {
-        return {Marque::Mauvais, Marque::Sans, Marque::Sans, Marque::Sans};
+        return {Marque::Mauvais, Marque::Sans, Marque::Sans, Marque::Sans, Marque::Sans};
     }
     if (jouable.etat == Etat::Calcul) {
-        return {Marque::Calcul, Marque::Calcul, Marque::Calcul, Marque::Calcul};
+        return {Marque::Calcul, Marque::Calcul, Marque::Calcul, Marque::Calcul, Marque::Calcul};
     }
     const auto& r = avis->rapport.recherches;
     return {Marque::Bon, r[0].coups == r[1].coups ? Marque::Bon : Marque::Mauvais,
             analyse::equitableEnCourse(avis->course) ? Marque::Bon : Marque::Mauvais,
-            avis->course.interagit() ? Marque::Bon : Marque::Sans};
+            avis->course.interagit() ? Marque::Bon : Marque::Sans,
+            // Disputed: the slower of two players still wins one race in four or more.
+            avis->duels.partLent >= analyse::partContestee ? Marque::Bon : Marque::Sans};
 }
 
 void Ensemble::ouvrir(const Bibliotheque& bibliotheque, Controle& controle, int choisi) {
@@ -170,8 +174,8 @@ void Ensemble::effacerSaisie() {
 }
 
 void Ensemble::actualiserEchelle() {
-    legende = typo.texte("Marques : jouable, équitable seul, course équitable, interaction "
-                         "(vert oui, rouge non, gris sans objet, orange en calcul)",
+    legende = typo.texte("Marques : jouable, équitable seul, course équitable, interaction, "
+                         "disputée (vert oui, rouge non, gris sans objet, orange en calcul)",
                          12.f, sf::Color(200, 210, 230), gauche, 34.f);
     touches = typo.texte(lignesTouches, 12.f, sf::Color(200, 210, 230), gauche, 574.f);
     ecrireTitre();
@@ -213,7 +217,7 @@ void Ensemble::construire() {
         const std::vector<Marque> m = marques(g, avis[static_cast<std::size_t>(n)]);
         for (std::size_t i = 0; i < m.size(); ++i) {
             carre(vignettes,
-                  {p.x + 14 * cellule - (coteMarque + 2.f) * static_cast<float>(m.size() - i) + 2.f,
+                  {p.x + 14 * cellule - pasMarque * static_cast<float>(m.size() - i) + 2.f,
                    p.y + 10 * cellule + 5.f},
                   {coteMarque, coteMarque}, couleurs[static_cast<int>(m[i])]);
         }

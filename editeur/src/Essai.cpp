@@ -12,6 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A game slower than this to show its window is left at its menu.
+constexpr std::chrono::seconds attenteFenetre(20);
+
 // A try's folder is named for the editor that made it: "tarvelin-essai-<process>-<random>".
 constexpr std::string_view prefixe = "tarvelin-essai-";
 
@@ -110,6 +113,8 @@ bool Essai::commencer(const std::string& ligne, std::string& erreur) {
         nettoyer();
         return false;
     }
+    clavier = std::make_unique<plateforme::Clavier>(jeu.numero(), jeuTrouve.stem().string());
+    limite = std::chrono::steady_clock::now() + attenteFenetre;
     return true;
 }
 
@@ -146,6 +151,12 @@ bool Essai::preparer(const std::string& ligne, std::string& erreur) {
 
 bool Essai::enCours() {
     if (jeu.enCours()) {
+        // The menu opens on "Un joueur"; the match of two on one keyboard is the next entry.
+        if (clavier && (clavier->envoyer({plateforme::Clavier::Touche::Bas,
+                                          plateforme::Clavier::Touche::Entree}) ||
+                        std::chrono::steady_clock::now() > limite)) {
+            clavier.reset();
+        }
         return true;
     }
     nettoyer();
@@ -158,6 +169,7 @@ void Essai::nettoyer() {
     }
     // Stops a game still running first: it reads from this folder.
     jeu.arreter();
+    clavier.reset();
     std::error_code erreur;
     fs::remove_all(dossier, erreur);
     dossier.clear();

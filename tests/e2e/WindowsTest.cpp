@@ -120,8 +120,8 @@ TEST_F(WindowsE2E, EditorF5PlaysTheBoardInTheGameWithItsPictures) {
     game.press(XK_F5);
     ASSERT_TRUE(game.process().waitOutput("Essai du plateau 1 dans le jeu.", kTimeout))
         << game.describe();
-    // The game's window, full-screen, shows its menu's pictures: the try's folder holds them
-    // (links there needed rights Windows does not give, and the game started black).
+    // The game's window, full-screen, shows its pictures: the try's folder holds them (links
+    // there needed rights Windows does not give, and the game started black).
     XScreen& ecran = game.screen();
     WindowInfo jeu;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -153,13 +153,10 @@ TEST_F(WindowsE2E, EditorF5PlaysTheBoardInTheGameWithItsPictures) {
         }
         return false;
     };
-    ecran.focus(jeu.id);
-    ASSERT_TRUE(voir(menuWithSelected(kSolo)));
-    ecran.press(XK_Down);
-    ASSERT_TRUE(voir(menuWithSelected(kLocal)));
-    ecran.press(XK_Return);
+    // Straight into a local match: the editor walks the menu for the player.
     ASSERT_TRUE(voir({cellule(0, 0, c.p1), cellule(0, 13, c.p2), cellule(0, 6, c.diamant),
                       cellule(4, 4, c.fond)}));
+    ecran.focus(jeu.id);
     ecran.press(XK_Escape);
     ASSERT_TRUE(voir(menuWithSelected(kLocal)));
     ecran.requestClose(jeu.id);
