@@ -109,40 +109,36 @@ bool clefsComptent(const Grille& grille) {
     return role == RoleClefs::Raccourci || role == RoleClefs::Porte;
 }
 
-Rapport analyserGrille(const Grille& grille) {
-    Rapport rapport;
-    rapport.lisible = true;
-    rapport.grille = grille;
-    auto& defauts = rapport.defauts;
+namespace {
 
+// Each player's start cell, or the fault of having none or more than one.
+void noterDeparts(const Grille& grille, Rapport& rapport) {
     std::vector<int> departs[2];
-    bool diamant = false;
     for (int k = 0; k < nbCases; ++k) {
         if (grille[k] == JOUEUR1 || grille[k] == JOUEUR2) {
             departs[grille[k] - JOUEUR1].push_back(k);
         }
-        diamant = diamant || grille[k] == DIAMANT;
     }
     for (int j = 0; j < 2; ++j) {
         const std::string joueur = std::to_string(j + 1);
         if (departs[j].empty()) {
-            defauts.push_back(
+            rapport.defauts.push_back(
                 {Genre::SansDepart, "pas de case de départ pour le joueur " + joueur});
         } else if (departs[j].size() > 1) {
-            defauts.push_back({Genre::DepartDouble,
-                               "départ du joueur " + joueur + " en double (" +
-                                   std::to_string(departs[j].size()) + " cases)",
-                               departs[j][1]});
+            rapport.defauts.push_back({Genre::DepartDouble,
+                                       "départ du joueur " + joueur + " en double (" +
+                                           std::to_string(departs[j].size()) + " cases)",
+                                       departs[j][1]});
         } else {
             rapport.departs[j] = departs[j].front();
         }
     }
-    rapport.symetries = symetries(grille);
-    if (!diamant) {
-        defauts.push_back({Genre::SansDiamant, "aucun diamant"});
-        return rapport;
-    }
+}
 
+// The fewest presses of each player who has a start, and the faults of a search that found
+// none or gave up, or of players who need different numbers.
+void noterRecherches(const Grille& grille, Rapport& rapport) {
+    auto& defauts = rapport.defauts;
     for (int j = 0; j < 2; ++j) {
         if (rapport.departs[j] < 0) {
             continue;
@@ -183,8 +179,23 @@ Rapport analyserGrille(const Grille& grille) {
         defauts.push_back({Genre::Inequitable, "inéquitable (joueur 1 : " + coups(r[0].coups) +
                                                    ", joueur 2 : " + coups(r[1].coups) + ")"});
     }
-    if (defauts.empty()) {
-        const int nombres[2] = {r[0].coups, r[1].coups};
+}
+
+} // namespace
+
+Rapport analyserGrille(const Grille& grille) {
+    Rapport rapport;
+    rapport.lisible = true;
+    rapport.grille = grille;
+    noterDeparts(grille, rapport);
+    rapport.symetries = symetries(grille);
+    if (std::find(grille.begin(), grille.end(), DIAMANT) == grille.end()) {
+        rapport.defauts.push_back({Genre::SansDiamant, "aucun diamant"});
+        return rapport;
+    }
+    noterRecherches(grille, rapport);
+    if (rapport.defauts.empty()) {
+        const int nombres[2] = {rapport.recherches[0].coups, rapport.recherches[1].coups};
         const RoleClefs role = roleClefs(grille, rapport.departs, nombres, nbEtatsMax);
         rapport.clefsComptent = role == RoleClefs::Raccourci || role == RoleClefs::Porte;
     }

@@ -256,13 +256,17 @@ void arreter(pid_t pid) {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// The command line: the scenes to wait for, the time allowed, the program to start.
+struct Options {
     std::string menu;
     std::string entree2;
     std::string partie;
     double delai = 30.;
+    char** commande = nullptr;
+};
+
+std::optional<Options> lireOptions(int argc, char** argv) {
+    Options options;
     int i = 1;
     for (; i < argc; ++i) {
         const std::string option = argv[i];
@@ -272,86 +276,111 @@ int main(int argc, char** argv) {
         }
         if (i + 1 >= argc) {
             std::cerr << "missing value after " << option << std::endl;
-            return 2;
+            return std::nullopt;
         }
         if (option == "--menu") {
-            menu = argv[++i];
+            options.menu = argv[++i];
         } else if (option == "--entree2") {
-            entree2 = argv[++i];
+            options.entree2 = argv[++i];
         } else if (option == "--partie") {
-            partie = argv[++i];
+            options.partie = argv[++i];
         } else if (option == "--delai") {
-            delai = std::stod(argv[++i]);
+            options.delai = std::stod(argv[++i]);
         } else {
             std::cerr << "unknown option " << option << std::endl;
-            return 2;
+            return std::nullopt;
         }
     }
-    if (i >= argc || menu.empty() || partie.empty() != entree2.empty()) {
+    if (i >= argc || options.menu.empty() || options.partie.empty() != options.entree2.empty()) {
         std::cerr << "Utilisation : " << argv[0]
                   << " --menu POINTS [--entree2 POINTS --partie POINTS] [--delai S] -- PROGRAM"
                   << std::endl;
+        return std::nullopt;
+    }
+    options.commande = argv + i;
+    return options;
+}
+
+// From the menu on the screen to the first match frame, or nothing once said what failed; the
+// program is stopped on a failure.
+std::optional<Horloge::duration> mesurerPartie(Ecran& ecran, const Options& options, pid_t pid,
+                                               Horloge::time_point limite) {
+    const auto pointsEntree2 = lirePoints(options.entree2, ecran.largeur(), ecran.hauteur());
+    const auto pointsPartie = lirePoints(options.partie, ecran.largeur(), ecran.hauteur());
+    ecran.taper(XK_Down);
+    if (!ecran.attendre(pointsEntree2, limite, Horloge::now())) {
+        arreter(pid);
+        std::cerr << "the focus did not reach the second entry" << std::endl;
+        return std::nullopt;
+    }
+    // Lets the program settle into its menu loop, as a player's key comes long after.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Return goes just after a menu frame lands, so that every run types it at the same point of
+    // the program's loop; typed at any moment, it would wait for a random part of a menu frame,
+    // which is as long as the figure's difference between programs.
+    ecran.oublier();
+    const auto menuVu = ecran.changement(limite);
+    if (!menuVu) {
+        arreter(pid);
+        std::cerr << "the menu is not drawn any more" << std::endl;
+        return std::nullopt;
+    }
+    ecran.taper(XK_Return);
+    // Timed from the last menu frame the program drew, once it had the key or just before: all
+    // that lies between is the program's own work, from the key to the match frame.
+    const auto imagesPartie = ecran.attendre(pointsPartie, limite, *menuVu);
+    if (!imagesPartie) {
+        arreter(pid);
+        std::cerr << "no match frame" << std::endl;
+        return std::nullopt;
+    }
+    return imagesPartie->attendue - imagesPartie->precedente;
+}
+
+// Starts the program and prints the figure asked for; the status of a failure otherwise.
+int mesurer(const Options& options) {
+    Ecran ecran;
+    const auto pointsMenu = lirePoints(options.menu, ecran.largeur(), ecran.hauteur());
+    // A screen that shows the scene before the program starts would time nothing.
+    if (ecran.montre(pointsMenu)) {
+        std::cerr << "the screen already shows the menu" << std::endl;
+        return 1;
+    }
+    const auto limite = Horloge::now() + std::chrono::duration_cast<Horloge::duration>(
+                                             std::chrono::duration<double>(options.delai));
+
+    const auto depart = Horloge::now();
+    const pid_t pid = lancer(options.commande);
+    const auto imagesMenu = ecran.attendre(pointsMenu, limite, depart);
+    if (!imagesMenu) {
+        arreter(pid);
+        std::cerr << "no menu frame" << std::endl;
+        return 1;
+    }
+    auto mesure = imagesMenu->attendue - depart;
+    if (!options.partie.empty()) {
+        const auto partie = mesurerPartie(ecran, options, pid, limite);
+        if (!partie) {
+            return 1;
+        }
+        mesure = *partie;
+    }
+    arreter(pid);
+    std::cout << std::chrono::duration<double, std::milli>(mesure).count() << std::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = lireOptions(argc, argv);
+    if (!options) {
         return 2;
     }
-
     try {
-        Ecran ecran;
-        const auto pointsMenu = lirePoints(menu, ecran.largeur(), ecran.hauteur());
-        // A screen that shows the scene before the program starts would time nothing.
-        if (ecran.montre(pointsMenu)) {
-            std::cerr << "the screen already shows the menu" << std::endl;
-            return 1;
-        }
-        const auto limite = Horloge::now() + std::chrono::duration_cast<Horloge::duration>(
-                                                 std::chrono::duration<double>(delai));
-
-        const auto depart = Horloge::now();
-        const pid_t pid = lancer(argv + i);
-        const auto imagesMenu = ecran.attendre(pointsMenu, limite, depart);
-        if (!imagesMenu) {
-            arreter(pid);
-            std::cerr << "no menu frame" << std::endl;
-            return 1;
-        }
-        auto mesure = imagesMenu->attendue - depart;
-
-        if (!partie.empty()) {
-            const auto pointsEntree2 = lirePoints(entree2, ecran.largeur(), ecran.hauteur());
-            const auto pointsPartie = lirePoints(partie, ecran.largeur(), ecran.hauteur());
-            ecran.taper(XK_Down);
-            if (!ecran.attendre(pointsEntree2, limite, Horloge::now())) {
-                arreter(pid);
-                std::cerr << "the focus did not reach the second entry" << std::endl;
-                return 1;
-            }
-            // Lets the program settle into its menu loop, as a player's key comes long after.
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            // Return goes just after a menu frame lands, so that every run types it at the same
-            // point of the program's loop; typed at any moment, it would wait for a random part
-            // of a menu frame, which is as long as the figure's difference between programs.
-            ecran.oublier();
-            const auto menuVu = ecran.changement(limite);
-            if (!menuVu) {
-                arreter(pid);
-                std::cerr << "the menu is not drawn any more" << std::endl;
-                return 1;
-            }
-            ecran.taper(XK_Return);
-            // Timed from the last menu frame the program drew, once it had the key or just before:
-            // all that lies between is the program's own work, from the key to the match frame.
-            const auto imagesPartie = ecran.attendre(pointsPartie, limite, *menuVu);
-            if (!imagesPartie) {
-                arreter(pid);
-                std::cerr << "no match frame" << std::endl;
-                return 1;
-            }
-            mesure = imagesPartie->attendue - imagesPartie->precedente;
-        }
-        arreter(pid);
-        std::cout << std::chrono::duration<double, std::milli>(mesure).count() << std::endl;
+        return mesurer(*options);
     } catch (const std::exception& e) {
         std::cerr << e.what() << std::endl;
         return 2;
     }
-    return 0;
 }

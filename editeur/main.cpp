@@ -26,65 +26,51 @@ std::string ligneErreur(const std::string& message) {
     return std::string(programme) + " : " + message + "\n";
 }
 
+// A line's fault as the strip says it, after the line's number; nothing for the faults of a
+// board's cells, which the strip does not list.
+const char* defautCourt(analyse::Genre genre) {
+    switch (genre) {
+    case analyse::Genre::Bom:
+        return "marque d'ordre des octets, gardée";
+    case analyse::Genre::LigneVide:
+        return "vide";
+    case analyse::Genre::TropCourte:
+        return "trop courte";
+    case analyse::Genre::TropLongue:
+        return "trop longue";
+    case analyse::Genre::Caractere:
+        return "autres caractères";
+    case analyse::Genre::RetourChariot:
+        return "fins de ligne CR seules";
+    default:
+        return nullptr;
+    }
+}
+
 // What the player should know of the lines the editor leaves alone: on standard error with
 // their line numbers, and shortly for the strip. Both are bounded: a file of junk says what its
 // first lines are and counts the others.
-std::string signalerLignes(const std::string& chemin, const Bibliotheque& bibliotheque) {
-    // The strip has room for one reason a line, the first, and for a few lines; standard error
-    // for a screenful. Each line is looked at once, so that a file of junk opens as fast as it
-    // is read.
-    constexpr int lignesResumees = 2;
-    constexpr int lignesRapportees = 20;
-    std::string resume;
-    // Standard error is unbuffered: the report goes out in one write.
-    std::string rapport;
-    int nbResumees = 0;
-    int nbRapportees = 0;
-    int autres = 0;
-    for (int i = 0; i < bibliotheque.nbLignes(); ++i) {
-        const analyse::LigneBrute& ligne = bibliotheque.lignes()[static_cast<std::size_t>(i)];
-        // A board is reported for what the game ignores around its cells: a mark before it,
-        // bytes after them (a long line, or boards glued on by CR-only line ends).
-        if (Bibliotheque::estPlateau(ligne) && !ligne.bom &&
-            ligne.texte.size() == static_cast<std::size_t>(analyse::nbCases)) {
-            continue;
-        }
+class Signalement {
+public:
+    explicit Signalement(const std::string& chemin) : chemin(chemin) {}
+
+    // The faults of line `i` (from 0): the first one in both, the others on standard error.
+    void noter(int i, const std::vector<analyse::Defaut>& defauts) {
         bool premier = true;
-        for (const analyse::Defaut& defaut : analyse::analyserLigne(ligne).defauts) {
-            const char* court = nullptr;
-            switch (defaut.genre) {
-            case analyse::Genre::Bom:
-                court = "marque d'ordre des octets, gardée";
-                break;
-            case analyse::Genre::LigneVide:
-                court = "vide";
-                break;
-            case analyse::Genre::TropCourte:
-                court = "trop courte";
-                break;
-            case analyse::Genre::TropLongue:
-                court = "trop longue";
-                break;
-            case analyse::Genre::Caractere:
-                court = "autres caractères";
-                break;
-            case analyse::Genre::RetourChariot:
-                court = "fins de ligne CR seules";
-                break;
-            default:
+        for (const analyse::Defaut& defaut : defauts) {
+            const char* court = defautCourt(defaut.genre);
+            if (court == nullptr) {
                 continue;
             }
             if (!premier) {
                 if (nbRapportees <= lignesRapportees) {
-                    rapport += ligneErreur(chemin + " : " +
-                                           analyse::messageNumerote(i + 1, defaut.message));
+                    rapport += numerotee(i, defaut);
                 }
                 continue;
             }
             premier = false;
             if (++nbRapportees <= lignesRapportees) {
-                rapport +=
-                    ligneErreur(chemin + " : " + analyse::messageNumerote(i + 1, defaut.message));
+                rapport += numerotee(i, defaut);
             }
             if (nbResumees++ < lignesResumees) {
                 resume += (resume.empty() ? "" : " ; ") + std::string("ligne ") +
@@ -94,26 +80,64 @@ std::string signalerLignes(const std::string& chemin, const Bibliotheque& biblio
             }
         }
     }
-    if (nbRapportees > lignesRapportees) {
-        const int reste = nbRapportees - lignesRapportees;
-        rapport += ligneErreur(chemin + " : et " + std::to_string(reste) +
-                               (reste == 1 ? " autre ligne qui n'est pas un plateau"
-                                           : " autres lignes qui ne sont pas des plateaux"));
+
+    // Writes the report, counting the lines past its bound, and returns the strip's message.
+    std::string conclure(int nbLignes) {
+        if (nbRapportees > lignesRapportees) {
+            const int reste = nbRapportees - lignesRapportees;
+            rapport += ligneErreur(chemin + " : et " + std::to_string(reste) +
+                                   (reste == 1 ? " autre ligne qui n'est pas un plateau"
+                                               : " autres lignes qui ne sont pas des plateaux"));
+        }
+        if (autres > 0) {
+            resume += " ; et " + std::to_string(autres) +
+                      (autres == 1 ? " autre ligne" : " autres lignes");
+        }
+        std::string message =
+            resume.empty() ? "" : "Lignes laissées telles quelles (" + resume + ").";
+        if (nbLignes > analyse::nbCartesMax) {
+            const std::string limite = "le jeu ne lit que les " +
+                                       std::to_string(analyse::nbCartesMax) + " premières lignes";
+            rapport += ligneErreur(chemin + " : " + limite);
+            message = "Le jeu ne lit que les " + std::to_string(analyse::nbCartesMax) +
+                      " premières lignes. " + message;
+        }
+        std::cerr << rapport << std::flush;
+        return message;
     }
-    if (autres > 0) {
-        resume +=
-            " ; et " + std::to_string(autres) + (autres == 1 ? " autre ligne" : " autres lignes");
+
+private:
+    std::string numerotee(int i, const analyse::Defaut& defaut) const {
+        return ligneErreur(chemin + " : " + analyse::messageNumerote(i + 1, defaut.message));
     }
-    std::string message = resume.empty() ? "" : "Lignes laissées telles quelles (" + resume + ").";
-    if (bibliotheque.nbLignes() > analyse::nbCartesMax) {
-        const std::string limite =
-            "le jeu ne lit que les " + std::to_string(analyse::nbCartesMax) + " premières lignes";
-        rapport += ligneErreur(chemin + " : " + limite);
-        message = "Le jeu ne lit que les " + std::to_string(analyse::nbCartesMax) +
-                  " premières lignes. " + message;
+
+    // The strip has room for one reason a line, the first, and for a few lines; standard error
+    // for a screenful.
+    static constexpr int lignesResumees = 2;
+    static constexpr int lignesRapportees = 20;
+    const std::string& chemin;
+    std::string resume;
+    // Standard error is unbuffered: the report goes out in one write.
+    std::string rapport;
+    int nbResumees = 0;
+    int nbRapportees = 0;
+    int autres = 0;
+};
+
+std::string signalerLignes(const std::string& chemin, const Bibliotheque& bibliotheque) {
+    // Each line is looked at once, so that a file of junk opens as fast as it is read.
+    Signalement signalement(chemin);
+    for (int i = 0; i < bibliotheque.nbLignes(); ++i) {
+        const analyse::LigneBrute& ligne = bibliotheque.lignes()[static_cast<std::size_t>(i)];
+        // A board is reported for what the game ignores around its cells: a mark before it,
+        // bytes after them (a long line, or boards glued on by CR-only line ends).
+        if (Bibliotheque::estPlateau(ligne) && !ligne.bom &&
+            ligne.texte.size() == static_cast<std::size_t>(analyse::nbCases)) {
+            continue;
+        }
+        signalement.noter(i, analyse::analyserLigne(ligne).defauts);
     }
-    std::cerr << rapport << std::flush;
-    return message;
+    return signalement.conclure(bibliotheque.nbLignes());
 }
 
 void usage(std::ostream& flux) {

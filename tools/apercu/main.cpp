@@ -33,82 +33,89 @@ bool lireEntier(const std::string& texte, int& valeur) {
     return ec == std::errc() && ptr == fin && valeur > 0;
 }
 
-int apercu(int argc, char** argv) {
-    // SFML's own lines are in English; each failure is said below, in French.
-    sf::err().rdbuf(nullptr);
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+// What the command line asks for: the library, the sheet to write, its lines and columns.
+struct Demande {
     int colonnes = 4;
     std::vector<std::string> chemins;
     std::vector<int> numeros;
+};
+
+bool lireDemande(int argc, char** argv, Demande& demande) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
     for (std::size_t n = 0; n < arguments.size(); ++n) {
         int v = 0;
         if (arguments[n] == "--colonnes" && n + 1 < arguments.size() &&
-            lireEntier(arguments[n + 1], colonnes)) {
+            lireEntier(arguments[n + 1], demande.colonnes)) {
             ++n;
-        } else if (chemins.size() == 2 && lireEntier(arguments[n], v)) {
-            numeros.push_back(v);
-        } else if (chemins.size() < 2 && !arguments[n].starts_with("-")) {
-            chemins.push_back(arguments[n]);
+        } else if (demande.chemins.size() == 2 && lireEntier(arguments[n], v)) {
+            demande.numeros.push_back(v);
+        } else if (demande.chemins.size() < 2 && !arguments[n].starts_with("-")) {
+            demande.chemins.push_back(arguments[n]);
         } else {
-            std::cerr << utilisation;
-            return 2;
+            return false;
         }
     }
-    if (chemins.size() != 2) {
-        std::cerr << utilisation;
-        return 2;
-    }
-    std::vector<analyse::LigneBrute> lignes;
-    std::string erreur;
-    if (!analyse::lireFichier(chemins[0], lignes, erreur)) {
-        std::cerr << "tarvelin_apercu : " << erreur << '\n';
-        return 2;
-    }
-    if (numeros.empty()) {
-        for (int n = 1; n <= std::min<int>(12, static_cast<int>(lignes.size())); ++n) {
-            numeros.push_back(n);
-        }
-    }
+    return demande.chemins.size() == 2;
+}
 
-    // Asked before SFML, which aborts without a display.
-    const plateforme::Affichage affichage;
-    if (!affichage.disponible()) {
-        std::cerr << plateforme::messageSansAffichage("tarvelin_apercu") << '\n';
-        return 2;
+// The picture the game draws for a code (any other code is a diamond, as in the game).
+const char* image(int code) {
+    switch (code) {
+    case VIDE:
+        return nullptr;
+    case JOUEUR1:
+        return "P1.png";
+    case JOUEUR2:
+        return "P2.png";
+    case CAISSE:
+        return "caisse.png";
+    case MINE:
+        return "mine.png";
+    case CLEF:
+        return "clef.png";
+    default:
+        return "diamant.png";
     }
-    // The pictures the game draws for each code (any other code is a diamond, as in the game),
-    // and the background under the grid.
-    std::map<std::string, sf::Texture> textures;
+}
+
+// The pictures of the cells, and the background under the grid.
+bool chargerTextures(std::map<std::string, sf::Texture>& textures) {
     for (const char* nom :
          {"map.png", "caisse.png", "mine.png", "clef.png", "diamant.png", "P1.png", "P2.png"}) {
         if (!textures[nom].loadFromFile(std::string("asset/img/") + nom)) {
             std::cerr << "tarvelin_apercu : erreur lors du chargement de l'image " << nom << '\n';
-            return 2;
+            return false;
         }
     }
-    auto image = [](int code) -> const char* {
-        switch (code) {
-        case VIDE:
-            return nullptr;
-        case JOUEUR1:
-            return "P1.png";
-        case JOUEUR2:
-            return "P2.png";
-        case CAISSE:
-            return "caisse.png";
-        case MINE:
-            return "mine.png";
-        case CLEF:
-            return "clef.png";
-        default:
-            return "diamant.png";
-        }
-    };
+    return true;
+}
 
-    // Each board as the game shows it (its background), then half size on the sheet.
+// A board as the game shows it, on its background.
+void dessinerPlateau(sf::RenderTexture& plateau, const analyse::Grille& grille,
+                     std::map<std::string, sf::Texture>& textures) {
+    plateau.clear();
+    sf::RectangleShape fond(sf::Vector2f(largeurFond, hauteurScene));
+    fond.setTexture(&textures["map.png"]);
+    plateau.draw(fond);
+    for (int k = 0; k < analyse::nbCases; ++k) {
+        if (const char* nom = image(grille[k])) {
+            sf::Sprite piece(textures[nom]);
+            piece.setPosition(static_cast<float>(coinCase(k % analyse::nbColonnes)),
+                              static_cast<float>(coinCase(k / analyse::nbColonnes)));
+            plateau.draw(piece);
+        }
+    }
+    plateau.display();
+}
+
+// Each board drawn full size, then half size on the sheet, which is written out.
+int dessinerFeuille(const Demande& demande, const std::vector<analyse::LigneBrute>& lignes,
+                    std::map<std::string, sf::Texture>& textures) {
     constexpr unsigned largeur = largeurFond;
     constexpr unsigned hauteur = hauteurScene;
-    const unsigned nbColonnes = static_cast<unsigned>(std::min<int>(colonnes, numeros.size()));
+    const std::vector<int>& numeros = demande.numeros;
+    const unsigned nbColonnes =
+        static_cast<unsigned>(std::min<int>(demande.colonnes, numeros.size()));
     const unsigned nbRangees =
         static_cast<unsigned>((numeros.size() + nbColonnes - 1) / nbColonnes);
     sf::RenderTexture feuille;
@@ -129,21 +136,9 @@ int apercu(int argc, char** argv) {
             std::cerr << "tarvelin_apercu : ligne " << numero << " : pas de plateau\n";
             return 1;
         }
-        const analyse::Grille grille =
-            analyse::grilleDe(lignes[static_cast<std::size_t>(numero - 1)].cellules());
-        plateau.clear();
-        sf::RectangleShape fond(sf::Vector2f(largeur, hauteur));
-        fond.setTexture(&textures["map.png"]);
-        plateau.draw(fond);
-        for (int k = 0; k < analyse::nbCases; ++k) {
-            if (const char* nom = image(grille[k])) {
-                sf::Sprite piece(textures[nom]);
-                piece.setPosition(static_cast<float>(coinCase(k % analyse::nbColonnes)),
-                                  static_cast<float>(coinCase(k / analyse::nbColonnes)));
-                plateau.draw(piece);
-            }
-        }
-        plateau.display();
+        dessinerPlateau(plateau,
+                        analyse::grilleDe(lignes[static_cast<std::size_t>(numero - 1)].cellules()),
+                        textures);
         sf::Sprite vignette(plateau.getTexture());
         vignette.setScale(0.5f, 0.5f);
         vignette.setPosition(static_cast<float>(n % nbColonnes * largeur / 2),
@@ -151,11 +146,44 @@ int apercu(int argc, char** argv) {
         feuille.draw(vignette);
     }
     feuille.display();
-    if (!feuille.getTexture().copyToImage().saveToFile(chemins[1])) {
-        std::cerr << "tarvelin_apercu : impossible d'écrire " << chemins[1] << '\n';
+    if (!feuille.getTexture().copyToImage().saveToFile(demande.chemins[1])) {
+        std::cerr << "tarvelin_apercu : impossible d'écrire " << demande.chemins[1] << '\n';
         return 2;
     }
     return 0;
+}
+
+int apercu(int argc, char** argv) {
+    // SFML's own lines are in English; each failure is said below, in French.
+    sf::err().rdbuf(nullptr);
+    Demande demande;
+    if (!lireDemande(argc, argv, demande)) {
+        std::cerr << utilisation;
+        return 2;
+    }
+    std::vector<analyse::LigneBrute> lignes;
+    std::string erreur;
+    if (!analyse::lireFichier(demande.chemins[0], lignes, erreur)) {
+        std::cerr << "tarvelin_apercu : " << erreur << '\n';
+        return 2;
+    }
+    if (demande.numeros.empty()) {
+        for (int n = 1; n <= std::min<int>(12, static_cast<int>(lignes.size())); ++n) {
+            demande.numeros.push_back(n);
+        }
+    }
+
+    // Asked before SFML, which aborts without a display.
+    const plateforme::Affichage affichage;
+    if (!affichage.disponible()) {
+        std::cerr << plateforme::messageSansAffichage("tarvelin_apercu") << '\n';
+        return 2;
+    }
+    std::map<std::string, sf::Texture> textures;
+    if (!chargerTextures(textures)) {
+        return 2;
+    }
+    return dessinerFeuille(demande, lignes, textures);
 }
 
 } // namespace
