@@ -27,7 +27,8 @@ public:
     bool envoyer(const std::vector<Touche>& touches);
 
 private:
-    long numero;
+    // Windows finds the program's windows by its process; X by their name.
+    [[maybe_unused]] long numero;
     std::string nom;
     // The connection to the display on Linux; unused on Windows.
     void* connexion = nullptr;
