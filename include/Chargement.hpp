@@ -31,8 +31,6 @@ public:
     // (false, `image` untouched), and libpng, which decides every file.
     static bool lireImagePropre(const std::string& fichier, UsageImage usage, sf::Image& image);
     static bool lireImageLibpng(const std::string& fichier, UsageImage usage, sf::Image& image);
-    // zlib's Adler-32 of the bytes (adler32 from its start value), several times faster.
-    static std::uint32_t sommeAdler(const unsigned char* octets, std::size_t taille);
     // Opens a font that can draw every character of the game's texts.
     static bool lirePolice(const std::string& fichier, sf::Font& police);
     // The characters the game writes with its font: the score panel and the winner's number.

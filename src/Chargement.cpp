@@ -1,23 +1,18 @@
 #include "Chargement.hpp"
 
+#include "DecodeurSimple.hpp"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include <png.h>
-#include <zlib.h>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <mutex>
-#include <string_view>
 #include <vector>
 
 const std::string Chargement::caracteresDuJeu = "SCORE :Joueur12Tempsrtan0123456789-";
@@ -35,61 +30,12 @@ sf::Vector2u Chargement::tailleMax(UsageImage usage) {
     return {0, 0};
 }
 
-// zlib sums a byte at a time, each step waiting for the last: that added an eighth to the
-// instructions of loading a board's pieces. Sixteen bytes at a time, the sum of a block and its sum
-// weighted by place come from SSE2's sums of differences and multiply-adds, reduced every 16 KiB,
-// long before a lane could overflow.
-std::uint32_t Chargement::sommeAdler(const unsigned char* octets, std::size_t taille) {
-    std::uint32_t s1 = 1;
-    std::uint32_t s2 = 0;
-#ifdef __SSE2__
-    constexpr std::uint32_t base = 65521;
-    constexpr std::size_t morceau = 16384;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i poidsHaut = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
-    const __m128i poidsBas = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
-    while (taille >= 16) {
-        const std::size_t n = std::min(morceau, taille - taille % 16);
-        __m128i somme = zero;       // the bytes, two lanes
-        __m128i precedentes = zero; // the running sum before each block
-        __m128i ponderee = zero;    // each byte times its distance to the block's end
-        for (std::size_t i = 0; i < n; i += 16) {
-            const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
-            precedentes = _mm_add_epi32(precedentes, somme);
-            somme = _mm_add_epi32(somme, _mm_sad_epu8(bloc, zero));
-            ponderee = _mm_add_epi32(
-                ponderee, _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(bloc, zero), poidsHaut),
-                                        _mm_madd_epi16(_mm_unpackhi_epi8(bloc, zero), poidsBas)));
-        }
-        const auto total = [](__m128i v) {
-            alignas(16) std::uint32_t l[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(l), v);
-            return std::uint64_t{l[0]} + l[1] + l[2] + l[3];
-        };
-        const std::uint64_t octetsSommes = total(somme);
-        s2 = static_cast<std::uint32_t>(
-            (s2 + std::uint64_t{s1} * n + 16 * total(precedentes) + total(ponderee)) % base);
-        s1 = static_cast<std::uint32_t>((s1 + octetsSommes) % base);
-        octets += n;
-        taille -= n;
-    }
-#endif
-    return static_cast<std::uint32_t>(adler32((s2 << 16) | s1, octets, static_cast<uInt>(taille)));
-}
-
 std::uint64_t Chargement::fichierMax(UsageImage usage) {
     const sf::Vector2u taille = tailleMax(usage);
     return std::uint64_t{8} * taille.x * taille.y + (std::uint64_t{1} << 20);
 }
 
 namespace {
-
-// Pixels decoded from a picture: 4 bytes per pixel, rows top to bottom.
-struct Pixels {
-    png_uint_32 largeur = 0;
-    png_uint_32 hauteur = 0;
-    std::unique_ptr<unsigned char[]> octets;
-};
 
 // Every fault ends the decoding; none is worth a word, the caller reports the picture as missing.
 [[noreturn]] void abandonner(png_structp png, png_const_charp) {
@@ -99,7 +45,7 @@ struct Pixels {
 // What libpng's callbacks share while a picture is pushed through it.
 struct Lecture {
     sf::Vector2u maximum;
-    Pixels* pixels;
+    PixelsDecodes* pixels;
     std::size_t ligne = 0;
     bool entrelacee = false;
     bool finie = false;
@@ -219,7 +165,8 @@ bool decoderPng(png_structp png, png_infop info, const std::vector<unsigned char
 }
 
 // libpng's verdict on a PNG's bytes, and its pixels when it takes the picture.
-bool decoderLibpng(const std::vector<unsigned char>& octets, sf::Vector2u maximum, Pixels& pixels) {
+bool decoderLibpng(const std::vector<unsigned char>& octets, sf::Vector2u maximum,
+                   PixelsDecodes& pixels) {
     Lecture lecture{maximum, &pixels};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &lecture, abandonner, avertir);
     if (png == nullptr) {
@@ -230,217 +177,9 @@ bool decoderLibpng(const std::vector<unsigned char>& octets, sf::Vector2u maximu
         info != nullptr && decoderPng(png, info, octets, lecture) && colorierPalette(lecture);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!reussi) {
-        pixels = Pixels();
+        pixels = PixelsDecodes();
     }
     return reussi;
-}
-
-std::uint32_t grandBoutiste(const unsigned char* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           std::uint32_t{p[3]};
-}
-
-// The Paeth predictor of a byte from its left, upper and upper-left neighbours.
-unsigned char paeth(int a, int b, int c) {
-    const int pa = std::abs(b - c);
-    const int pb = std::abs(a - c);
-    const int pc = std::abs(a + b - 2 * c);
-    if (pa <= pb && pa <= pc) {
-        return static_cast<unsigned char>(a);
-    }
-    return static_cast<unsigned char>(pb <= pc ? b : c);
-}
-
-// Undoes the filter of one row of `n` bytes in place; `haut` is the row above, unfiltered, or
-// null for the first row. False on a filter that does not exist.
-bool defiltrer(unsigned char filtre, unsigned char* r, const unsigned char* haut, std::size_t n,
-               std::size_t parPixel) {
-    const auto dessus = [&](std::size_t i) { return haut != nullptr ? int{haut[i]} : 0; };
-    switch (filtre) {
-    case 0:
-        return true;
-    case 1:
-        for (std::size_t i = parPixel; i < n; ++i) {
-            r[i] = static_cast<unsigned char>(r[i] + r[i - parPixel]);
-        }
-        return true;
-    case 2:
-        for (std::size_t i = 0; haut != nullptr && i < n; ++i) {
-            r[i] = static_cast<unsigned char>(r[i] + haut[i]);
-        }
-        return true;
-    case 3:
-        for (std::size_t i = 0; i < n; ++i) {
-            const int gauche = i >= parPixel ? r[i - parPixel] : 0;
-            r[i] = static_cast<unsigned char>(r[i] + ((gauche + dessus(i)) >> 1));
-        }
-        return true;
-    case 4:
-        for (std::size_t i = 0; i < n; ++i) {
-            const bool bord = i < parPixel;
-            r[i] = static_cast<unsigned char>(r[i] + paeth(bord ? 0 : r[i - parPixel], dessus(i),
-                                                           bord ? 0 : dessus(i - parPixel)));
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
-// zlib's inflating of one picture's pixel stream, ended however the decoding ends.
-struct Flux {
-    z_stream z{};
-    bool ouvert = false;
-    Flux() { ouvert = inflateInit(&z) == Z_OK; }
-    ~Flux() {
-        if (ouvert) {
-            inflateEnd(&z);
-        }
-    }
-    Flux(const Flux&) = delete;
-    Flux& operator=(const Flux&) = delete;
-};
-
-// libpng inflates a picture one row per zlib call, and a row shorter than the 258 bytes zlib's
-// fast loop needs keeps all of the picture in zlib's slow loop: the board's pieces, 50 pixels
-// wide, took a third longer than through SFML's decoder. Such a picture, in 8-bit RGB or RGBA,
-// not interlaced, with no chunk but plain ones, is inflated here in as few calls as it has
-// pixel chunks, each inflated as it is met. Anything else, and anything not exactly regular
-// (a CRC, a chunk out of place, a stream too short or corrupt), is left to libpng, which
-// decides: a file is accepted, refused and decoded as libpng does. As libpng does, a stream
-// that goes on past the last row is inflated one byte past it, no further, and refused. True
-// when the picture was decoded here.
-bool decoderSimple(const std::vector<unsigned char>& octets, sf::Vector2u maximum, Pixels& pixels) {
-    std::size_t position = 8;
-    png_uint_32 largeur = 0;
-    png_uint_32 hauteur = 0;
-    std::size_t parPixel = 0;
-    std::size_t ligne = 0;
-    std::unique_ptr<unsigned char[]> brut;
-    Flux flux;
-    enum class Idat { Avant, Dedans, Apres } idat = Idat::Avant;
-    bool fin = false;        // the stream's end code met
-    std::uint32_t queue = 0; // its last four bytes: after the end code, the Adler-32
-    for (bool iend = false; !iend;) {
-        if (octets.size() - position < 12) {
-            return false;
-        }
-        const std::uint32_t longueur = grandBoutiste(&octets[position]);
-        if (longueur > octets.size() - position - 12) {
-            return false;
-        }
-        const unsigned char* type = &octets[position + 4];
-        const unsigned char* donnees = type + 4;
-        const auto crc = crc32(crc32(0L, Z_NULL, 0), type, longueur + 4);
-        if (crc != grandBoutiste(donnees + longueur)) {
-            return false;
-        }
-        const std::string_view nom(reinterpret_cast<const char*>(type), 4);
-        const auto lettre = [](unsigned char c) {
-            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        };
-        if (!lettre(type[0]) || !lettre(type[1]) || !lettre(type[2]) || !lettre(type[3])) {
-            // Not a chunk name at all.
-            return false;
-        }
-        if (parPixel == 0) {
-            // IHDR first: 8 bits per channel, RGB (2) or RGBA (6), deflate, no interlace.
-            if (nom != "IHDR" || longueur != 13 || donnees[8] != 8 ||
-                (donnees[9] != 2 && donnees[9] != 6) || donnees[10] != 0 || donnees[11] != 0 ||
-                donnees[12] != 0) {
-                return false;
-            }
-            largeur = grandBoutiste(donnees);
-            hauteur = grandBoutiste(donnees + 4);
-            parPixel = donnees[9] == 6 ? 4 : 3;
-            ligne = 1 + parPixel * largeur;
-            // Wider rows keep libpng's inflating in zlib's fast loop, and libpng is then the
-            // faster.
-            if (largeur == 0 || hauteur == 0 || largeur > maximum.x || hauteur > maximum.y ||
-                ligne >= 258 || !flux.ouvert) {
-                return false;
-            }
-            // One byte more than the rows: a stream that fills it goes on past its last row.
-            brut.reset(new unsigned char[ligne * hauteur + 1]);
-            // zlib's own check of the sum, a byte at a time, is left off: the sum of the rows is
-            // taken at the end, sixteen bytes at a time.
-            inflateValidate(&flux.z, 0);
-            flux.z.next_out = brut.get();
-            flux.z.avail_out = static_cast<uInt>(ligne * hauteur + 1);
-        } else if (nom == "IDAT") {
-            if (idat == Idat::Apres) {
-                return false;
-            }
-            idat = Idat::Dedans;
-            if (longueur > 0) {
-                if (fin) {
-                    // Bytes after the stream's end: libpng decides what they mean.
-                    return false;
-                }
-                // libpng inflates row by row, so a distance back reaches no further than the
-                // window the stream declares; inflated here in one piece, it could. A window
-                // smaller than the pixels (and than deflate's largest) is left to libpng.
-                const std::size_t fenetre = std::size_t{1} << ((donnees[0] >> 4) + 8);
-                if (flux.z.total_in == 0 &&
-                    fenetre < std::min<std::size_t>(ligne * hauteur + 1, 32768)) {
-                    return false;
-                }
-                flux.z.next_in = const_cast<Bytef*>(donnees);
-                flux.z.avail_in = longueur;
-                // A stream that fills the byte past the rows goes on past them: damaged, and
-                // libpng says so.
-                const int etat = inflate(&flux.z, Z_NO_FLUSH);
-                if ((etat != Z_OK && etat != Z_STREAM_END) || flux.z.avail_out == 0) {
-                    return false;
-                }
-                fin = etat == Z_STREAM_END;
-                if (fin && flux.z.avail_in != 0) {
-                    return false;
-                }
-                for (std::uint32_t i = longueur - std::min<std::uint32_t>(longueur, 4);
-                     i < longueur; ++i) {
-                    queue = (queue << 8) | donnees[i];
-                }
-            }
-        } else if (nom == "IEND") {
-            iend = true;
-        } else if ((type[0] & 0x20) == 0 || nom == "tRNS") {
-            // A palette, a second header or a critical chunk unknown here; or a transparent
-            // colour, which libpng turns into alpha.
-            return false;
-        } else if (idat == Idat::Dedans) {
-            idat = Idat::Apres;
-        }
-        position += 12 + std::size_t{longueur};
-    }
-    // Every row, and the stream ended there with the rows' own sum.
-    if (!fin || flux.z.avail_out != 1 ||
-        Chargement::sommeAdler(brut.get(), ligne * hauteur) != queue) {
-        return false;
-    }
-
-    std::unique_ptr<unsigned char[]> rgba(new unsigned char[std::size_t{4} * largeur * hauteur]);
-    const unsigned char* haut = nullptr;
-    for (png_uint_32 y = 0; y < hauteur; ++y) {
-        unsigned char* r = brut.get() + ligne * y;
-        if (!defiltrer(r[0], r + 1, haut, ligne - 1, parPixel)) {
-            return false;
-        }
-        haut = r + 1;
-        unsigned char* sortie = rgba.get() + std::size_t{4} * largeur * y;
-        if (parPixel == 4) {
-            std::memcpy(sortie, r + 1, ligne - 1);
-            continue;
-        }
-        for (png_uint_32 x = 0; x < largeur; ++x) {
-            std::memcpy(sortie + 4 * x, r + 1 + 3 * x, 3);
-            sortie[4 * x + 3] = 0xff;
-        }
-    }
-    pixels.largeur = largeur;
-    pixels.hauteur = hauteur;
-    pixels.octets = std::move(rgba);
-    return true;
 }
 
 // A picture's bytes, as read from its file within the use's bound, or nothing.
@@ -451,15 +190,17 @@ bool lireOctets(const std::string& fichier, UsageImage usage, std::vector<unsign
 }
 
 // The loader's own decoding where it can, libpng's everywhere else.
-bool decoderTout(const std::vector<unsigned char>& octets, sf::Vector2u maximum, Pixels& pixels) {
-    return decoderSimple(octets, maximum, pixels) || decoderLibpng(octets, maximum, pixels);
+bool decoderTout(const std::vector<unsigned char>& octets, sf::Vector2u maximum,
+                 PixelsDecodes& pixels) {
+    return DecodeurSimple::decoder(octets, maximum, pixels) ||
+           decoderLibpng(octets, maximum, pixels);
 }
 
-using Decodeur = bool (*)(const std::vector<unsigned char>&, sf::Vector2u, Pixels&);
+using Decodeur = bool (*)(const std::vector<unsigned char>&, sf::Vector2u, PixelsDecodes&);
 
 // Reads a PNG no larger than the use allows, or nothing (not a regular file, too big, not a
 // PNG, or a PNG cut short or corrupt).
-bool decoder(const std::string& fichier, UsageImage usage, Pixels& pixels,
+bool decoder(const std::string& fichier, UsageImage usage, PixelsDecodes& pixels,
              Decodeur decodeur = decoderTout) {
     std::vector<unsigned char> octets;
     return lireOctets(fichier, usage, octets) &&
@@ -467,7 +208,7 @@ bool decoder(const std::string& fichier, UsageImage usage, Pixels& pixels,
 }
 
 bool lireAvec(Decodeur decodeur, const std::string& fichier, UsageImage usage, sf::Image& image) {
-    Pixels pixels;
+    PixelsDecodes pixels;
     if (!decoder(fichier, usage, pixels, decodeur)) {
         return false;
     }
@@ -482,7 +223,7 @@ bool Chargement::lireImage(const std::string& fichier, UsageImage usage, sf::Ima
 }
 
 bool Chargement::lireImagePropre(const std::string& fichier, UsageImage usage, sf::Image& image) {
-    return lireAvec(decoderSimple, fichier, usage, image);
+    return lireAvec(DecodeurSimple::decoder, fichier, usage, image);
 }
 
 bool Chargement::lireImageLibpng(const std::string& fichier, UsageImage usage, sf::Image& image) {
@@ -569,7 +310,7 @@ bool signaler(bool reussi, const std::string& message) {
 bool charger(sf::Texture& texture, const std::string& fichier, const std::string& message,
              UsageImage usage) {
     // Straight from the decoded pixels to the texture, without a copy in an sf::Image.
-    Pixels pixels;
+    PixelsDecodes pixels;
     bool reussi = decoder(fichier, usage, pixels) && texture.create(pixels.largeur, pixels.hauteur);
     if (reussi) {
         texture.update(pixels.octets.get());
