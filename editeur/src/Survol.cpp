@@ -36,7 +36,9 @@ void Survol::dessiner(sf::RenderTarget& cible, int k, std::optional<sf::Sprite> 
     cible.draw(fondSurvol);
     float texteX = x + 8.f;
     if (apercu) {
-        apercu->scale(22.f / 50.f, 22.f / 50.f);
+        // The piece's picture is one cell; shown at 22 pixels.
+        const float echelle = 22.f / static_cast<float>(plateau::tailleCase);
+        apercu->scale(echelle, echelle);
         apercu->setPosition(x + 4.f, y + 4.f);
         cible.draw(*apercu);
         texteX = x + 32.f;
