@@ -26,6 +26,11 @@ public:
     // Decodes a PNG no larger than the use allows into `image`; `image` is left untouched on
     // failure (not a regular file, too big, not a PNG, or a PNG cut short or corrupt).
     static bool lireImage(const std::string& fichier, UsageImage usage, sf::Image& image);
+    // The same, saying why a picture was refused in `raison`, in French: the file's own reason
+    // ("ce n'est pas un fichier ordinaire"…), "fichier trop grand (…)", "ce n'est pas une image
+    // PNG", "image de W × H pixels, au plus …" or "image PNG abîmée".
+    static bool lireImageAvecRaison(const std::string& fichier, UsageImage usage, sf::Image& image,
+                                    std::string& raison);
     // The two decoders lireImage chooses between, for the checks that hold them to one verdict:
     // the loader's own, which decodes plain pictures of narrow rows and leaves every other file
     // (false, `image` untouched), and libpng, which decides every file.

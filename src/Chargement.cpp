@@ -182,11 +182,38 @@ bool decoderLibpng(const std::vector<unsigned char>& octets, sf::Vector2u maximu
     return reussi;
 }
 
-// A picture's bytes, as read from its file within the use's bound, or nothing.
-bool lireOctets(const std::string& fichier, UsageImage usage, std::vector<unsigned char>& octets) {
+// A picture's bytes, as read from its file within the use's bound, or nothing and why.
+bool lireOctets(const std::string& fichier, UsageImage usage, std::vector<unsigned char>& octets,
+                std::string& raison) {
     FichierLu lu(fichier);
-    return lu.lireTout(Chargement::fichierMax(usage), octets) && octets.size() >= 8 &&
-           png_sig_cmp(octets.data(), 0, 8) == 0;
+    const std::uint64_t maximum = Chargement::fichierMax(usage);
+    if (!lu.ouvert()) {
+        raison = lu.raison();
+    } else if (lu.taille() > maximum) {
+        raison = "fichier trop grand (" + std::to_string(lu.taille()) + " octets, au plus " +
+                 std::to_string(maximum) + ")";
+    } else if (!lu.lireTout(maximum, octets)) {
+        raison = "erreur de lecture";
+    } else if (octets.size() < 8 || png_sig_cmp(octets.data(), 0, 8) != 0) {
+        raison = "ce n'est pas une image PNG";
+    } else {
+        return true;
+    }
+    return false;
+}
+
+// Why a PNG the decoders refused was refused: its header's size past the use's, or a damage.
+std::string refus(const std::vector<unsigned char>& octets, sf::Vector2u maximum) {
+    const auto mot = [&](std::size_t i) {
+        return std::uint32_t{octets[i]} << 24 | std::uint32_t{octets[i + 1]} << 16 |
+               std::uint32_t{octets[i + 2]} << 8 | std::uint32_t{octets[i + 3]};
+    };
+    if (octets.size() >= 24 && std::memcmp(octets.data() + 12, "IHDR", 4) == 0 &&
+        (mot(16) > maximum.x || mot(20) > maximum.y)) {
+        return "image de " + std::to_string(mot(16)) + " × " + std::to_string(mot(20)) +
+               " pixels, au plus " + std::to_string(maximum.x) + " × " + std::to_string(maximum.y);
+    }
+    return "image PNG abîmée";
 }
 
 // The loader's own decoding where it can, libpng's everywhere else.
@@ -198,18 +225,25 @@ bool decoderTout(const std::vector<unsigned char>& octets, sf::Vector2u maximum,
 
 using Decodeur = bool (*)(const std::vector<unsigned char>&, sf::Vector2u, PixelsDecodes&);
 
-// Reads a PNG no larger than the use allows, or nothing (not a regular file, too big, not a
-// PNG, or a PNG cut short or corrupt).
+// Reads a PNG no larger than the use allows, or nothing and why (not a regular file, too big,
+// not a PNG, or a PNG cut short or corrupt).
 bool decoder(const std::string& fichier, UsageImage usage, PixelsDecodes& pixels,
-             Decodeur decodeur = decoderTout) {
+             std::string& raison, Decodeur decodeur = decoderTout) {
     std::vector<unsigned char> octets;
-    return lireOctets(fichier, usage, octets) &&
-           decodeur(octets, Chargement::tailleMax(usage), pixels);
+    if (!lireOctets(fichier, usage, octets, raison)) {
+        return false;
+    }
+    if (!decodeur(octets, Chargement::tailleMax(usage), pixels)) {
+        raison = refus(octets, Chargement::tailleMax(usage));
+        return false;
+    }
+    return true;
 }
 
-bool lireAvec(Decodeur decodeur, const std::string& fichier, UsageImage usage, sf::Image& image) {
+bool lireAvec(Decodeur decodeur, const std::string& fichier, UsageImage usage, sf::Image& image,
+              std::string& raison) {
     PixelsDecodes pixels;
-    if (!decoder(fichier, usage, pixels, decodeur)) {
+    if (!decoder(fichier, usage, pixels, raison, decodeur)) {
         return false;
     }
     image.create(pixels.largeur, pixels.hauteur, pixels.octets.get());
@@ -219,15 +253,23 @@ bool lireAvec(Decodeur decodeur, const std::string& fichier, UsageImage usage, s
 } // namespace
 
 bool Chargement::lireImage(const std::string& fichier, UsageImage usage, sf::Image& image) {
-    return lireAvec(decoderTout, fichier, usage, image);
+    std::string raison;
+    return lireImageAvecRaison(fichier, usage, image, raison);
+}
+
+bool Chargement::lireImageAvecRaison(const std::string& fichier, UsageImage usage, sf::Image& image,
+                                     std::string& raison) {
+    return lireAvec(decoderTout, fichier, usage, image, raison);
 }
 
 bool Chargement::lireImagePropre(const std::string& fichier, UsageImage usage, sf::Image& image) {
-    return lireAvec(DecodeurSimple::decoder, fichier, usage, image);
+    std::string raison;
+    return lireAvec(DecodeurSimple::decoder, fichier, usage, image, raison);
 }
 
 bool Chargement::lireImageLibpng(const std::string& fichier, UsageImage usage, sf::Image& image) {
-    return lireAvec(decoderLibpng, fichier, usage, image);
+    std::string raison;
+    return lireAvec(decoderLibpng, fichier, usage, image, raison);
 }
 
 namespace {
@@ -311,7 +353,9 @@ bool charger(sf::Texture& texture, const std::string& fichier, const std::string
              UsageImage usage) {
     // Straight from the decoded pixels to the texture, without a copy in an sf::Image.
     PixelsDecodes pixels;
-    bool reussi = decoder(fichier, usage, pixels) && texture.create(pixels.largeur, pixels.hauteur);
+    std::string raison;
+    bool reussi =
+        decoder(fichier, usage, pixels, raison) && texture.create(pixels.largeur, pixels.hauteur);
     if (reussi) {
         texture.update(pixels.octets.get());
     }

@@ -7,16 +7,18 @@
 // Lines count from 1; without any, the first twelve boards are drawn.
 #include "Affichage.hpp"
 #include "Analyse.hpp"
+#include "Chargement.hpp"
 #include "Raison.hpp"
+#include "Valeur.hpp"
 #include "plateau/Plateau.hpp"
 
 #include <SFML/Graphics.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The cell codes, the scene's sizes and where a cell stands on it.
@@ -27,12 +29,6 @@ namespace {
 constexpr const char* utilisation =
     "Utilisation : tarvelin_apercu [--colonnes N] fichier.tvl sortie.png [ligne...]\n";
 
-bool lireEntier(const std::string& texte, int& valeur) {
-    const char* fin = texte.data() + texte.size();
-    const auto [ptr, ec] = std::from_chars(texte.data(), fin, valeur);
-    return ec == std::errc() && ptr == fin && valeur > 0;
-}
-
 // What the command line asks for: the library, the sheet to write, its lines and columns.
 struct Demande {
     int colonnes = 4;
@@ -40,22 +36,52 @@ struct Demande {
     std::vector<int> numeros;
 };
 
-bool lireDemande(int argc, char** argv, Demande& demande) {
+// A count of columns or a line's number: from 1 to the lines the game reads.
+bool lireNombre(const std::string& quoi, const std::string& texte, int& valeur,
+                std::string& erreur) {
+    long long lu = 0;
+    std::string raison;
+    if (!plateforme::lireEntier(texte, 1, nbCartesMax, lu, raison)) {
+        erreur = quoi + " : valeur invalide : " + texte + " (" + raison + ")";
+        return false;
+    }
+    valeur = static_cast<int>(lu);
+    return true;
+}
+
+// False with what is wrong, in French, in `erreur`.
+bool lireDemande(int argc, char** argv, Demande& demande, std::string& erreur) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     for (std::size_t n = 0; n < arguments.size(); ++n) {
-        int v = 0;
-        if (arguments[n] == "--colonnes" && n + 1 < arguments.size() &&
-            lireEntier(arguments[n + 1], demande.colonnes)) {
-            ++n;
-        } else if (demande.chemins.size() == 2 && lireEntier(arguments[n], v)) {
-            demande.numeros.push_back(v);
-        } else if (demande.chemins.size() < 2 && !arguments[n].starts_with("-")) {
-            demande.chemins.push_back(arguments[n]);
-        } else {
+        const std::string& argument = arguments[n];
+        if (argument == "--colonnes") {
+            if (n + 1 == arguments.size()) {
+                erreur = argument + " : valeur manquante";
+                return false;
+            }
+            if (!lireNombre(argument, arguments[++n], demande.colonnes, erreur)) {
+                return false;
+            }
+        } else if (demande.chemins.size() < 2 && !argument.starts_with("-")) {
+            demande.chemins.push_back(argument);
+        } else if (demande.chemins.size() < 2 || argument.starts_with("--")) {
+            erreur = "argument inattendu : " + argument;
             return false;
+        } else {
+            // Past the two files, every argument is a line, "-1" too.
+            int numero = 0;
+            if (!lireNombre("numéro de ligne", argument, numero, erreur)) {
+                return false;
+            }
+            demande.numeros.push_back(numero);
         }
     }
-    return demande.chemins.size() == 2;
+    if (demande.chemins.size() < 2) {
+        erreur =
+            demande.chemins.empty() ? "fichier.tvl et sortie.png manquants" : "sortie.png manquant";
+        return false;
+    }
+    return true;
 }
 
 // The picture the game draws for a code (any other code is a diamond, as in the game).
@@ -78,12 +104,28 @@ const char* image(int code) {
     }
 }
 
-// The pictures of the cells, and the background under the grid.
-bool chargerTextures(std::map<std::string, sf::Texture>& textures) {
+// The pictures of the cells, and the background under the grid, read as the game reads them.
+bool lireImages(std::map<std::string, sf::Image>& images) {
     for (const char* nom :
          {"map.png", "caisse.png", "mine.png", "clef.png", "diamant.png", "P1.png", "P2.png"}) {
-        if (!textures[nom].loadFromFile(std::string("asset/img/") + nom)) {
-            std::cerr << "tarvelin_apercu : erreur lors du chargement de l'image " << nom << '\n';
+        const std::string chemin = std::string("asset/img/") + nom;
+        const UsageImage usage =
+            std::string_view(nom) == "map.png" ? UsageImage::Ecran : UsageImage::Piece;
+        std::string raison;
+        if (!Chargement::lireImageAvecRaison(chemin, usage, images[nom], raison)) {
+            std::cerr << "tarvelin_apercu : impossible de lire l'image " << chemin << " : "
+                      << raison << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+bool chargerTextures(const std::map<std::string, sf::Image>& images,
+                     std::map<std::string, sf::Texture>& textures) {
+    for (const auto& [nom, image] : images) {
+        if (!textures[nom].loadFromImage(image)) {
+            std::cerr << "tarvelin_apercu : impossible de dessiner hors écran\n";
             return false;
         }
     }
@@ -157,12 +199,12 @@ int apercu(int argc, char** argv) {
     // SFML's own lines are in English; each failure is said below, in French.
     sf::err().rdbuf(nullptr);
     Demande demande;
-    if (!lireDemande(argc, argv, demande)) {
-        std::cerr << utilisation;
+    std::string erreur;
+    if (!lireDemande(argc, argv, demande, erreur)) {
+        std::cerr << "tarvelin_apercu : " << erreur << '\n' << utilisation;
         return 2;
     }
     std::vector<analyse::LigneBrute> lignes;
-    std::string erreur;
     if (!analyse::lireFichier(demande.chemins[0], lignes, erreur)) {
         std::cerr << "tarvelin_apercu : " << erreur << '\n';
         return 2;
@@ -172,6 +214,11 @@ int apercu(int argc, char** argv) {
             demande.numeros.push_back(n);
         }
     }
+    // A damaged picture is said before the display is asked for: no window is needed for it.
+    std::map<std::string, sf::Image> images;
+    if (!lireImages(images)) {
+        return 2;
+    }
 
     // Asked before SFML, which aborts without a display.
     const plateforme::Affichage affichage;
@@ -180,7 +227,7 @@ int apercu(int argc, char** argv) {
         return 2;
     }
     std::map<std::string, sf::Texture> textures;
-    if (!chargerTextures(textures)) {
+    if (!chargerTextures(images, textures)) {
         return 2;
     }
     return dessinerFeuille(demande, lignes, textures);
