@@ -1,20 +1,25 @@
 // The launcher's reading of boards and its composition rule, on real files.
 #include "Plateaux.hpp"
+#include "plateau/Lecture.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
 namespace fs = std::filesystem;
 using namespace lanceur;
+using plateau::decouperLignes;
+using plateau::LigneBrute;
 
 namespace {
 
 // A board of its own for each n: player 1, two diamonds, player 2 and n's digits among floor.
-std::string plateau(int n) {
+std::string unPlateau(int n) {
     std::string l(140, '0');
     l[0] = '1';
     l[6] = '9';
@@ -35,7 +40,7 @@ std::string plateau(int n) {
 std::vector<std::string> plateaux(int premier, int nombre) {
     std::vector<std::string> v;
     for (int n = premier; n < premier + nombre; ++n) {
-        v.push_back(plateau(n));
+        v.push_back(unPlateau(n));
     }
     return v;
 }
@@ -62,7 +67,7 @@ TEST(Plateaux, TheTestBoardsAreDistinct) {
 }
 
 TEST_F(Fichier, ReadsAsTheGameDoes) {
-    const std::string a = plateau(1), b = plateau(2), livre = plateau(3);
+    const std::string a = unPlateau(1), b = unPlateau(2), livre = unPlateau(3);
     // A byte-order mark, CRLF ends, a blank line, a line that is no board, a bad piece, a board
     // twice, a last line without its end.
     const std::string chemin =
@@ -165,4 +170,66 @@ TEST(Composer, ShippedBoardsDrawnAtEachStart) {
     const auto a = composer(plateaux(0, 2), livres, false, hasard);
     const auto b = composer(plateaux(0, 2), livres, false, hasard);
     EXPECT_NE(std::set<std::string>(a.begin(), a.end()), std::set<std::string>(b.begin(), b.end()));
+}
+
+// What the launcher hands the game is a board fit to play on every line, whatever the player's
+// file and the shipped one hold: the game reads any character but a cell's as a diamond, and
+// would play a line of 140 'x' as 140 diamonds without a start. Each library is read as a start
+// reads it, composed, written, and read back as the game splits its file.
+TEST_F(Fichier, TheGameIsOnlyEverHandedPlayableBoards) {
+    const std::string a = unPlateau(1), b = unPlateau(2), livre = unPlateau(3);
+    std::string cr = a, nul = a, sept = a;
+    cr[70] = '\r';
+    nul[3] = '\0';
+    sept[80] = '7';
+    const std::string bizarres = std::string(140, 'x') + "\n" + std::string(139, '0') + "\n" + cr +
+                                 "\n" + nul + "\n" + sept + "\n\n" + std::string(140, ' ') +
+                                 "\n\r" + a + "\n";
+    const std::string miens = ecrire("miens.tvl", "\xEF\xBB\xBF" + bizarres + a + "\r\n" + b +
+                                                      "x\n" + a + "\r" + livre + "\n");
+    std::ifstream original(TARVELIN_LIVRES, std::ios::binary);
+    const std::string livres =
+        ecrire("livres.tvl", std::string(std::istreambuf_iterator<char>(original), {}) + bizarres);
+    const std::string rien = ecrire("bizarres.tvl", bizarres);
+
+    std::string raison;
+    std::vector<std::string> lusMiens, lusLivres, lusRien;
+    ASSERT_EQ(lirePlateaux(miens, lusMiens, raison), Lecture::Lue);
+    ASSERT_EQ(lirePlateaux(livres, lusLivres, raison), Lecture::Lue);
+    ASSERT_EQ(lirePlateaux(rien, lusRien, raison), Lecture::Lue);
+    EXPECT_EQ(lusMiens, (std::vector<std::string>{a, b}));
+    EXPECT_TRUE(lusRien.empty());
+    ASSERT_FALSE(lusLivres.empty());
+
+    const struct {
+        const char* nom;
+        const std::vector<std::string>& miens;
+        bool seulsLesMiens;
+    } cas[] = {{"mine and shipped", lusMiens, false},
+               {"mine only", lusMiens, true},
+               {"no board of mine", lusRien, false}};
+    for (const auto& c : cas) {
+        for (unsigned graine = 1; graine <= 20; ++graine) {
+            SCOPED_TRACE(std::string(c.nom) + ", seed " + std::to_string(graine));
+            std::mt19937 hasard(graine);
+            const std::vector<std::string> lignes =
+                composer(c.miens, lusLivres, c.seulsLesMiens, hasard);
+            const std::vector<LigneBrute> lues = decouperLignes(contenu(lignes));
+            ASSERT_FALSE(lues.empty());
+            ASSERT_LE(lues.size(), static_cast<std::size_t>(plateau::nbCartesMax));
+            EXPECT_EQ(lues.size(), lignes.size());
+            std::set<std::string> aMoi;
+            for (const LigneBrute& l : lues) {
+                EXPECT_TRUE(plateau::plateauJouable(l.texte)) << l.texte;
+                EXPECT_EQ(l.texte.size(), static_cast<std::size_t>(plateau::nbCases));
+                EXPECT_EQ(l.fin, "\n");
+                EXPECT_FALSE(l.bom);
+                if (l.texte == a || l.texte == b) {
+                    aMoi.insert(l.texte);
+                }
+            }
+            // The player's boards are there: the line that came through is theirs.
+            EXPECT_EQ(aMoi.size(), c.miens.size());
+        }
+    }
 }
