@@ -6,6 +6,7 @@
 #include "Bibliotheque.hpp"
 #include "Diagnostic.hpp"
 #include "Editeur.hpp"
+#include "Fichiers.hpp"
 #include "Processus.hpp"
 #include "Raison.hpp"
 #include "Sortie.hpp"
@@ -160,20 +161,9 @@ void usage(std::ostream& flux) {
          << "Dans l'éditeur, F1 montre toutes les touches.\n";
 }
 
-// Where a link leads, link after link, also when no file stands there yet: a save makes it.
-fs::path ouMene(fs::path chemin) {
-    std::error_code erreur;
-    for (int sauts = 0; sauts < 40 && fs::is_symlink(chemin, erreur); ++sauts) {
-        const fs::path cible = fs::read_symlink(chemin, erreur);
-        chemin = cible.is_absolute() ? cible : chemin.parent_path() / cible;
-    }
-    const fs::path canonique = fs::weakly_canonical(chemin, erreur);
-    return erreur ? chemin : canonique;
-}
-
 // Reads a library; the file named through a link is the one it leads to when `suivreLien`, and
 // the file as read goes to `lue` when given. A missing file opens as one empty board. Nothing,
-// with one line on standard error, when the file cannot be read.
+// with one line on standard error, when the file cannot be read, or could never be saved.
 std::optional<Bibliotheque> lire(std::string& chemin, bool suivreLien, Empreinte* lue = nullptr) {
     std::string lien;
     std::error_code erreur;
@@ -183,24 +173,20 @@ std::optional<Bibliotheque> lire(std::string& chemin, bool suivreLien, Empreinte
         // default library is the other way round: there a link to the shipped library gives
         // way to the player's own file.
         if (fs::is_symlink(chemin, erreur)) {
-            chemin = ouMene(chemin).string();
+            chemin = ouMene(chemin);
         } else {
             lien.clear();
         }
     }
 
-    const fs::file_type type = fs::status(chemin, erreur).type();
-    if (type == fs::file_type::not_found) {
+    // A link loop, a name too long, a folder on the way that may not be entered or that is a
+    // file; a folder, a device or a pipe: the true cause.
+    const Place place = placeDe(chemin);
+    if (place.etat == Place::Etat::Absente) {
         return Bibliotheque::vide();
     }
-    // A link loop, a name too long, a folder on the way that may not be entered: the true cause.
-    if (erreur) {
-        std::cerr << ligneErreur(chemin + " : " + plateforme::enFrancais(erreur) + lien);
-        return std::nullopt;
-    }
-    if (type != fs::file_type::regular) {
-        // A folder, a device or a pipe: never opened, as a pipe would block.
-        std::cerr << ligneErreur(chemin + " : pas un fichier ordinaire" + lien);
+    if (place.etat != Place::Etat::Fichier) {
+        std::cerr << ligneErreur(chemin + " : " + place.raison + lien);
         return std::nullopt;
     }
     std::vector<analyse::LigneBrute> lignes;
@@ -239,7 +225,7 @@ int editer(int argc, char** argv) {
             usage(std::cerr);
             return 2;
         } else if (argument.empty()) {
-            std::cerr << ligneErreur("un nom de fichier vide ne désigne aucun fichier");
+            std::cerr << ligneErreur(nomVide);
             usage(std::cerr);
             return 2;
         } else {

@@ -1,32 +1,27 @@
 #include "Plateaux.hpp"
 
 #include "Fichiers.hpp"
-#include "Raison.hpp"
 #include "plateau/Lecture.hpp"
 #include "plateau/Plateau.hpp"
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
-
-namespace fs = std::filesystem;
 
 namespace lanceur {
 
 Lecture lirePlateaux(const std::string& chemin, std::vector<std::string>& plateaux,
                      std::string& raison) {
     plateaux.clear();
-    std::error_code erreur;
-    const fs::file_type type = fs::status(chemin, erreur).type();
-    if (type == fs::file_type::not_found) {
+    const Place place = placeDe(chemin);
+    if (place.etat == Place::Etat::Absente) {
         return Lecture::Absente;
     }
     // A link loop, a name too long, a folder on the way that may not be entered.
-    if (erreur) {
-        raison = chemin + " ne peut pas être lu : " + plateforme::enFrancais(erreur) + ".";
+    if (place.etat == Place::Etat::Erreur) {
+        raison = chemin + " ne peut pas être lu : " + place.raison + ".";
         return Lecture::Illisible;
     }
-    if (type != fs::file_type::regular) {
+    if (place.etat == Place::Etat::Autre) {
         raison = chemin + " n'est pas un fichier ordinaire : déplacez-le.";
         return Lecture::Illisible;
     }

@@ -2,6 +2,9 @@
 #include "Fichiers.hpp"
 
 #include "FichiersSysteme.hpp"
+#include "Raison.hpp"
+
+namespace fs = std::filesystem;
 
 FichierLu::~FichierLu() {
     fluxLu.reset();
@@ -86,4 +89,35 @@ Enregistre enregistrer(const std::string& chemin, const std::string& octets,
 
 void nettoyerTemporaires(const std::string& chemin) {
     plateforme::systeme::nettoyer(chemin);
+}
+
+std::string ouMene(const std::string& chemin) {
+    fs::path lien = chemin;
+    std::error_code erreur;
+    int sauts = 0;
+    for (; sauts < 40 && fs::is_symlink(lien, erreur); ++sauts) {
+        const fs::path cible = fs::read_symlink(lien, erreur);
+        lien = cible.is_absolute() ? cible : lien.parent_path() / cible;
+    }
+    if (sauts == 0) {
+        return chemin;
+    }
+    const fs::path canonique = fs::weakly_canonical(lien, erreur);
+    return (erreur ? lien : canonique).string();
+}
+
+Place placeDe(const std::string& chemin) {
+    std::error_code erreur;
+    const fs::file_type type = fs::status(chemin, erreur).type();
+    // A name under a regular file is "not found" too, yet no save could ever make it.
+    if (type == fs::file_type::not_found && erreur != std::errc::not_a_directory) {
+        return {};
+    }
+    if (erreur) {
+        return {Place::Etat::Erreur, plateforme::enFrancais(erreur)};
+    }
+    if (type != fs::file_type::regular) {
+        return {Place::Etat::Autre, "ce n'est pas un fichier ordinaire"};
+    }
+    return {Place::Etat::Fichier, ""};
 }

@@ -66,6 +66,30 @@ private:
     std::unique_ptr<std::istream> fluxLu;
 };
 
+// Why an empty name is refused wherever a program is given a file: it names none.
+inline constexpr const char* nomVide = "un nom de fichier vide ne désigne aucun fichier";
+
+// Where a library named `chemin` is read and saved: through links, link after link, to the
+// file they lead to, also when none stands there yet (a save makes it), so that the link stays.
+// A name that is no link is given back as it is; a loop of links is left as it is, for the
+// reading or the save to refuse.
+std::string ouMene(const std::string& chemin);
+
+// What stands at a library's path, before it is read or saved over.
+struct Place {
+    enum class Etat {
+        Absente, // nothing yet, or a link to a file not yet made: a save may make it
+        Fichier, // a regular file
+        Autre,   // a folder, a device, a pipe: never opened, a pipe would block
+        Erreur,  // no file can be there: a folder on the way that is a file, a link loop…
+    };
+    Etat etat = Etat::Absente;
+    // Why, in French, for Autre ("ce n'est pas un fichier ordinaire") and Erreur ("un élément du
+    // chemin n'est pas un dossier", "boucle de liens symboliques", "permission refusée"…).
+    std::string raison;
+};
+Place placeDe(const std::string& chemin);
+
 // How a library is written (see enregistrer).
 struct Ecriture {
     // The old file kept beside the new one as FICHIER~.

@@ -111,6 +111,72 @@ std::string lire(const fs::path& chemin) {
     return {std::istreambuf_iterator<char>(flux), {}};
 }
 
+// The generator writes as the editor saves: through a link to a file, where it leads, the link
+// kept (also to a file not made yet); a link to what is no file is refused as that file named
+// directly is, and so are an empty name and a name under a regular file. It used to replace the
+// link with a file and exit 0, and to write an empty name's boards on its standard output.
+TEST_F(Commandes, TheGeneratorWritesThroughALinkAndRefusesWhatNamesNoFile) {
+    const std::vector<std::string> commande{TARVELIN_GENERATEUR_BIN, "--nombre", "1", "--graine",
+                                            "1"};
+    const auto generer = [&](const std::string& fichier) {
+        std::vector<std::string> arguments = commande;
+        arguments.push_back(fichier);
+        return lancer(arguments, (dossier / "sortie").string(), dossier);
+    };
+    std::ofstream(dossier / "sortie");
+    const Fin seul = lancer(commande, (dossier / "sortie").string(), dossier);
+    ASSERT_EQ(seul.statut, 0) << seul.erreurs;
+    const std::string plateaux = lire(dossier / "sortie");
+    ASSERT_FALSE(plateaux.empty());
+
+    std::ofstream(dossier / "vrai.tvl") << "ancien\n";
+    fs::create_symlink("vrai.tvl", dossier / "lien.tvl");
+    fs::create_symlink("nouveau.tvl", dossier / "pendant.tvl");
+    for (const char* lien : {"lien.tvl", "pendant.tvl"}) {
+        SCOPED_TRACE(lien);
+        std::ofstream(dossier / "sortie");
+        const Fin fin = generer(lien);
+        EXPECT_EQ(fin.statut, 0) << fin.erreurs;
+        EXPECT_EQ(lire(dossier / "sortie"), "");
+        EXPECT_TRUE(fs::is_symlink(dossier / lien));
+    }
+    EXPECT_EQ(lire(dossier / "vrai.tvl"), plateaux);
+    EXPECT_EQ(lire(dossier / "nouveau.tvl"), plateaux);
+
+    ASSERT_EQ(mkfifo((dossier / "tuyau").c_str(), 0644), 0);
+    std::ofstream(dossier / "fichier") << "x\n";
+    const struct {
+        std::string fichier;
+        const char* lien; // made to lead to `fichier`, and given in its place
+        const char* raison;
+    } refus[] = {
+        {"/dev/zero", "zero.tvl", "n'est pas un fichier ordinaire"},
+        {"/dev/null", "null.tvl", "n'est pas un fichier ordinaire"},
+        {"tuyau", "tuyau.tvl", "n'est pas un fichier ordinaire"},
+        {"/dev/zero", nullptr, "n'est pas un fichier ordinaire"},
+        {"tuyau", nullptr, "n'est pas un fichier ordinaire"},
+        {"fichier/x.tvl", nullptr, "un élément du chemin n'est pas un dossier"},
+        {"", nullptr, "un nom de fichier vide ne désigne aucun fichier"},
+    };
+    for (const auto& r : refus) {
+        SCOPED_TRACE(r.lien != nullptr ? r.lien : r.fichier);
+        if (r.lien != nullptr) {
+            fs::create_symlink(r.fichier, dossier / r.lien);
+        }
+        std::ofstream(dossier / "sortie");
+        const Fin fin = generer(r.lien != nullptr ? r.lien : r.fichier);
+        EXPECT_EQ(fin.statut, 2);
+        EXPECT_EQ(fin.erreurs.find("tarvelin_generateur : "), 0u) << fin.erreurs;
+        EXPECT_NE(fin.erreurs.find(r.raison), std::string::npos) << fin.erreurs;
+        EXPECT_EQ(lire(dossier / "sortie"), "");
+        if (r.lien != nullptr) {
+            EXPECT_EQ(fs::read_symlink(dossier / r.lien), r.fichier);
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(dossier / "tuyau"));
+    EXPECT_EQ(lire(dossier / "fichier"), "x\n");
+}
+
 // The corpus's 4 by 3 RGBA picture, its one pixel chunk damaged where only a checksum tells: the
 // chunk's CRC, or the stream's Adler-32 (its last byte), the CRC then made right again.
 std::string checksumFaux(bool adler) {

@@ -139,6 +139,31 @@ dit() {
     grep -qF "$1" "$temp/erreurs" || faute "the last case did not say \"$1\": $(cat "$temp/erreurs")"
 }
 
+# refuse <what> <cause> -- <program> <arguments...>: refused, as nobody, with that cause.
+refuse() {
+    local quoi=$1 cause=$2
+    shift 2
+    cas "$quoi" normale ici nobody "$@"
+    [ "$dernier" -ne 0 ] || faute "$quoi: exited 0"
+    dit "$cause"
+}
+
+# Names where no library can ever be saved, refused at once with the same cause by every program
+# given one: the editor used to open a name under a regular file as a new board, and fail only
+# when saving it; the generator wrote an empty name's boards on its standard output, and the
+# checker read the default library in its place.
+sous=$temp/ici/livres.tvl/x.tvl
+pas_dossier="un élément du chemin n'est pas un dossier"
+refuse "editor on a name under a file" "$pas_dossier" -- "$editeur" "$sous"
+refuse "launcher tarvelin-editeur on a name under a file" "$pas_dossier" -- "$lance_editeur" "$sous"
+refuse "checker on a name under a file" "$pas_dossier" -- "$verifier" "$sous"
+refuse "generator into a name under a file" "$pas_dossier" -- "$generateur" "${petit[@]}" "$sous"
+vide="un nom de fichier vide ne désigne aucun fichier"
+refuse "editor on ''" "$vide" -- "$editeur" ""
+refuse "checker on ''" "$vide" -- "$verifier" ""
+refuse "generator into ''" "$vide" -- "$generateur" "${petit[@]}" ""
+refuse "preview of ''" "$vide" -- "$apercu" "" sortie.png
+
 # The player's folder where it cannot be, for both launchers: each says why.
 for lanceur in "$lance_jeu" "$lance_editeur"; do
     n=${lanceur##*/}

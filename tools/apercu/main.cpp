@@ -8,6 +8,7 @@
 #include "Affichage.hpp"
 #include "Analyse.hpp"
 #include "Chargement.hpp"
+#include "Fichiers.hpp"
 #include "Raison.hpp"
 #include "Valeur.hpp"
 #include "plateau/Plateau.hpp"
@@ -62,6 +63,9 @@ bool lireDemande(int argc, char** argv, Demande& demande, std::string& erreur) {
             if (!lireNombre(argument, arguments[++n], demande.colonnes, erreur)) {
                 return false;
             }
+        } else if (argument.empty()) {
+            erreur = nomVide;
+            return false;
         } else if (demande.chemins.size() < 2 && !argument.starts_with("-")) {
             demande.chemins.push_back(argument);
         } else if (demande.chemins.size() < 2 || argument.starts_with("--")) {

@@ -137,6 +137,15 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
                    "[--familles arene,salles,iles,labyrinthe,grottes] [fichier]\n";
         return 2;
     }
+    // Written as the editor saves: through a link, where it leads. What no library can be is
+    // refused before any board is made.
+    const std::string cible = chemin.empty() ? chemin : ouMene(chemin);
+    if (const Place place = placeDe(cible);
+        place.etat == Place::Etat::Autre || place.etat == Place::Etat::Erreur) {
+        erreurs << "tarvelin_generateur : impossible d'écrire " << chemin << " ("
+                << (cible == chemin ? "" : cible + " : ") << place.raison << ")\n";
+        return 2;
+    }
     const std::vector<std::string> lignes = generer(options, erreur);
     if (lignes.empty()) {
         erreurs << "tarvelin_generateur : " << erreur << '\n';
@@ -151,7 +160,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
         return 0;
     }
     // Through the one writer: a disk that fills up midway leaves the old library whole.
-    if (const Enregistre fait = enregistrer(chemin, contenu);
+    if (const Enregistre fait = enregistrer(cible, contenu);
         fait.issue != Enregistre::Issue::Ecrit) {
         erreurs << "tarvelin_generateur : impossible d'écrire " << chemin << " (" << fait.raison
                 << ")\n";

@@ -1,7 +1,9 @@
+#include "Fichiers.hpp"
 #include "Generateur.hpp"
+#include "Valeur.hpp"
 
 #include <algorithm>
-#include <charconv>
+#include <limits>
 
 namespace gen {
 
@@ -28,19 +30,13 @@ bool lireNoms(const std::string& valeur, const std::array<T, N>& tous, const cha
     return true;
 }
 
-bool lireEntier(const std::string& texte, long long& valeur) {
-    const char* fin = texte.data() + texte.size();
-    const auto [ptr, ec] = std::from_chars(texte.data(), fin, valeur);
-    return ec == std::errc() && ptr == fin;
-}
-
 // "a,b,c" as whole numbers from 1 to 100.
-bool lireParts(const std::string& valeur, std::vector<int>& parts) {
+bool lireParts(const std::string& valeur, std::vector<int>& parts, std::string& raison) {
     parts.clear();
     for (std::size_t debut = 0; debut <= valeur.size();) {
         const std::size_t virgule = std::min(valeur.find(',', debut), valeur.size());
         long long v = 0;
-        if (!lireEntier(valeur.substr(debut, virgule - debut), v) || v < 1 || v > 100) {
+        if (!plateforme::lireEntier(valeur.substr(debut, virgule - debut), 1, 100, v, raison)) {
             return false;
         }
         parts.push_back(static_cast<int>(v));
@@ -77,6 +73,10 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
                                 argument == "--interactions" || argument == "--contestes" ||
                                 argument == "--parts-bandes" || argument == "--familles";
         if (!avecValeur) {
+            if (argument.empty()) {
+                erreur = nomVide;
+                return false;
+            }
             if (argument.starts_with("-") || !chemin.empty()) {
                 erreur = "argument inattendu : " + argument;
                 return false;
@@ -90,36 +90,47 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
         }
         const std::string& valeur = arguments[++n];
         long long v = 0;
+        std::string raison;
         bool bon = true;
         if (argument == "--graine") {
-            bon = lireEntier(valeur, v) && v >= 0;
+            bon =
+                plateforme::lireEntier(valeur, 0, std::numeric_limits<long long>::max(), v, raison);
             options.graine = static_cast<std::uint64_t>(v);
         } else if (argument == "--nombre") {
-            bon = lireEntier(valeur, v) && v >= 1 && v <= nbCartesMax;
+            bon = plateforme::lireEntier(valeur, 1, nbCartesMax, v, raison);
             options.nombre = static_cast<int>(v);
         } else if (argument == "--clefs-utiles" || argument == "--raccourcis" ||
                    argument == "--interactions" || argument == "--contestes") {
-            bon = lireEntier(valeur, v) && v >= 0 && v <= 100;
+            bon = plateforme::lireEntier(valeur, 0, 100, v, raison);
             (argument == "--raccourcis"     ? options.raccourcis
              : argument == "--interactions" ? options.interactions
              : argument == "--contestes"    ? options.contestes
                                             : options.clefsUtiles) = static_cast<int>(v);
         } else if (argument == "--parts-bandes") {
-            bon = lireParts(valeur, options.partsBandes);
+            bon = lireParts(valeur, options.partsBandes, raison);
         } else if (argument == "--familles") {
             bon = lireNoms(valeur, lesFamilles, nomFamille, options.familles);
         } else if (argument == "--coups") {
             const std::size_t tiret = valeur.find('-');
             long long haut = 0;
-            bon = tiret != std::string::npos && lireEntier(valeur.substr(0, tiret), v) &&
-                  lireEntier(valeur.substr(tiret + 1), haut) && v >= 1 && haut >= v && haut <= 200;
+            if (tiret == std::string::npos) {
+                bon = false;
+                raison = "MIN-MAX attendu";
+            } else if (!plateforme::lireEntier(valeur.substr(0, tiret), 1, 200, v, raison)) {
+                bon = false;
+                raison = "MIN " + raison;
+            } else if (!plateforme::lireEntier(valeur.substr(tiret + 1), v, 200, haut, raison)) {
+                bon = false;
+                raison = "MAX " + raison;
+            }
             options.coupsMin = static_cast<int>(v);
             options.coupsMax = static_cast<int>(haut);
         } else {
             bon = lireNoms(valeur, lesSymetries, nomSymetrie, options.symetries);
         }
         if (!bon) {
-            erreur = argument + " : valeur invalide : " + valeur;
+            erreur = argument + " : valeur invalide : " + valeur +
+                     (raison.empty() ? "" : " (" + raison + ")");
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "Verification.hpp"
 
 #include "Analyse.hpp"
+#include "Fichiers.hpp"
 #include "plateau/Dossier.hpp"
 
 #include <algorithm>
@@ -144,8 +145,10 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
             figures = true;
         } else if (argument == "--strict") {
             strict = true;
-        } else if (argument.starts_with("-") || !chemin.empty()) {
-            erreurs << "tarvelin_verifier : argument inattendu : " << argument
+        } else if (argument.empty() || argument.starts_with("-") || !chemin.empty()) {
+            erreurs << "tarvelin_verifier : "
+                    << (argument.empty() ? std::string(nomVide)
+                                         : "argument inattendu : " + argument)
                     << "\nUtilisation : tarvelin_verifier [--details] [--figures] [--strict] "
                        "[fichier]\n";
             return 2;
