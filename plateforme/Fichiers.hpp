@@ -118,7 +118,8 @@ struct Enregistre {
 // only then take the file's name; the folder's new entry reaches the disk too. On any failure the
 // old file, and its old backup, are as they were, and no temporary file is left. A file that is
 // read-only or belongs to another user is refused, as a text editor does. A link at `chemin` is
-// replaced by the file, never written through. Temporary files of this same file left by a
+// replaced by the file, never written through: the editor and the generator give it the file a
+// link leads to (ouMene). Temporary files of this same file left by a
 // writer that was killed are removed first.
 Enregistre enregistrer(const std::string& chemin, const std::string& octets,
                        const Ecriture& facon = {});
