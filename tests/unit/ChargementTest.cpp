@@ -260,3 +260,39 @@ TEST(Chargement, FontMustDrawTheGamesCharacters) {
 }
 
 } // namespace
+
+// Why a picture is refused, for the tools that say it: the file's own reason, then the use's
+// bounds, then the bytes. A picture taken says nothing.
+TEST(Chargement, SaysWhyAPictureIsRefused) {
+    DossierJeu dossier;
+    dossier.image("bonne.png", sf::Color::Red);
+    dossier.image("large.png", sf::Color::Red, 257, 1);
+    dossier.image("bmp.bmp", sf::Color::Red);
+    dossier.fichier("vide.png", "");
+    dossier.fichier("coupee.png", pngUni(256, 256, sf::Color(10, 200, 30), {.octetsGardes = 100}));
+    const std::uint64_t maximum = Chargement::fichierMax(UsageImage::Piece);
+    dossier.fichier("grosse.png", std::string(static_cast<std::size_t>(maximum) + 1, '\0'));
+    fs::create_directory("dossier.png");
+    const struct {
+        const char* fichier;
+        std::string raison;
+    } cas[] = {
+        {"bonne.png", ""},
+        {"absente.png", "fichier ou dossier introuvable"},
+        {"dossier.png", "ce n'est pas un fichier ordinaire"},
+        {"grosse.png", "fichier trop grand (" + std::to_string(maximum + 1) + " octets, au plus " +
+                           std::to_string(maximum) + ")"},
+        {"vide.png", "ce n'est pas une image PNG"},
+        {"bmp.bmp", "ce n'est pas une image PNG"},
+        {"large.png", "image de 257 × 1 pixels, au plus 256 × 256"},
+        {"coupee.png", "image PNG abîmée"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        sf::Image image;
+        std::string raison;
+        EXPECT_EQ(Chargement::lireImageAvecRaison(c.fichier, UsageImage::Piece, image, raison),
+                  c.raison.empty());
+        EXPECT_EQ(raison, c.raison);
+    }
+}
