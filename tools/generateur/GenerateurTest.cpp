@@ -191,6 +191,31 @@ TEST(Generateur, RefusesWrongArguments) {
     }
 }
 
+// A wrong value is named with why, as the other tools name theirs.
+TEST(Generateur, SaysWhyAValueIsWrong) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* ligne;
+    } cas[] = {
+        {{"--nombre", "0"}, "--nombre : valeur invalide : 0 (au moins 1)"},
+        {{"--nombre", "99999999999999999999"},
+         "--nombre : valeur invalide : 99999999999999999999 (au plus 500)"},
+        {{"--graine", "-"}, "--graine : valeur invalide : - (un nombre entier est attendu)"},
+        {{"--coups", "20-10"}, "--coups : valeur invalide : 20-10 (MAX au moins 20)"},
+        {{"--coups", "20"}, "--coups : valeur invalide : 20 (MIN-MAX attendu)"},
+        {{"--parts-bandes", "1,0"}, "--parts-bandes : valeur invalide : 1,0 (au moins 1)"},
+        {{""}, "un nom de fichier vide ne désigne aucun fichier"},
+    };
+    for (const auto& c : cas) {
+        std::ostringstream sortie;
+        std::ostringstream erreurs;
+        EXPECT_EQ(gen::executer(c.arguments, sortie, erreurs), 2) << c.ligne;
+        EXPECT_EQ(erreurs.str().substr(0, erreurs.str().find('\n')),
+                  std::string("tarvelin_generateur : ") + c.ligne);
+        EXPECT_EQ(sortie.str(), "") << c.ligne;
+    }
+}
+
 TEST(Generateur, SaysWhichBoardItCannotMake) {
     // No board of 10 x 14 cells needs 150 presses with so few keys and mines.
     std::ostringstream sortie;

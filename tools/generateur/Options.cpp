@@ -45,6 +45,28 @@ bool lireParts(const std::string& valeur, std::vector<int>& parts, std::string& 
     return true;
 }
 
+// "MIN-MAX", from 1 to 200 presses.
+bool lireCoups(const std::string& valeur, Options& options, std::string& raison) {
+    const std::size_t tiret = valeur.find('-');
+    long long bas = 0;
+    long long haut = 0;
+    if (tiret == std::string::npos) {
+        raison = "MIN-MAX attendu";
+        return false;
+    }
+    if (!plateforme::lireEntier(valeur.substr(0, tiret), 1, 200, bas, raison)) {
+        raison = "MIN " + raison;
+        return false;
+    }
+    if (!plateforme::lireEntier(valeur.substr(tiret + 1), bas, 200, haut, raison)) {
+        raison = "MAX " + raison;
+        return false;
+    }
+    options.coupsMin = static_cast<int>(bas);
+    options.coupsMax = static_cast<int>(haut);
+    return true;
+}
+
 } // namespace
 
 const char* nomFamille(Famille f) {
@@ -111,20 +133,7 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options, st
         } else if (argument == "--familles") {
             bon = lireNoms(valeur, lesFamilles, nomFamille, options.familles);
         } else if (argument == "--coups") {
-            const std::size_t tiret = valeur.find('-');
-            long long haut = 0;
-            if (tiret == std::string::npos) {
-                bon = false;
-                raison = "MIN-MAX attendu";
-            } else if (!plateforme::lireEntier(valeur.substr(0, tiret), 1, 200, v, raison)) {
-                bon = false;
-                raison = "MIN " + raison;
-            } else if (!plateforme::lireEntier(valeur.substr(tiret + 1), v, 200, haut, raison)) {
-                bon = false;
-                raison = "MAX " + raison;
-            }
-            options.coupsMin = static_cast<int>(v);
-            options.coupsMax = static_cast<int>(haut);
+            bon = lireCoups(valeur, options, raison);
         } else {
             bon = lireNoms(valeur, lesSymetries, nomSymetrie, options.symetries);
         }
