@@ -41,7 +41,7 @@ echo "| Liste | Paquets | Téléchargement | Installé |"
 echo "|---|---|---|---|"
 paquets git ca-certificates | sed 's/^| git /| `git ca-certificates` /'
 paquets git ca-certificates "${paquets_jeu[@]}" | sed 's/^| git /| avec les paquets du jeu /'
-paquets git ca-certificates "${paquets_jeu[@]}" "${paquets_tests[@]}" |
+paquets git ca-certificates "${paquets_jeu[@]}" "${paquets_tests[@]}" "${paquets_art[@]}" |
     sed 's/^| git /| avec aussi les paquets des tests /'
 paquets "${paquets_windows[@]}" | sed 's/^| [^ ]* /| la partie Windows, à part /'
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-installer_paquets "${paquets_jeu[@]}" "${paquets_tests[@]}"
+installer_paquets "${paquets_jeu[@]}" "${paquets_tests[@]}" "${paquets_art[@]}"
 poser_police
 # Any difference from .clang-format fails the run before anything is built.
 "$racine/tools/format.sh"
