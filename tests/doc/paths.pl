@@ -1,0 +1,187 @@
+#!/usr/bin/perl
+# paths.pl ROOT [PAGE...]: every folder, file, command, test and link that the maintainers' and
+# players' pages name must exist in the tree at ROOT. By default the pages are README.md,
+# CONTRIBUTING.md and doc/*.md. Checked:
+#   - links and pictures, relative to their page, and the heading a link's #anchor names;
+#   - paths in `code` (inline or in a fenced block): relative to the root or to the page, or a
+#     bare file name found anywhere in the tree; <name> and * stand for any text;
+#   - commands: the first word of a `code` span that names one of the project's programs or a
+#     script, which must be a CMake target, an installed name or a file of the tree;
+#   - test names (`Suite.Case`): a TEST, TEST_F or TEST_P of the sources, or a ctest entry.
+# What is made at build, install or play time, and the system's own files, are named in
+# @made below. Only the core of Perl is used: it runs on a minimal Debian.
+use strict;
+use warnings;
+binmode STDOUT, ':utf8';
+binmode STDERR, ':utf8';
+
+my $root = shift @ARGV or die "usage: paths.pl ROOT [PAGE...]\n";
+chdir $root or die "paths.pl: cannot enter $root: $!\n";
+my @pages = @ARGV ? @ARGV : ('README.md', 'CONTRIBUTING.md', sort glob('doc/*.md'));
+
+# Made outside the tree's own files: build folders and their outputs, the installed layout and
+# the player's folder, the font the play and test commands copy in, system paths.
+my @made = (
+    'build/*', '/*', '~/*', '.local/*',
+    'asset/font/police.ttf', 'asset/font/interface.ttf', 'asset/font',
+    'bin/*', 'lib/games/*', 'share/*', 'games/*', 'programmes/*',
+    'parties/*', 'plateaux.tvl', 'plateaux.tvl~', 'composee.tvl', 'map.tvl~',
+    'asset/data/map.tvl.ancienne', 'asset/data/map.tvl~', 'FICHIER~', '*.tvl~',
+    'tarvelin-*.zip', 'tarvelin_*.deb', 'tarvelin-*.tar.gz', 'Tarvelin.exe', 'tarvelin-editeur.exe',
+    'LISEZMOI.txt', 'tarvelin.6.gz', 'tarvelin-editeur.6.gz', 'tarvelin-*.png', 'swrast_dri.so',
+    'CPackSourceConfig.cmake', '-biblio.tvl', 'crash-*', 'a.out',
+);
+# Programs of the system that pages name as commands are not the tree's: only the project's
+# own names are checked as commands.
+my $ownCommand = qr/^(?:tarvelin[\w-]*|lanceur_[\w-]+|e2e_\w+|fuzz_\w+|[\w.-]+\.sh)$/;
+my $extension = qr/\.(?:md|sh|pl|cpp|hpp|h|png|ico|tvl|txt|cmake|in|ttf|xml|desktop|rc|py|clang-format)$/;
+
+my @tree = map { chomp; s{^\./}{}; utf8::decode($_); $_ } `find . -path ./build -prune -o -path ./.git -prune -o -print`;
+my %inTree = map { $_ => 1 } @tree;
+my %byName;
+for (@tree) { my ($n) = m{([^/]+)$}; push @{ $byName{$n} }, $_ if defined $n; }
+
+my $cmakeText = join '', map { slurp($_) } grep { m{(?:^|/)CMakeLists\.txt$|\.cmake$} } @tree;
+my %targets;
+$targets{$1} = 1 while $cmakeText =~ /(?:add_executable|add_library|add_custom_target|tarvelin_e2e_test)\(\s*([\w.-]+)/g;
+$targets{$1} = 1 while $cmakeText =~ /add_test\(\s*NAME\s+([\w.-]+)/g;
+$targets{$1} = 1 while $cmakeText =~ /OUTPUT_NAME\s+"?([\w.-]+)/g;
+# Targets made in a loop: foreach(name a b c) ... add_executable(prefix_${name} ...).
+my @loop = map { split ' ' } $cmakeText =~ /foreach\(\s*\w+\s+([^)]*)\)/g;
+while ($cmakeText =~ /add_executable\(\s*([\w-]*)\$\{\w+\}/g) {
+    my $prefix = $1;
+    $targets{"$prefix$_"} = 1 for @loop;
+}
+$targets{$_} = 1 for qw(tarvelin tarvelin-editeur);    # the launcher's installed names
+my %tests;
+for my $f (grep { /\.cpp$/ } @tree) {
+    my $t = slurp($f);
+    $tests{"$1.$2"} = 1 while $t =~ /\bTEST(?:_F|_P)?\(\s*(\w+)\s*,\s*(\w+)\s*\)/g;
+}
+
+my $failures = 0;
+for my $page (@pages) {
+    my $dir = $page =~ m{^(.*)/} ? $1 : '.';
+    my @lines = split /\n/, slurp($page);
+    my $fenced = 0;
+    for my $n (0 .. $#lines) {
+        my $line = $lines[$n];
+        my $where = "$page:" . ($n + 1);
+        if ($line =~ /^\s*```/) { $fenced = !$fenced; next; }
+        my @spans;
+        if ($fenced) {
+            (my $code = $line) =~ s/\s#.*$//;
+            @spans = ($code);
+        } else {
+            push @spans, $1 while $line =~ /`([^`]+)`/g;
+            (my $plain = $line) =~ s/`[^`]*`//g;
+            while ($plain =~ /\]\(([^)\s]+)\)/g) { link_exists($where, $dir, $1); }
+        }
+        for my $span (@spans) {
+            my @words = grep { length } split /[\s"'|;&()]+/, $span;
+            next unless @words;
+            command_exists($where, $dir, $words[0]);
+            for my $w (@words) {
+                # A test name ending in "..." or in a filter stands for the names it begins.
+                if ($w =~ /^'?([A-Z]\w*)\.([A-Z]\w*)(\.\.\.|\*)?'?[.,:]*$/) {
+                    my ($suite, $case, $begins) = ($1, $2, $3);
+                    test_exists($where, $suite, $case, $begins || $span =~ /(?:^|\s)-R\s|--gtest_filter/);
+                    next;
+                }
+                $w =~ s/[.,:]+$//;
+                $w =~ s{^\./}{};
+                next if $w =~ /^-/ || $w =~ /[\$%\\=]/ || $w =~ m{^\w+://};
+                # Words of prose or drawings in a code block, and a bare extension, are no paths.
+                next if $w !~ m{^[A-Za-z0-9_./<>*~+@-]+$} || $w =~ /^\.\w+$/ && !$inTree{$w};
+                next unless $w =~ m{/} || $w =~ $extension;
+                next if $w =~ m{^[./]+$};
+                path_exists($where, $dir, $w);
+            }
+        }
+    }
+}
+print "paths.pl: ", scalar(@pages), " pages checked\n";
+exit($failures ? 1 : 0);
+
+sub slurp {
+    my ($f) = @_;
+    open my $h, '<:utf8', $f or die "paths.pl: cannot read $f: $!\n";
+    local $/;
+    return scalar <$h>;
+}
+
+sub fail { my ($where, $what) = @_; print STDERR "$where: $what\n"; $failures++; }
+
+# A glob of the tree: <name> and * stand for any text within one folder name.
+sub matches {
+    my ($pattern) = @_;
+    (my $p = $pattern) =~ s{/$}{};
+    return $inTree{$p} if $p !~ /[<*]/;
+    my $re = join '', map { $_ eq '*' || /^<.*>$/ ? '[^/]*' : quotemeta } split /(\*|<[^>]*>)/, $p;
+    return grep { /^$re$/ } @tree;
+}
+
+sub made {
+    my ($w) = @_;
+    for my $m (@made) {
+        my $re = join '', map { $_ eq '*' ? '.*' : quotemeta } split /(\*)/, $m;
+        return 1 if $w =~ /^$re$/;
+    }
+    return 0;
+}
+
+sub path_exists {
+    my ($where, $dir, $w) = @_;
+    return if made($w);
+    return if matches($w);
+    return if $dir ne '.' && matches("$dir/$w");
+    if ($w !~ m{/.}) {
+        (my $n = $w) =~ s{/$}{};
+        return if $byName{$n};
+        return if $n =~ /[<*]/ && grep { my $re = join '', map { $_ eq '*' || /^<.*>$/ ? '.*' : quotemeta } split /(\*|<[^>]*>)/, $n; /^$re$/ } keys %byName;
+    }
+    fail($where, "'$w' is not in the tree");
+}
+
+sub command_exists {
+    my ($where, $dir, $w) = @_;
+    return unless $w =~ $ownCommand;
+    return if $w =~ m{/} || $targets{$w} || made($w) || $byName{$w};
+    fail($where, "command '$w' is no target, installed name or script of the tree");
+}
+
+sub test_exists {
+    my ($where, $suite, $case, $prefix) = @_;
+    return if $tests{"$suite.$case"} || $targets{"$suite.$case"};
+    return if $prefix && grep { index($_, "$suite.$case") == 0 } keys %tests;
+    fail($where, "test '$suite.$case' is in no source");
+}
+
+# GitHub's anchor of a heading: lower case, spaces to hyphens, punctuation dropped.
+sub anchors {
+    my ($file) = @_;
+    my %a;
+    for (split /\n/, slurp($file)) {
+        next unless /^#+\s+(.*)$/;
+        my $h = lc $1;
+        $h =~ s/[^\w\s-]//g;
+        $h =~ s/\s/-/g;
+        $a{$h} = 1;
+    }
+    return \%a;
+}
+
+sub link_exists {
+    my ($where, $dir, $target) = @_;
+    return if $target =~ m{^\w+:};
+    my ($file, $anchor) = split /#/, $target, 2;
+    $file = $file eq '' ? undef : ($dir eq '.' ? $file : "$dir/$file");
+    if (defined $file) {
+        1 while $file =~ s{[^/]+/\.\./}{};
+        return fail($where, "link to '$target': no such file") unless -e $file;
+    }
+    return unless defined $anchor && length $anchor;
+    my $page = defined $file ? $file : (split /:/, $where)[0];
+    return if $page !~ /\.md$/;
+    fail($where, "link to '$target': no such heading") unless anchors($page)->{$anchor};
+}
