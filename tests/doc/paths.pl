@@ -6,7 +6,8 @@
 #   - paths in `code` (inline or in a fenced block): relative to the root or to the page, or a
 #     bare file name found anywhere in the tree; <name> and * stand for any text;
 #   - commands: the first word of a `code` span that names one of the project's programs or a
-#     script, which must be a CMake target, an installed name or a file of the tree;
+#     script, and any word that names a tarvelin_ or tarvelin- target, which must be a CMake
+#     target, an installed name or a file of the tree;
 #   - test names (`Suite.Case`): a TEST, TEST_F or TEST_P of the sources, or a ctest entry.
 # What is made at build, install or play time, and the system's own files, are named in
 # @made below. Only the core of Perl is used: it runs on a minimal Debian.
@@ -82,6 +83,8 @@ for my $page (@pages) {
             next unless @words;
             command_exists($where, $dir, $words[0]);
             for my $w (@words) {
+                # The project's programs and targets, wherever a code span names them.
+                if ($w =~ /^tarvelin[_-][a-z_-]+$/) { command_exists($where, $dir, $w); next; }
                 # A test name ending in "..." or in a filter stands for the names it begins.
                 if ($w =~ /^'?([A-Z]\w*)\.([A-Z]\w*)(\.\.\.|\*)?'?[.,:]*$/) {
                     my ($suite, $case, $begins) = ($1, $2, $3);
