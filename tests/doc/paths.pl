@@ -4,7 +4,8 @@
 # CONTRIBUTING.md and doc/*.md. Checked:
 #   - links and pictures, relative to their page, and the heading a link's #anchor names;
 #   - paths in `code` (inline or in a fenced block): relative to the root or to the page, or a
-#     bare file name found anywhere in the tree; <name> and * stand for any text;
+#     bare file name found anywhere in the tree; <name> and * stand for any text; a program in a
+#     build folder must be a target of the source folder its place mirrors;
 #   - commands: the first word of a `code` span that names one of the project's programs or a
 #     script, and any word that names a tarvelin_ or tarvelin- target, which must be a CMake
 #     target, an installed name or a file of the tree;
@@ -20,10 +21,10 @@ my $root = shift @ARGV or die "usage: paths.pl ROOT [PAGE...]\n";
 chdir $root or die "paths.pl: cannot enter $root: $!\n";
 my @pages = @ARGV ? @ARGV : ('README.md', 'CONTRIBUTING.md', sort glob('doc/*.md'));
 
-# Made outside the tree's own files: build folders and their outputs, the installed layout and
+# Made outside the tree's own files: what build folders hold besides programs, the installed layout and
 # the player's folder, the font the play and test commands copy in, system paths.
 my @made = (
-    'build/*', '/*', '~/*', '.local/*',
+    'build/windows/wine', '/*', '~/*', '.local/*',
     'asset/font/police.ttf', 'asset/font/interface.ttf', 'asset/font',
     'bin/*', 'lib/games/*', 'share/*', 'games/*', 'programmes/*',
     'parties/*', 'plateaux.tvl', 'plateaux.tvl~', 'composee.tvl', 'map.tvl~',
@@ -42,16 +43,22 @@ my %inTree = map { $_ => 1 } @tree;
 my %byName;
 for (@tree) { my ($n) = m{([^/]+)$}; push @{ $byName{$n} }, $_ if defined $n; }
 
-my $cmakeText = join '', map { slurp($_) } grep { m{(?:^|/)CMakeLists\.txt$|\.cmake$} } @tree;
-my %targets;
-$targets{$1} = 1 while $cmakeText =~ /(?:add_executable|add_library|add_custom_target|tarvelin_e2e_test)\(\s*([\w.-]+)/g;
-$targets{$1} = 1 while $cmakeText =~ /add_test\(\s*NAME\s+([\w.-]+)/g;
-$targets{$1} = 1 while $cmakeText =~ /OUTPUT_NAME\s+"?([\w.-]+)/g;
-# Targets made in a loop: foreach(name a b c) ... add_executable(prefix_${name} ...).
-my @loop = map { split ' ' } $cmakeText =~ /foreach\(\s*\w+\s+([^)]*)\)/g;
-while ($cmakeText =~ /add_executable\(\s*([\w-]*)\$\{\w+\}/g) {
-    my $prefix = $1;
-    $targets{"$prefix$_"} = 1 for @loop;
+# The targets of each source folder (a .cmake file counts as the root's), and of all of them.
+my (%targets, %targetsIn);
+for my $file (grep { m{(?:^|/)CMakeLists\.txt$|\.cmake$} } @tree) {
+    my $folder = $file =~ m{^(.*)/CMakeLists\.txt$} ? $1 : '';
+    my $text = slurp($file);
+    my @names;
+    push @names, $1 while $text =~ /(?:add_executable|add_library|add_custom_target|tarvelin_e2e_test)\(\s*([\w.-]+)/g;
+    push @names, $1 while $text =~ /add_test\(\s*NAME\s+([\w.-]+)/g;
+    push @names, $1 while $text =~ /OUTPUT_NAME\s+"?([\w.-]+)/g;
+    # Targets made in a loop: foreach(name a b c) ... add_executable(prefix_${name} ...).
+    my @loop = map { split ' ' } $text =~ /foreach\(\s*\w+\s+([^)]*)\)/g;
+    while ($text =~ /add_executable\(\s*([\w-]*)\$\{\w+\}/g) {
+        my $prefix = $1;
+        push @names, map { "$prefix$_" } @loop;
+    }
+    for (@names) { $targets{$_} = 1; $targetsIn{$folder}{$_} = 1; }
 }
 $targets{$_} = 1 for qw(tarvelin tarvelin-editeur);    # the launcher's installed names
 my %tests;
@@ -135,6 +142,8 @@ sub made {
 
 sub path_exists {
     my ($where, $dir, $w) = @_;
+    return if $w =~ m{^build/[^/]+/?$};    # a build folder
+    return build_output($where, $w) if $w =~ m{^build/};
     return if made($w);
     return if matches($w);
     return if $dir ne '.' && matches("$dir/$w");
@@ -144,6 +153,18 @@ sub path_exists {
         return if $n =~ /[<*]/ && grep { my $re = join '', map { $_ eq '*' || /^<.*>$/ ? '.*' : quotemeta } split /(\*|<[^>]*>)/, $n; /^$re$/ } keys %byName;
     }
     fail($where, "'$w' is not in the tree");
+}
+
+# A program of a build folder lies where CMake puts it, in the binary folder of the source
+# folder that defines it: build/tests/tools/verifier/tarvelin_verifier. Other outputs (packages,
+# archives, folders the tests make) are taken as made.
+sub build_output {
+    my ($where, $w) = @_;
+    my ($folder, $name) = $w =~ m{^build/[^/]+/(?:(.*)/)?([^/]+)$} or return;    # a folder
+    return if !defined $name || $name =~ /\./ || made($w);
+    $folder //= '';
+    return if $targetsIn{$folder}{$name};
+    fail($where, "'$w': no target $name in " . ($folder eq '' ? 'the root' : "$folder/") . "'s CMake files");
 }
 
 sub command_exists {
