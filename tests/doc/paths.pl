@@ -21,17 +21,15 @@ my $root = shift @ARGV or die "usage: paths.pl ROOT [PAGE...]\n";
 chdir $root or die "paths.pl: cannot enter $root: $!\n";
 my @pages = @ARGV ? @ARGV : ('README.md', 'CONTRIBUTING.md', sort glob('doc/*.md'));
 
-# Made outside the tree's own files: what build folders hold besides programs, the installed layout and
-# the player's folder, the font the play and test commands copy in, system paths.
+# Made outside the tree's own files: what build folders hold besides programs, the installed
+# layout, the player's folder and the zip's, the font the play and test commands copy in, the
+# system's paths.
 my @made = (
-    'build/windows/wine', '/*', '~/*', '.local/*',
-    'asset/font/police.ttf', 'asset/font/interface.ttf', 'asset/font',
-    'bin/*', 'lib/games/*', 'share/*', 'games/*', 'programmes/*',
-    'parties/*', 'plateaux.tvl', 'plateaux.tvl~', 'composee.tvl', 'map.tvl~',
-    'asset/data/map.tvl.ancienne', 'asset/data/map.tvl~', 'FICHIER~', '*.tvl~',
-    'tarvelin-*.zip', 'tarvelin_*.deb', 'tarvelin-*.tar.gz', 'Tarvelin.exe', 'tarvelin-editeur.exe',
-    'LISEZMOI.txt', 'tarvelin.6.gz', 'tarvelin-editeur.6.gz', 'tarvelin-*.png', 'swrast_dri.so',
-    'CPackSourceConfig.cmake', '-biblio.tvl', 'crash-*', 'a.out',
+    'build/windows/wine', '/*', '~/*',
+    'asset/font', 'asset/font/police.ttf', 'asset/font/interface.ttf',
+    'bin/*', 'lib/games/*', 'share/*', 'games/*', 'programmes/*', 'LISEZMOI.txt',
+    'parties/*', 'plateaux.tvl', 'composee.tvl', 'asset/data/map.tvl.ancienne',
+    'CPackSourceConfig.cmake',
 );
 # Programs of the system that pages name as commands are not the tree's: only the project's
 # own names are checked as commands.
