@@ -36,7 +36,8 @@ my @made = (
 my $ownCommand = qr/^(?:tarvelin[\w-]*|lanceur_[\w-]+|e2e_\w+|fuzz_\w+|[\w.-]+\.sh)$/;
 my $extension = qr/\.(?:md|sh|pl|cpp|hpp|h|png|ico|tvl|txt|cmake|in|ttf|xml|desktop|rc|py|clang-format)$/;
 
-my @tree = map { chomp; s{^\./}{}; utf8::decode($_); $_ } `find . -path ./build -prune -o -path ./.git -prune -o -print`;
+my @tree = map { chomp; s{^\./}{}; utf8::decode($_); $_ }
+    `find . -path ./build -prune -o -path ./.git -prune -o -print`;
 my %inTree = map { $_ => 1 } @tree;
 my %byName;
 for (@tree) { my ($n) = m{([^/]+)$}; push @{ $byName{$n} }, $_ if defined $n; }
@@ -47,7 +48,8 @@ for my $file (grep { m{(?:^|/)CMakeLists\.txt$|\.cmake$} } @tree) {
     my $folder = $file =~ m{^(.*)/CMakeLists\.txt$} ? $1 : '';
     my $text = slurp($file);
     my @names;
-    push @names, $1 while $text =~ /(?:add_executable|add_library|add_custom_target|tarvelin_e2e_test)\(\s*([\w.-]+)/g;
+    my $made = qr/(?:add_executable|add_library|add_custom_target|tarvelin_e2e_test)/;
+    push @names, $1 while $text =~ /$made\(\s*([\w.-]+)/g;
     push @names, $1 while $text =~ /add_test\(\s*NAME\s+([\w.-]+)/g;
     push @names, $1 while $text =~ /OUTPUT_NAME\s+"?([\w.-]+)/g;
     # Targets made in a loop: foreach(name a b c) ... add_executable(prefix_${name} ...).
@@ -93,7 +95,8 @@ for my $page (@pages) {
                 # A test name ending in "..." or in a filter stands for the names it begins.
                 if ($w =~ /^'?([A-Z]\w*)\.([A-Z]\w*)(\.\.\.|\*)?'?[.,:]*$/) {
                     my ($suite, $case, $begins) = ($1, $2, $3);
-                    test_exists($where, $suite, $case, $begins || $span =~ /(?:^|\s)-R\s|--gtest_filter/);
+                    $begins ||= $span =~ /(?:^|\s)-R\s|--gtest_filter/;
+                    test_exists($where, $suite, $case, $begins);
                     next;
                 }
                 $w =~ s/[.,:]+$//;
@@ -120,22 +123,24 @@ sub slurp {
 
 sub fail { my ($where, $what) = @_; print STDERR "$where: $what\n"; $failures++; }
 
-# A glob of the tree: <name> and * stand for any text within one folder name.
+# A glob as a regular expression: * and <name> stand for $any.
+sub pattern {
+    my ($glob, $any) = @_;
+    my $re = join '', map { $_ eq '*' || /^<.*>$/ ? $any : quotemeta } split /(\*|<[^>]*>)/, $glob;
+    return qr/^$re$/;
+}
+
+# A path of the tree, where * and <name> stand for any text within one folder name.
 sub matches {
-    my ($pattern) = @_;
-    (my $p = $pattern) =~ s{/$}{};
+    (my $p = $_[0]) =~ s{/$}{};
     return $inTree{$p} if $p !~ /[<*]/;
-    my $re = join '', map { $_ eq '*' || /^<.*>$/ ? '[^/]*' : quotemeta } split /(\*|<[^>]*>)/, $p;
-    return grep { /^$re$/ } @tree;
+    my $re = pattern($p, '[^/]*');
+    return grep { /$re/ } @tree;
 }
 
 sub made {
     my ($w) = @_;
-    for my $m (@made) {
-        my $re = join '', map { $_ eq '*' ? '.*' : quotemeta } split /(\*)/, $m;
-        return 1 if $w =~ /^$re$/;
-    }
-    return 0;
+    return grep { $w =~ pattern($_, '.*') } @made;
 }
 
 sub path_exists {
@@ -148,7 +153,8 @@ sub path_exists {
     if ($w !~ m{/.}) {
         (my $n = $w) =~ s{/$}{};
         return if $byName{$n};
-        return if $n =~ /[<*]/ && grep { my $re = join '', map { $_ eq '*' || /^<.*>$/ ? '.*' : quotemeta } split /(\*|<[^>]*>)/, $n; /^$re$/ } keys %byName;
+        my $re = pattern($n, '.*');
+        return if $n =~ /[<*]/ && grep { /$re/ } keys %byName;
     }
     fail($where, "'$w' is not in the tree");
 }
@@ -162,7 +168,8 @@ sub build_output {
     return if !defined $name || $name =~ /\./ || made($w);
     $folder //= '';
     return if $targetsIn{$folder}{$name};
-    fail($where, "'$w': no target $name in " . ($folder eq '' ? 'the root' : "$folder/") . "'s CMake files");
+    my $source = $folder eq '' ? 'the root' : "$folder/";
+    fail($where, "'$w': no target $name in $source\'s CMake files");
 }
 
 sub command_exists {

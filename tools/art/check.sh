@@ -11,7 +11,7 @@ echec=0 nombre=0
 while IFS= read -r fichier; do
     nombre=$((nombre + 1))
     if ! cmp -s "$dessin/$fichier" "$racine/$fichier"; then
-        echo "$fichier: not what tools/art draws today (redraw: cmake --build <dir> --target art)" >&2
+        echo "$fichier: not what tools/art draws today (cmake --build <dir> --target art)" >&2
         echec=1
     fi
 done < <(cd "$dessin" && find . -type f -name '*.png' | sed 's|^\./||' | sort)
