@@ -34,7 +34,8 @@ my @made = (
 # Programs of the system that pages name as commands are not the tree's: only the project's
 # own names are checked as commands.
 my $ownCommand = qr/^(?:tarvelin[\w-]*|lanceur_[\w-]+|e2e_\w+|fuzz_\w+|[\w.-]+\.sh)$/;
-my $extension = qr/\.(?:md|sh|pl|cpp|hpp|h|png|ico|tvl|txt|cmake|in|ttf|xml|desktop|rc|py|clang-format)$/;
+my $extension = qr/\.(?:md|sh|pl|cpp|hpp|h|png|ico|tvl|txt|cmake|in|ttf|xml|desktop|rc|py
+    |clang-format)$/x;
 
 my @tree = map { chomp; s{^\./}{}; utf8::decode($_); $_ }
     `find . -path ./build -prune -o -path ./.git -prune -o -print`;
