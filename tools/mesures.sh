@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Measures the figures of doc/mesures.md on this machine and prints them as Markdown: what each
-# package list of the README would install here, then, with --tout, the time of the play build,
+# Measures the figures of doc/measures.md on this machine and prints them as Markdown: what each
+# package list of doc/build.md would install here, then, with --tout, the time of the play build,
 # of the test command and of the Windows zip, and the size of the build folders and of the zip.
 # Run it as root on a new Debian 12 (debootstrap --variant=minbase bookworm, then chroot) for a
 # new machine's figures: on a machine that already has packages, the counts shrink.
@@ -41,7 +41,7 @@ echo "| Liste | Paquets | Téléchargement | Installé |"
 echo "|---|---|---|---|"
 paquets git ca-certificates | sed 's/^| git /| `git ca-certificates` /'
 paquets git ca-certificates "${paquets_jeu[@]}" | sed 's/^| git /| avec les paquets du jeu /'
-paquets git ca-certificates "${paquets_jeu[@]}" "${paquets_tests[@]}" |
+paquets git ca-certificates "${paquets_jeu[@]}" "${paquets_tests[@]}" "${paquets_art[@]}" |
     sed 's/^| git /| avec aussi les paquets des tests /'
 paquets "${paquets_windows[@]}" | sed 's/^| [^ ]* /| la partie Windows, à part /'
 

@@ -15,7 +15,8 @@ paquets_doc=(graphviz)
 # its licence, which the zip carries.
 paquets_windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 dpkg-dev xz-utils cmake make
     googletest fonts-open-sans)
-# The picture generator, tools/art (README: "cmake --build build/art --target art").
+# The picture generator, tools/art ("cmake --build <dir> --target art"); the test command needs
+# it too, to check the committed pictures against it.
 paquets_art=(libcairo2-dev fonts-dejavu-core)
 amont_sfml=2.5.1
 amont_freetype=2.12.1

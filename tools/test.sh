@@ -3,7 +3,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-installer_paquets "${paquets_jeu[@]}" "${paquets_tests[@]}"
+installer_paquets "${paquets_jeu[@]}" "${paquets_tests[@]}" "${paquets_art[@]}"
 poser_police
 # Any difference from .clang-format fails the run before anything is built.
 "$racine/tools/format.sh"
@@ -36,15 +36,16 @@ ctest --test-dir "$racine/build/tests" --output-on-failure -j"$(nproc)"
 LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 exitcode=66 external_symbolizer_path=$symboliseur" \
     "$racine/build/tsan/tests/tarvelin_tests" --gtest_filter='Ecoute*:Victoire*' --gtest_brief=1
 
-# The packaging tests are left out: they run cmake and cpack, not the game's code; so is the
-# shell test of the tests' own displays, whose shell LeakSanitizer would report.
+# The packaging tests are left out: they run cmake and cpack, not the game's code; so are the
+# shell test of the tests' own displays and the checks of the pages and pictures (label doc), whose
+# shells, Perl and cairo LeakSanitizer would report.
 # Under the sanitizers the game runs several times slower; the tests wait on what they need to
 # see, never a fixed time, so a test that fails here fails the run. A sanitizer's report in the
 # output of a program whose status a test does not look at fails the run too.
 journal_asan=$(mktemp)
 LD_PRELOAD="$(g++ -print-file-name=libasan.so) $pilote" \
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:external_symbolizer_path=$symboliseur \
-    ctest --test-dir "$racine/build/asan" --output-on-failure -j"$(nproc)" -E '^(install_|ecran_virtuel$)' 2>&1 |
+    ctest --test-dir "$racine/build/asan" --output-on-failure -j"$(nproc)" -E '^(install_|ecran_virtuel$)' -LE '^doc$' 2>&1 |
     tee "$journal_asan"
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$journal_asan"; then
     rm -f "$journal_asan"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # paquet.sh <cmake> <cpack> <build folder> <source tree> <version>: makes the source tarball,
-# builds the Debian package from it with the commands of doc/construire.md, checks the package's fields and
+# builds the Debian package from it with the commands of doc/build.md, checks the package's fields and
 # contents, has lintian, appstreamcli and desktop-file-validate read it, then installs it, plays
 # from /usr/games/tarvelin and removes it. Installing needs root (as in CI); otherwise the game
 # is played from the package unpacked into a throw-away root.
@@ -22,7 +22,7 @@ if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     [ ! -s "$temp/manquants" ] || echec "the source tarball lacks tracked files: $(cat "$temp/manquants")"
 fi
 
-# Unpacked elsewhere, it builds the package with the commands of doc/construire.md.
+# Unpacked elsewhere, it builds the package with the commands of doc/build.md.
 tar -xzf "$archive" -C "$temp"
 arbre=$temp/tarvelin-$version
 (

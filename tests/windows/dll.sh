@@ -5,7 +5,7 @@ set -euo pipefail
 objdump=$1
 shift
 # The system DLLs a static SFML program and MinGW's runtime import.
-systeme=' advapi32.dll gdi32.dll kernel32.dll msvcrt.dll opengl32.dll shell32.dll user32.dll winmm.dll ws2_32.dll '
+systeme=' advapi32.dll gdi32.dll kernel32.dll msvcrt.dll opengl32.dll user32.dll winmm.dll ws2_32.dll '
 echec=0
 for programme in "$@"; do
     dlls=$("$objdump" -p "$programme" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z')
