@@ -20,6 +20,16 @@ const sf::Vector2u cadreFenetre(16, 48);
 
 } // namespace
 
+std::string Editeur::lignesTouches(int ecrans) {
+    std::string lignes;
+    for (const Commande& c : commandes()) {
+        if (c.court != nullptr && c.ecrans == ecrans) {
+            lignes += (lignes.empty() ? "" : "   ") + std::string(c.court);
+        }
+    }
+    return lignes;
+}
+
 sf::Vector2u Editeur::tailleFenetre(sf::Vector2u ecranUtile) {
     const float echelle = std::max(
         1.f, std::min(static_cast<float>(ecranUtile.x - std::min(ecranUtile.x, cadreFenetre.x)) /
@@ -46,18 +56,8 @@ Editeur::Editeur(std::string chemin, Bibliotheque bibliotheque, const Empreinte&
                   }
                   return lignes;
               }()),
-      panneau(typo),
-      ensemble(typo,
-               [] {
-                   std::string lignes;
-                   for (const Commande& c : commandes()) {
-                       if (c.court != nullptr && c.ecrans == surEnsemble) {
-                           lignes += (lignes.empty() ? "" : "   ") + std::string(c.court);
-                       }
-                   }
-                   return lignes;
-               }()),
-      survol(typo) {
+      panneau(typo), ensemble(typo, lignesTouches(surEnsemble)),
+      rejeu(typo, lignesTouches(surRejeu)), survol(typo) {
     const sf::Vector2u taille = tailleFenetre(ecranUtile);
     fenetre.create(sf::VideoMode(taille.x, taille.y, 32), texteUtf8(nomProgramme),
                    sf::Style::Default);
@@ -93,6 +93,9 @@ void Editeur::executer() {
 }
 
 void Editeur::suivre() {
+    if (ecran == Ecran::Rejeu && rejeu.avancer()) {
+        actualiserPlateau();
+    }
     if (ecran == Ecran::Essai && !essai.enCours()) {
         ecran = Ecran::Plateau;
         fenetre.requestFocus();
@@ -114,6 +117,9 @@ void Editeur::suivre() {
     case Attente::Essayer:
         essayer();
         break;
+    case Attente::Rejouer:
+        ouvrirRejeu();
+        break;
     case Attente::Rien:
         break;
     }
@@ -122,8 +128,16 @@ void Editeur::suivre() {
 void Editeur::dessiner() {
     fenetre.clear(sf::Color(0, 0, 0, 255));
     fenetre.afficher(carte);
+    if (ecran == Ecran::Rejeu) {
+        for (Joueur* pion : {&pion1, &pion2}) {
+            const int k = rejeu.position(pion == &pion1 ? 0 : 1);
+            pion->setXY(k / analyse::nbColonnes, k % analyse::nbColonnes);
+            fenetre.afficher(*pion);
+        }
+        rejeu.dessiner(fenetre);
+    }
     // Every start, even a second one of a player read from a file: the strip counts them.
-    for (int k = 0; k < analyse::nbCases && courant >= 0; ++k) {
+    for (int k = 0; k < analyse::nbCases && courant >= 0 && ecran != Ecran::Rejeu; ++k) {
         const int code = grille[static_cast<std::size_t>(k)];
         if (code == JOUEUR1 || code == JOUEUR2) {
             Joueur& pion = code == JOUEUR1 ? pion1 : pion2;
@@ -144,7 +158,7 @@ void Editeur::dessiner() {
     if (ecran == Ecran::Ensemble) {
         ensemble.actualiser(controle);
         fenetre.draw(ensemble);
-    } else if (ecran != Ecran::Plateau) {
+    } else if (ecran != Ecran::Plateau && ecran != Ecran::Rejeu) {
         fenetre.draw(panneau);
     }
     fenetre.display();
@@ -168,7 +182,7 @@ void Editeur::traiter(const sf::Event& evenement) {
     case sf::Event::KeyPressed:
         suivreModificateurs(evenement.key, true);
         finirTrait();
-        if (ecran == Ecran::Plateau || ecran == Ecran::Ensemble) {
+        if (ecran == Ecran::Plateau || ecran == Ecran::Ensemble || ecran == Ecran::Rejeu) {
             touche(evenement.key);
         } else {
             repondre(evenement.key);
@@ -247,13 +261,16 @@ void Editeur::repondre(const sf::Event::KeyEvent& touche) {
     case Ecran::Essai:
     case Ecran::Plateau:
     case Ecran::Ensemble:
+    case Ecran::Rejeu:
         // While a board is tried, the game has the keyboard.
         break;
     }
 }
 
 void Editeur::touche(const sf::Event::KeyEvent& touche) {
-    const int ici = ecran == Ecran::Ensemble ? surEnsemble : surPlateau;
+    const int ici = ecran == Ecran::Ensemble ? surEnsemble
+                    : ecran == Ecran::Rejeu  ? surRejeu
+                                             : surPlateau;
     for (const Commande& c : commandes()) {
         if (c.faire != nullptr && (c.ecrans & ici) != 0 && c.ctrl == touche.control &&
             std::find(c.codes.begin(), c.codes.end(), touche.code) != c.codes.end()) {
@@ -283,10 +300,11 @@ void Editeur::apresChangement(int plateau, const std::string& message) {
 }
 
 void Editeur::actualiserPlateau() {
+    const analyse::Grille& montree = ecran == Ecran::Rejeu ? rejeu.grille() : grille;
     for (int k = 0; k < analyse::nbCases; ++k) {
         const int i = k / analyse::nbColonnes;
         const int j = k % analyse::nbColonnes;
-        const int code = grille[static_cast<std::size_t>(k)];
+        const int code = montree[static_cast<std::size_t>(k)];
         // Only changed cells get a new piece: each piece reads its picture from disk.
         if (!vuePrete || carte.get(i, j) != code) {
             carte.set(i, j, code);
@@ -335,6 +353,7 @@ void Editeur::cadrer() {
         bandeau.actualiserEchelle();
         panneau.actualiserEchelle();
         ensemble.actualiserEchelle();
+        rejeu.actualiserEchelle();
     }
 }
 

@@ -188,11 +188,12 @@ void Editeur::annuler(bool retablir) {
 
 void Editeur::ouvrirAide() {
     std::vector<std::string> lignes;
-    bool ensembleListe = false;
+    int listes = 0;
     for (const Commande& c : commandes()) {
-        if (c.ecrans == surEnsemble && !ensembleListe) {
-            ensembleListe = true;
-            lignes.emplace_back("\tDans la vue d'ensemble :");
+        if ((c.ecrans == surEnsemble || c.ecrans == surRejeu) && (listes & c.ecrans) == 0) {
+            listes |= c.ecrans;
+            lignes.emplace_back(c.ecrans == surEnsemble ? "\tDans la vue d'ensemble :"
+                                                        : "\tPendant le rejeu d'une course :");
         }
         if (!c.avecLivres || livres) {
             lignes.push_back(std::string(c.touches) + "\t" + c.action);
@@ -210,6 +211,45 @@ void Editeur::ouvrirEnsemble() {
     }
     ensemble.ouvrir(vue(), controle, courant);
     ecran = Ecran::Ensemble;
+}
+
+void Editeur::ouvrirRejeu() {
+    if (courant < 0) {
+        dire("Aucun plateau, aucune course à rejouer.");
+        return;
+    }
+    const Controle::Avis* a = controle.avis(grille);
+    if (a == nullptr) {
+        if (attente != Attente::Rejouer) {
+            dire("Rejeu dès la fin du calcul…");
+        }
+        attente = Attente::Rejouer;
+        return;
+    }
+    attente = Attente::Rien;
+    if (!rejeu.ouvrir(grille, a->rejeux)) {
+        dire("Rien à rejouer : aucune course simulée ne finit sur ce plateau.");
+        return;
+    }
+    ecran = Ecran::Rejeu;
+    actualiserPlateau();
+    dire("Rejeu. " + rejeu.titre());
+}
+
+void Editeur::choisirRejeu(bool gagnee) {
+    if (!rejeu.choisir(gagnee)) {
+        dire(gagnee ? "Le plus lent ne gagne aucune des courses simulées."
+                    : "Le plus lent gagne toutes les courses simulées.");
+        return;
+    }
+    actualiserPlateau();
+    dire("Rejeu. " + rejeu.titre());
+}
+
+void Editeur::fermerRejeu() {
+    ecran = Ecran::Plateau;
+    actualiserPlateau();
+    dire("Fin du rejeu, le plateau est tel qu'avant.");
 }
 
 void Editeur::fermerEnsemble() {
