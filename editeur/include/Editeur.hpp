@@ -101,6 +101,9 @@ private:
     void choisir(int piece);
     // Shows or hides each pawn's route and where the race is decided.
     void basculerRoutes();
+    // With the routes shown, their legend in the strip once the board's search has ended: after
+    // `avant` when there is one, else only when it changed. False while the search runs.
+    bool direLegende(const std::string& avant = "");
     void nouveau(bool copie);
     void supprimer();
     void symetriser(analyse::Symetrie symetrie);
@@ -131,8 +134,9 @@ private:
     bool modifiable();
 
     const Bibliotheque& vue() const { return surLivres ? *livres : bibliotheque; }
-    // Shows a board (clamped to the library shown) as the library holds it.
-    void montrer(int plateau);
+    // Shows a board (clamped to the library shown) as the library holds it; `message` in the
+    // strip, followed by the routes' legend when they are shown.
+    void montrer(int plateau, const std::string& message = "");
     // After a change of the library: the board it is about.
     void apresChangement(int plateau, const std::string& message);
     void actualiserPlateau();
@@ -185,6 +189,8 @@ private:
     } modificateurs;
     void suivreModificateurs(const sf::Event::KeyEvent& touche, bool enfoncee);
     bool routesVisibles = false;
+    // The routes' legend last said.
+    std::string legende;
     sf::Mouse::Button boutonTrait = sf::Mouse::Left;
     // The mouse over the window, in the scene; nothing once it has left.
     std::optional<sf::Vector2f> souris;

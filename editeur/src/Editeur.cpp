@@ -105,6 +105,7 @@ void Editeur::suivre() {
         return;
     }
     actualiserBandeau();
+    direLegende();
     switch (attente) {
     case Attente::Enregistrer:
         enregistrer();
@@ -280,7 +281,7 @@ void Editeur::touche(const sf::Event::KeyEvent& touche) {
     }
 }
 
-void Editeur::montrer(int plateau) {
+void Editeur::montrer(int plateau, const std::string& message) {
     const int nb = vue().nbPlateaux();
     courant = std::clamp(plateau, nb > 0 ? 0 : -1, nb - 1);
     if (courant >= 0) {
@@ -290,13 +291,13 @@ void Editeur::montrer(int plateau) {
     }
     actualiserPlateau();
     actualiserBandeau();
+    if (!direLegende(message) && !message.empty()) {
+        dire(message);
+    }
 }
 
 void Editeur::apresChangement(int plateau, const std::string& message) {
-    montrer(plateau);
-    if (!message.empty()) {
-        dire(message);
-    }
+    montrer(plateau, message);
 }
 
 void Editeur::actualiserPlateau() {

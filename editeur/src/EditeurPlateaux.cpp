@@ -28,6 +28,11 @@ analyse::Grille symetrique(const analyse::Grille& grille, analyse::Symetrie s) {
     return resultat;
 }
 
+// "0 clef disputée", "1 clef disputée", "2 clefs disputées": French counts none and one alike.
+std::string nombreDe(int n, const char* un, const char* plusieurs) {
+    return std::to_string(n) + " " + (n > 1 ? plusieurs : un);
+}
+
 // What each symmetry tool does, for the strip.
 const char* faitSymetrie(analyse::Symetrie s) {
     switch (s) {
@@ -50,22 +55,40 @@ void Editeur::choisir(int piece) {
 
 void Editeur::basculerRoutes() {
     routesVisibles = !routesVisibles;
-    const Controle::Avis* a = courant >= 0 ? controle.avis(grille) : nullptr;
+    legende.clear();
     if (!routesVisibles) {
         dire("Routes cachées.");
-    } else if (a == nullptr) {
+    } else if (!direLegende()) {
         dire("Routes affichées dès la fin du calcul.");
-    } else if (a->routes.cases[0].empty() || a->routes.cases[1].empty()) {
-        dire("Pas de route à montrer : les deux joueurs doivent pouvoir marquer.");
-    } else {
-        int enjeux[3] = {};
-        for (const Routes::Marque& m : a->routes.marques) {
-            ++enjeux[static_cast<int>(m.enjeu)];
-        }
-        dire("Routes : joueur 1 en bleu, joueur 2 en rouge. Cercles jaunes : " +
-             std::to_string(enjeux[0]) + " clef disputée, " + std::to_string(enjeux[1]) +
-             " mine ouverte pour l'autre, " + std::to_string(enjeux[2]) + " renvoi au départ.");
     }
+}
+
+bool Editeur::direLegende(const std::string& avant) {
+    const Controle::Avis* a =
+        routesVisibles && courant >= 0 && ecran == Ecran::Plateau ? controle.avis(grille) : nullptr;
+    if (a == nullptr) {
+        return false;
+    }
+    std::string texte;
+    if (a->routes.cases[0].empty() || a->routes.cases[1].empty()) {
+        texte = "Pas de route à montrer : les deux joueurs doivent pouvoir marquer.";
+    } else {
+        int enjeux[2] = {};
+        for (const Routes::Marque& m : a->routes.marques) {
+            ++enjeux[m.enjeu == Routes::Enjeu::ClefDisputee ? 0 : 1];
+        }
+        texte = "Routes : joueur 1 en bleu, joueur 2 en rouge. Cercles jaunes : " +
+                nombreDe(enjeux[0], "clef disputée", "clefs disputées") + ", " +
+                nombreDe(enjeux[1], "mine ouverte", "mines ouvertes") + " pour l'autre.";
+    }
+    // Alone, said again only when it changed: a search that ends repeats nothing.
+    if (!avant.empty()) {
+        dire(avant + " " + texte);
+    } else if (texte != legende) {
+        dire(texte);
+    }
+    legende = texte;
+    return true;
 }
 
 void Editeur::commencerTrait(sf::Mouse::Button bouton, sf::Vector2f point) {

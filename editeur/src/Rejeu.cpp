@@ -221,9 +221,9 @@ void Rejeu::dessiner(sf::RenderTarget& cible) const {
     }
     dessinerRoutes(cible, traces);
     const int lent = positions[course().lent];
-    sf::RectangleShape cadre(sf::Vector2f(46.f, 46.f));
+    sf::RectangleShape cadre(sf::Vector2f(40.f, 40.f));
     cadre.setPosition(coinCase(lent / analyse::nbColonnes, lent % analyse::nbColonnes) +
-                      sf::Vector2f(2.f, 2.f));
+                      sf::Vector2f(5.f, 5.f));
     cadre.setFillColor(sf::Color::Transparent);
     cadre.setOutlineColor(couleurLent);
     cadre.setOutlineThickness(3.f);
