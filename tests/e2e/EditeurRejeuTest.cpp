@@ -111,5 +111,38 @@ TEST_F(EditeurE2E, JReplaysTheModelsRacePressByPressWithThePawnsWhereItsRecordPu
     ASSERT_TRUE(game->exitsWith(0));
 }
 
+TEST_F(EditeurE2E, TheRoutesLegendCountsAgainAfterAnEditWithoutPressingVAgain) {
+    // Both pawns go up through one gap in two walls of crates, a key in the lower one, to the
+    // diamonds behind mines.
+    std::string plateau = ligneCarte({{cellule(9, 0), '1'},
+                                      {cellule(9, 13), '2'},
+                                      {cellule(0, 6), '9'},
+                                      {cellule(0, 7), '9'},
+                                      {cellule(0, 5), '4'},
+                                      {cellule(0, 8), '4'}});
+    for (int colonne = 0; colonne < 14; ++colonne) {
+        plateau[static_cast<std::size_t>(cellule(1, colonne))] =
+            colonne < 5 || colonne > 8 ? '0' : '4';
+        plateau[static_cast<std::size_t>(cellule(4, colonne))] = colonne == 6 ? '0' : '3';
+        plateau[static_cast<std::size_t>(cellule(5, colonne))] = colonne == 6 ? '5' : '3';
+    }
+    dir.writeFile("boards.tvl", plateau + "\n");
+    auto game = ouvrir();
+    ASSERT_TRUE(game->waitScene({caseDe(9, 0, c.p1), caseDe(5, 6, c.clef)}));
+    game->press(XK_v);
+    ASSERT_TRUE(attendreSortie(*game, "Cercles jaunes : 1 clef disputée, "));
+    // A second key in the gap of the upper wall: the legend follows.
+    game->press(XK_5);
+    cliquer(*game, 50.0 * 6 + 75, 50.0 * 4 + 75);
+    ASSERT_TRUE(attendreSortie(*game, "Cercles jaunes : 2 clefs disputées, "));
+    // Undone, it says it again.
+    ctrl(*game, XK_z);
+    ASSERT_TRUE(attendreSortie(*game, "Annulé. Routes : joueur 1 en bleu, joueur 2 en rouge. "
+                                      "Cercles jaunes : 1 clef disputée, "));
+    game->press(XK_Escape);
+    game->press(XK_n);
+    ASSERT_TRUE(game->exitsWith(0));
+}
+
 } // namespace
 } // namespace e2e::editeur
