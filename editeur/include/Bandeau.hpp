@@ -11,6 +11,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     sf::Sprite apercu(int piece) const;
 
     void setChoix(int piece);
+    // The brush's symmetry, when every stroke is also painted at its image.
+    void setPinceau(std::optional<analyse::Symetrie> symetrie);
     // `plateau` counts from 0, -1 when the library holds no board; `livre`: a shipped board.
     void setPlateau(int plateau, int nbPlateaux, bool livre);
     void setAucunPlateau();
@@ -84,6 +87,10 @@ private:
     std::array<Case, pieces.size()> cases;
     int choix = 0;
     sf::Text nomChoix;
+    // Under the piece's name: how a start is painted, and the brush's symmetry.
+    sf::Text modeChoix;
+    sf::Text modePinceau;
+    std::optional<analyse::Symetrie> pinceau;
     sf::Text numero;
     sf::Text joueur1;
     sf::Text joueur2;

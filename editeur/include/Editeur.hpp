@@ -99,6 +99,8 @@ private:
     void dessiner();
 
     void choisir(int piece);
+    // The brush's symmetry, in turn none, mirror, flip, half-turn.
+    void basculerPinceau();
     // Shows or hides each pawn's route and where the race is decided.
     void basculerRoutes();
     // With the routes shown, their legend in the strip once the board's search has ended: after

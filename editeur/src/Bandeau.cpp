@@ -223,7 +223,9 @@ void Bandeau::actualiserEchelle() {
         float taille;
         sf::Color couleur;
     } textes[] = {
-        {&nomChoix, 112.f, corps, sf::Color::Black},
+        {&nomChoix, 103.f, corps, sf::Color::Black},
+        {&modeChoix, 118.f, corps, sombre},
+        {&modePinceau, 133.f, corps, sombre},
         {&numero, haut.numero, corpsTitre, sf::Color::Black},
         {&joueur1, haut.joueur1, corps, sf::Color::Blue},
         {&joueur2, haut.joueur2, corps, sf::Color::Red},
@@ -238,6 +240,7 @@ void Bandeau::actualiserEchelle() {
         ecrireTexte(*texte, chaine, taille);
     }
     setChoix(choix);
+    setPinceau(pinceau);
     setSymetrie(texteSymetrie);
     setConcours(texteConcours);
     setCourse(texteCourse, voyantCourse.getFillColor());
@@ -294,8 +297,19 @@ void Bandeau::setChoix(int piece) {
             ecrire(nomChoix, noms[i], corps);
         }
     }
+    // A start is one cell in every tool: where the click, the drag or the fill ends.
+    ecrire(modeChoix, piece == JOUEUR1 || piece == JOUEUR2 ? "une seule case" : "", corps);
     // Beside the last row of the palette, which has one slot only.
-    nomChoix.setPosition(gauche + pas + 4.f, 112.f);
+    nomChoix.setPosition(gauche + pas + 4.f, 103.f);
+    modeChoix.setPosition(gauche + pas + 4.f, 118.f);
+}
+
+void Bandeau::setPinceau(std::optional<analyse::Symetrie> symetrie) {
+    pinceau = symetrie;
+    ecrire(modePinceau,
+           symetrie ? std::string("pinceau ") + analyse::nomSymetrie(*symetrie) : std::string(),
+           corps);
+    modePinceau.setPosition(gauche + pas + 4.f, 133.f);
 }
 
 void Bandeau::setPlateau(int plateau, int nbPlateaux, bool livre) {
@@ -419,8 +433,8 @@ void Bandeau::draw(sf::RenderTarget& cible, sf::RenderStates etats) const {
         cible.draw(c.image, etats);
         cible.draw(c.chiffre, etats);
     }
-    for (const sf::Text* texte :
-         {&nomChoix, &numero, &joueur1, &joueur2, &equite, &ignorees, &etat}) {
+    for (const sf::Text* texte : {&nomChoix, &modeChoix, &modePinceau, &numero, &joueur1, &joueur2,
+                                  &equite, &ignorees, &etat}) {
         cible.draw(*texte, etats);
     }
     cible.draw(voyant, etats);

@@ -91,6 +91,21 @@ bool Editeur::direLegende(const std::string& avant) {
     return true;
 }
 
+void Editeur::basculerPinceau() {
+    const std::optional<analyse::Symetrie> avant = pinceau.symetrieChoisie();
+    std::optional<analyse::Symetrie> apres;
+    if (!avant) {
+        apres = analyse::lesSymetries.front();
+    } else if (*avant != analyse::lesSymetries.back()) {
+        apres = analyse::lesSymetries[static_cast<std::size_t>(*avant) + 1];
+    }
+    pinceau.setSymetrie(apres);
+    bandeau.setPinceau(apres);
+    dire(apres ? std::string("Pinceau symétrique (") + analyse::nomSymetrie(*apres) +
+                     ") : chaque trait est aussi peint à son image, départs échangés."
+               : std::string("Pinceau simple : chaque trait n'est peint qu'une fois."));
+}
+
 void Editeur::commencerTrait(sf::Mouse::Button bouton, sf::Vector2f point) {
     if (pinceau.actif() || (bouton != sf::Mouse::Left && bouton != sf::Mouse::Right)) {
         return;
@@ -123,13 +138,13 @@ void Editeur::remplir() {
     if (courant < 0 || k < 0 || !modifiable()) {
         return;
     }
-    if (choix == JOUEUR1 || choix == JOUEUR2) {
-        dire("Un départ se pose d'un clic : un seul par joueur.");
-        return;
-    }
-    if (Pinceau::remplir(grille, k, choix) && bibliotheque.modifier(courant, grille)) {
-        apresChangement(courant, std::string("Zone remplie : ") + Bandeau::nomPiece(choix) +
-                                     ". Ctrl+Z l'annule.");
+    if (pinceau.remplir(grille, k, choix) && bibliotheque.modifier(courant, grille)) {
+        apresChangement(courant,
+                        Pinceau::estDepart(choix)
+                            ? std::string("Départ posé sur une seule case, comme d'un clic. "
+                                          "Ctrl+Z l'annule.")
+                            : std::string("Zone remplie : ") + Bandeau::nomPiece(choix) +
+                                  ". Ctrl+Z l'annule.");
     }
 }
 

@@ -337,19 +337,6 @@ TEST_F(EditeurE2E, TheFirstSaveOfACopiedShippedBoardIsNotBlockedByTheUntouchedEm
 
 namespace {
 
-// A drag with a modifier held, the pointer off the board afterwards.
-void glisserAvec(Game& game, Key modificateur,
-                 const std::vector<std::pair<double, double>>& points) {
-    game.keyDown(modificateur);
-    game.drag(points);
-    game.keyUp(modificateur);
-    game.hover(875, 350);
-}
-
-std::pair<double, double> milieu(int ligne, int colonne) {
-    return {50.0 * colonne + 75, 50.0 * ligne + 75};
-}
-
 TEST_F(EditeurE2E, ALineARectangleAndAFillArePaintedAndEachUndoneInOneStep) {
     dir.writeFile("boards.tvl", premier() + "\n");
     auto game = ouvrir();
