@@ -2,6 +2,7 @@
 // undo, the overview's choices and moves, the shipped boards.
 #include "Editeur.hpp"
 
+#include "Texte.hpp"
 #include "enums.hpp"
 
 #include <algorithm>
@@ -26,11 +27,6 @@ analyse::Grille symetrique(const analyse::Grille& grille, analyse::Symetrie s) {
         }
     }
     return resultat;
-}
-
-// "0 clef disputée", "1 clef disputée", "2 clefs disputées": French counts none and one alike.
-std::string nombreDe(int n, const char* un, const char* plusieurs) {
-    return std::to_string(n) + " " + (n > 1 ? plusieurs : un);
 }
 
 // What each symmetry tool does, for the strip.

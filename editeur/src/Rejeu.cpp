@@ -3,6 +3,7 @@
 #include "Panneau.hpp"
 #include "Recherche.hpp"
 #include "Scene.hpp"
+#include "Texte.hpp"
 #include "enums.hpp"
 
 #include <algorithm>
@@ -17,10 +18,6 @@ using Effet = analyse::Appui::Effet;
 // The frame around the slower pawn, a colour neither pawn nor any ring has.
 const sf::Color couleurLent(170, 60, 255);
 constexpr float largeurBande = 800.f;
-
-std::string pluriel(std::size_t n, const char* mot) {
-    return std::to_string(n) + " " + mot + (n > 1 ? "s" : "");
-}
 
 // "1,2 s": seconds with a decimal comma, as French writes them.
 std::string secondes(double ms) {
@@ -203,10 +200,10 @@ void Rejeu::ecrire() {
         mines += appuis[i].effet == Effet::MineOuverte;
         renvois += appuis[i].effet == Effet::Renvoi;
     }
-    const std::string legende =
-        "Cercles : jaune, " + pluriel(static_cast<std::size_t>(clefs), "clef prise") +
-        " ; orange, " + pluriel(static_cast<std::size_t>(mines), "mine ouverte") + " ; magenta, " +
-        pluriel(static_cast<std::size_t>(renvois), "renvoi") + " au départ.";
+    const std::string legende = "Cercles : jaune, " +
+                                nombreDe(clefs, "clef prise", "clefs prises") + " ; orange, " +
+                                nombreDe(mines, "mine ouverte", "mines ouvertes") + " ; magenta, " +
+                                nombreDe(renvois, "renvoi au départ", "renvois au départ") + ".";
     ajouter(typo.lignes(legende, 8.f, 553.f, 1, 13.f, 10.f, sf::Color::White, largeurBande - 16.f));
     textes.push_back(typo.texte(lignesTouches, 12.f, sf::Color(200, 210, 230), 8.f, 575.f));
 }
