@@ -171,6 +171,10 @@ void Editeur::traiter(const sf::Event& evenement) {
         if (ecran == Ecran::Essai) {
             dire("Quittez d'abord le jeu, l'éditeur attend la fin de l'essai.");
         } else if (ecran != Ecran::Question) {
+            // The board shown again as it is, behind the question quitting may ask.
+            if (ecran == Ecran::Rejeu) {
+                fermerRejeu();
+            }
             quitter();
         }
         break;
