@@ -58,9 +58,10 @@ private:
     };
 
     void draw(sf::RenderTarget& cible, sf::RenderStates etats) const override;
-    // A text on the strip at `taille` scene pixels, shrunk until it fits its width.
-    void ecrire(sf::Text& texte, const std::string& chaine, float taille);
-    void ecrireTexte(sf::Text& texte, const sf::String& chaine, float taille);
+    // A text on the strip at `taille` scene pixels, shrunk until it fits its width, or
+    // `largeur` when given (beside the palette).
+    void ecrire(sf::Text& texte, const std::string& chaine, float taille, float largeur = 0.f);
+    void ecrireTexte(sf::Text& texte, const sf::String& chaine, float taille, float largeur = 0.f);
     // The fairness alone and the race, each with its light.
     void setEquite(const std::string& texte, sf::Color couleur);
     void setCourse(const std::string& texte, sf::Color couleur);

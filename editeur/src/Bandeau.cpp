@@ -20,6 +20,8 @@ constexpr float cote = 40.f;
 constexpr float pas = 46.f;
 constexpr float cellule = plateau::tailleCase;
 constexpr float coteVoyant = 12.f;
+// What the texts beside the palette's last slot have of the strip's width.
+constexpr float largeurACote = largeurUtile - pas - 4.f;
 // The lines each text of several lines may take; the strip keeps them, so nothing moves as a
 // text grows or shrinks.
 constexpr std::size_t lignesSymetrie = 2;
@@ -294,11 +296,12 @@ void Bandeau::setChoix(int piece) {
         const bool choisie = pieces[i] == piece;
         cases[i].cadre.setOutlineThickness(choisie ? 3.f : 0.f);
         if (choisie) {
-            ecrire(nomChoix, noms[i], corps);
+            ecrire(nomChoix, noms[i], corps, largeurACote);
         }
     }
     // A start is one cell in every tool: where the click, the drag or the fill ends.
-    ecrire(modeChoix, piece == JOUEUR1 || piece == JOUEUR2 ? "une seule case" : "", corps);
+    ecrire(modeChoix, piece == JOUEUR1 || piece == JOUEUR2 ? "une seule case" : "", corps,
+           largeurACote);
     // Beside the last row of the palette, which has one slot only.
     nomChoix.setPosition(gauche + pas + 4.f, 103.f);
     modeChoix.setPosition(gauche + pas + 4.f, 118.f);
@@ -308,7 +311,7 @@ void Bandeau::setPinceau(std::optional<analyse::Symetrie> symetrie) {
     pinceau = symetrie;
     ecrire(modePinceau,
            symetrie ? std::string("pinceau ") + analyse::nomSymetrie(*symetrie) : std::string(),
-           corps);
+           corps, largeurACote);
     modePinceau.setPosition(gauche + pas + 4.f, 133.f);
 }
 
@@ -409,15 +412,16 @@ void Bandeau::setCourse(const std::string& texte, sf::Color couleur) {
     voyantCourse.setFillColor(couleur);
 }
 
-void Bandeau::ecrire(sf::Text& texte, const std::string& chaine, float taille) {
-    ecrireTexte(texte, texteUtf8(chaine), taille);
+void Bandeau::ecrire(sf::Text& texte, const std::string& chaine, float taille, float largeur) {
+    ecrireTexte(texte, texteUtf8(chaine), taille, largeur);
 }
 
-void Bandeau::ecrireTexte(sf::Text& texte, const sf::String& chaine, float taille) {
+void Bandeau::ecrireTexte(sf::Text& texte, const sf::String& chaine, float taille, float largeur) {
     texte.setString(chaine);
     typo.dimensionner(texte, taille);
     // Down to the smallest size, then smaller still rather than past the strip's edge.
-    while (taille > 1.f && texte.getGlobalBounds().width > largeurUtile) {
+    const float place = largeur > 0.f ? largeur : largeurUtile;
+    while (taille > 1.f && texte.getGlobalBounds().width > place) {
         taille -= 0.5f;
         typo.dimensionner(texte, taille);
     }
