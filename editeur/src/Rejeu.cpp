@@ -145,7 +145,7 @@ void Rejeu::montrer(std::size_t n) {
 
 std::string Rejeu::titre() const {
     const analyse::CourseJouee& c = course();
-    const long appuisGagnant =
+    const auto appuisGagnant =
         std::count_if(c.appuis.begin(), c.appuis.end(),
                       [&c](const analyse::Appui& a) { return a.joueur == c.gagnant; });
     return "Course " + std::to_string(c.numero + 1) + " sur " + std::to_string(analyse::nbDuels) +
