@@ -103,6 +103,16 @@ TEST_F(EditeurE2E, JReplaysTheModelsRacePressByPressWithThePawnsWhereItsRecordPu
     // One back, then the board as it was, starts and all.
     game->press(XK_Left);
     ASSERT_TRUE(game->waitScene(apres(course, course.appuis.size() - 1, c)));
+    // Down: a race the slower pawn loses, from its start.
+    game->press(XK_Down);
+    ASSERT_TRUE(attendreSortie(*game, "Le plus rapide gagne"));
+    const analyse::CourseJouee& perdue =
+        journal[static_cast<std::size_t>(numeroAnnonce(*game) - 1)];
+    EXPECT_EQ(perdue.gagnant, 1 - perdue.lent);
+    game->press(XK_Right);
+    game->press(XK_Return);
+    game->press(XK_Right);
+    ASSERT_TRUE(game->waitScene(apres(perdue, 1, c)));
     game->press(XK_Escape);
     ASSERT_TRUE(attendreSortie(*game, "Fin du rejeu"));
     ASSERT_TRUE(game->waitScene(
