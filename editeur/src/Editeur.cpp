@@ -152,8 +152,9 @@ void Editeur::dessiner() {
     }
     if (const int k = souris ? Pinceau::caseSous(*souris) : -1;
         k >= 0 && ecran == Ecran::Plateau && courant >= 0) {
-        survol.dessiner(fenetre, k,
-                        surLivres ? std::nullopt : std::optional(bandeau.apercu(choix)));
+        const std::optional<analyse::Symetrie> s = pinceau.symetrieChoisie();
+        survol.dessiner(fenetre, k, surLivres ? std::nullopt : std::optional(bandeau.apercu(choix)),
+                        s && !surLivres ? std::optional(analyse::image(k, *s)) : std::nullopt);
     }
     fenetre.draw(bandeau);
     if (ecran == Ecran::Ensemble) {

@@ -12,6 +12,10 @@ TEST_F(EditeurE2E, ASymmetricBrushPaintsEveryStrokeAtItsImageTooAndOneUndoTakesB
     game->press(XK_x);
     ASSERT_TRUE(attendreSortie(*game, "Pinceau symétrique (miroir)"));
     game->press(XK_3);
+    // The cell the click paints too is outlined in orange under the mouse.
+    game->hover(milieu(3, 2).first, milieu(3, 2).second);
+    ASSERT_TRUE(game->waitScene({{50.0 * 11 + 51, 50.0 * 3 + 75, {255, 140, 0}},
+                                 {50.0 * 2 + 51, 50.0 * 3 + 75, {255, 255, 255}}}));
     cliquer(*game, milieu(3, 2).first, milieu(3, 2).second);
     glisserAvec(*game, XK_Shift_L, {milieu(5, 1), milieu(5, 4)});
     ASSERT_TRUE(
