@@ -23,7 +23,7 @@ public:
 
     // Starts on `grille` with `courses`, the races kept for it: one the slower pawn wins when
     // there is one, else one it loses. False, with nothing shown, when there is no race.
-    bool ouvrir(const analyse::Grille& grille, std::vector<analyse::CourseJouee> courses);
+    bool ouvrir(const analyse::Grille& grille, std::vector<analyse::CourseJouee> gardees);
     // The next race kept that the slower pawn wins (`gagnee`) or loses, from its first press;
     // false when there is none.
     bool choisir(bool gagnee);

@@ -7,7 +7,6 @@
 #include "enums.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -33,12 +32,12 @@ std::string secondes(double ms) {
 Rejeu::Rejeu(const Typographie& typo, std::string touches)
     : typo(typo), lignesTouches(std::move(touches)) {}
 
-bool Rejeu::ouvrir(const analyse::Grille& grille, std::vector<analyse::CourseJouee> kept) {
-    if (kept.empty()) {
+bool Rejeu::ouvrir(const analyse::Grille& grille, std::vector<analyse::CourseJouee> gardees) {
+    if (gardees.empty()) {
         return false;
     }
     depart = grille;
-    courses = std::move(kept);
+    courses = std::move(gardees);
     choix = -1;
     enPause = false;
     if (!choisir(true)) {
@@ -162,10 +161,12 @@ void Rejeu::ecrire() {
         return;
     }
     const std::vector<analyse::Appui>& appuis = course().appuis;
-    std::string etatLecture = "Appui " + std::to_string(montres) + " sur " +
-                              std::to_string(appuis.size()) + ", " +
-                              secondes(montres == 0 ? 0 : appuis[montres - 1].temps) +
-                              " de course" + (enPause ? ", en pause." : ", au ralenti.");
+    std::string etatLecture =
+        "Appui " + std::to_string(montres) + " sur " + std::to_string(appuis.size()) + ", " +
+        secondes(montres == 0 ? 0 : appuis[montres - 1].temps) + " de course" +
+        (montres == appuis.size() ? ", fin de la course."
+         : enPause                ? ", en pause."
+                                  : ", au ralenti.");
     if (montres > 0) {
         const analyse::Appui& a = appuis[montres - 1];
         const std::string qui = "le joueur " + std::to_string(a.joueur + 1);
