@@ -3,8 +3,10 @@
 #include "Course.hpp"
 #include "Hasard.hpp"
 #include "Recherche.hpp"
+#include "plateau/Regle.hpp"
 
 #include <cstdint>
+#include <utility>
 
 namespace analyse {
 
@@ -16,8 +18,28 @@ constexpr double intervalleLent = intervalleRapide * 1.1;
 constexpr double variation = 0.12;     // each interval within ±12 % of its pawn's own
 constexpr double dureePartie = 60'000; // ms, as in the game
 
-// One race; the winner 0 or 1, or -1 when nobody scores in time or the search gave up.
-int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard) {
+// What a press did, for a replay: the cell pressed into and what happened there.
+Appui noterAppui(double temps, int j, int avant, int cles, const Pression& p, int d) {
+    const plateau::Voisine v = plateau::voisine(avant / nbColonnes, avant % nbColonnes,
+                                                static_cast<plateau::Direction>(d));
+    Appui appui{temps, j, v.ligne * nbColonnes + v.colonne, p.cas, Appui::Effet::Pas};
+    if (p.issue == Pression::Point) {
+        appui.cas = appui.vers;
+        appui.effet = Appui::Effet::Point;
+    } else if (p.cas != appui.vers) {
+        appui.effet = Appui::Effet::Renvoi;
+    } else if (p.cles > cles) {
+        appui.effet = Appui::Effet::ClefPrise;
+    } else if (p.cles < cles) {
+        appui.effet = Appui::Effet::MineOuverte;
+    }
+    return appui;
+}
+
+// One race; the winner 0 or 1, or -1 when nobody scores in time or the search gave up. Each
+// press goes to `appuis` when given.
+int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard,
+           std::vector<Appui>* appuis) {
     double moyen[2];
     double prochaine[2];
     for (int j = 0; j < 2; ++j) {
@@ -32,6 +54,7 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard) {
         if (prochaine[j] > dureePartie) {
             return -1;
         }
+        const double temps = prochaine[j];
         prochaine[j] += moyen[j] * hasard.reel(1 - variation, 1 + variation);
         const Plan plan = terrain.planifier(j, cas[j], cles[j], masque);
         if (plan.distance >= distanceInfinie) {
@@ -41,7 +64,11 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard) {
             }
             continue;
         }
-        const Pression p = terrain.presser(j, cas[j], cles[j], masque, hasard.unBit(plan.premiers));
+        const int d = hasard.unBit(plan.premiers);
+        const Pression p = terrain.presser(j, cas[j], cles[j], masque, d);
+        if (appuis != nullptr) {
+            appuis->push_back(noterAppui(temps, j, cas[j], cles[j], p, d));
+        }
         if (p.issue == Pression::Point) {
             return j;
         }
@@ -54,7 +81,7 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard) {
 
 } // namespace
 
-Duels simulerDuels(const Grille& grille, int nombre) {
+Duels simulerDuels(const Grille& grille, int nombre, std::vector<CourseJouee>* journal) {
     Duels duels;
     int departs[2];
     if (!trouverDeparts(grille, departs)) {
@@ -67,9 +94,18 @@ Duels simulerDuels(const Grille& grille, int nombre) {
     Hasard hasard(graineDuels);
     for (int n = 0; n < nombre; ++n) {
         const int lent = n % 2;
-        const int gagnant = courir(terrain, departs, lent, hasard);
+        CourseJouee jouee{n, lent, -1, {}};
+        const int gagnant =
+            courir(terrain, departs, lent, hasard, journal != nullptr ? &jouee.appuis : nullptr);
         if (terrain.abandon) {
+            if (journal != nullptr) {
+                journal->clear();
+            }
             return {};
+        }
+        if (journal != nullptr) {
+            jouee.gagnant = gagnant;
+            journal->push_back(std::move(jouee));
         }
         if (gagnant >= 0) {
             ++duels.courses;

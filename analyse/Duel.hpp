@@ -12,6 +12,8 @@
 
 #include "Plateau.hpp"
 
+#include <vector>
+
 namespace analyse {
 
 // Races per board, half with each pawn the slower.
@@ -23,10 +25,31 @@ struct Duels {
     double partLent = 0; // gagneesLent / courses, 0 without races
 };
 
+// One press of a race, as a replay shows it.
+struct Appui {
+    enum class Effet { Pas, ClefPrise, MineOuverte, Renvoi, Point };
+    double temps = 0; // ms since the race began
+    int joueur = 0;   // 0 or 1
+    int vers = 0;     // the cell pressed into
+    int cas = 0;      // where the pawn stands after it: its start when a mine sent it home
+    Effet effet = Effet::Pas;
+};
+
+// One race with every press it made.
+struct CourseJouee {
+    int numero = 0;   // its place among the races, from 0
+    int lent = 0;     // the slower pawn, 0 or 1
+    int gagnant = -1; // 0 or 1; -1 when nobody scored in time
+    std::vector<Appui> appuis;
+};
+
 // The races on `grille`. A board with a start or the diamond missing, or with too many keys and
 // mines to plan within the race's bound of states, gives no race.
 // Fewer races (`nombre`, even) give a rough figure sooner, for a search that screens boards.
-Duels simulerDuels(const Grille& grille, int nombre = nbDuels);
+// With a `journal`, every race is also recorded there press by press, won or not: a replay then
+// shows the very races behind the figure.
+Duels simulerDuels(const Grille& grille, int nombre = nbDuels,
+                   std::vector<CourseJouee>* journal = nullptr);
 
 // A board where the slower pawn wins at least one race in four is a contest.
 constexpr double partContestee = 0.25;

@@ -2,7 +2,8 @@
 # Takes the README's pictures of the real game under a virtual X display: the menu, a match in
 # progress and the result dialog, at 1920 x 1080 scaled down to 960 x 540, into doc/.
 # `captures.sh editeur` takes the board editor's instead: its window as doc/editeur.png, and the
-# whole 1920 x 1080 screen of the editor, its help and a board tried with F5 in build/captures/.
+# whole 1920 x 1080 screen of the editor, its help, a board tried with F5 and the replay of a race
+# (J) in build/captures/.
 # Needs xvfb, xdotool, imagemagick; builds what it runs.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -87,6 +88,34 @@ if [ "$partie" = editeur ]; then
     sleep 1
     xdotool windowfocus --sync "$fenetre"
     touches Escape
+    wait "$jeu" || true
+    # The replay (J) of a race on a mirrored contest: both pawns take a key and open a mine, and
+    # one is sent home. Paused before the first press, then stepped to the last.
+    rejeu=(
+        00000000000000
+        03000000000030
+        04004055040040
+        00003100230000
+        00040400404000
+        03300000000330
+        50003444430005
+        30000344300003
+        00003000030000
+        00000933900000
+    )
+    printf '%s' "${rejeu[@]}" >"$dossier/rejeu.tvl"
+    echo >>"$dossier/rejeu.tvl"
+    (cd "$dossier" && exec "$racine/build/jeu/editeur/tarvelin-editeur" rejeu.tvl >/dev/null) &
+    jeu=$!
+    sleep 2
+    fenetre=$(xdotool search --onlyvisible --classname '^tarvelin-editeur$' | head -n1)
+    xdotool windowfocus --sync "$fenetre"
+    xdotool mousemove 0 0
+    touches j Right Return
+    # shellcheck disable=SC2046 # one word per press
+    touches $(printf 'Right %.0s' $(seq 30))
+    ecran editeur-rejeu
+    touches Escape Escape
     wait "$jeu" || true
     exit 0
 fi

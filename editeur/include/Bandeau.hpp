@@ -11,6 +11,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     sf::Sprite apercu(int piece) const;
 
     void setChoix(int piece);
+    // The brush's symmetry, when every stroke is also painted at its image.
+    void setPinceau(std::optional<analyse::Symetrie> symetrie);
     // `plateau` counts from 0, -1 when the library holds no board; `livre`: a shipped board.
     void setPlateau(int plateau, int nbPlateaux, bool livre);
     void setAucunPlateau();
@@ -55,9 +58,10 @@ private:
     };
 
     void draw(sf::RenderTarget& cible, sf::RenderStates etats) const override;
-    // A text on the strip at `taille` scene pixels, shrunk until it fits its width.
-    void ecrire(sf::Text& texte, const std::string& chaine, float taille);
-    void ecrireTexte(sf::Text& texte, const sf::String& chaine, float taille);
+    // A text on the strip at `taille` scene pixels, shrunk until it fits its width, or
+    // `largeur` when given (beside the palette).
+    void ecrire(sf::Text& texte, const std::string& chaine, float taille, float largeur = 0.f);
+    void ecrireTexte(sf::Text& texte, const sf::String& chaine, float taille, float largeur = 0.f);
     // The fairness alone and the race, each with its light.
     void setEquite(const std::string& texte, sf::Color couleur);
     void setCourse(const std::string& texte, sf::Color couleur);
@@ -84,6 +88,10 @@ private:
     std::array<Case, pieces.size()> cases;
     int choix = 0;
     sf::Text nomChoix;
+    // Under the piece's name: how a start is painted, and the brush's symmetry.
+    sf::Text modeChoix;
+    sf::Text modePinceau;
+    std::optional<analyse::Symetrie> pinceau;
     sf::Text numero;
     sf::Text joueur1;
     sf::Text joueur2;

@@ -15,7 +15,9 @@ public:
     static bool estPlateau(const analyse::LigneBrute& ligne);
 
     explicit Bibliotheque(std::vector<analyse::LigneBrute> lignes);
-    // One empty board: what a file that does not exist yet opens as.
+    // One empty board: what a file that does not exist yet opens as. Until something changes,
+    // the first board added takes that board's place: nobody painted it, and it would block
+    // every save for want of starts.
     static Bibliotheque vide();
 
     const std::vector<analyse::LigneBrute>& lignes() const { return contenu; }
@@ -31,7 +33,8 @@ public:
     // Each change is one step of the history. They return the board to show afterwards.
     // Rewrites the cells of a board; false when they are already those.
     bool modifier(int plateau, const analyse::Grille& grille);
-    // A board after `plateau` (at the end of the file when there is none).
+    // A board after `plateau` (at the end of the file when there is none), or in place of the
+    // untouched empty board of `vide`.
     int inserer(int plateau, const analyse::Grille& grille);
     // Deletes a board; -1 when none is left.
     int supprimer(int plateau);
@@ -73,4 +76,6 @@ private:
     // No position once the saved state has been cut off the history by a new change.
     static constexpr std::size_t aucune = static_cast<std::size_t>(-1);
     std::size_t positionEnregistree = 0;
+    // Made by `vide`: while the history is at its start, its one board is a placeholder.
+    bool depuisVide = false;
 };

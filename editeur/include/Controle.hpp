@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 class Bibliotheque;
 
@@ -30,6 +31,9 @@ public:
         analyse::Course course;
         analyse::Duels duels;
         Routes routes;
+        // For the board on screen, a few of those races press by press, for the replay: the
+        // first the slower pawn wins and the first it loses, a few of each.
+        std::vector<analyse::CourseJouee> rejeux;
     };
     // Everything, for the board on screen.
     static Avis analyser(const analyse::Grille& grille);

@@ -13,6 +13,7 @@
 #include "Joueur.hpp"
 #include "Panneau.hpp"
 #include "Pinceau.hpp"
+#include "Rejeu.hpp"
 #include "Survol.hpp"
 #include "Typographie.hpp"
 
@@ -36,9 +37,10 @@ public:
     // not, that fits with the window's frame, keeping the scene's proportions.
     static sf::Vector2u tailleFenetre(sf::Vector2u ecran);
 
-    // Where a key works: over the board, in the overview, or both.
+    // Where a key works: over the board, in the overview, in the replay of a race, or several.
     static constexpr int surPlateau = 1;
     static constexpr int surEnsemble = 2;
+    static constexpr int surRejeu = 4;
 
     // A key of the editor, as the F1 panel lists it and as a key press runs it. Entries with no
     // key are the mouse's, listed only.
@@ -55,15 +57,17 @@ public:
         int ecrans = surPlateau;
     };
     static const std::vector<Commande>& commandes();
+    // The short lines of the keys that work only on `ecrans`, side by side on one line.
+    static std::string lignesTouches(int ecrans);
 
 private:
     static const std::vector<Commande> tableCommandes;
 
 private:
     // What covers the board, if anything, and so where keys go.
-    enum class Ecran { Plateau, Aide, Question, Essai, Ensemble };
+    enum class Ecran { Plateau, Aide, Question, Essai, Ensemble, Rejeu };
     // What waits for the searches to end before it can be done.
-    enum class Attente { Rien, Enregistrer, EnregistrerPuisQuitter, Essayer };
+    enum class Attente { Rien, Enregistrer, EnregistrerPuisQuitter, Essayer, Rejouer };
     enum class Issue { Fait, Refuse, EnAttente };
 
     // A question over the board: what is asked, and what each answer does. Échap always goes
@@ -95,8 +99,13 @@ private:
     void dessiner();
 
     void choisir(int piece);
+    // The brush's symmetry, in turn none, mirror, flip, half-turn.
+    void basculerPinceau();
     // Shows or hides each pawn's route and where the race is decided.
     void basculerRoutes();
+    // With the routes shown, their legend in the strip once the board's search has ended: after
+    // `avant` when there is one, else only when it changed. False while the search runs.
+    bool direLegende(const std::string& avant = "");
     void nouveau(bool copie);
     void supprimer();
     void symetriser(analyse::Symetrie symetrie);
@@ -113,6 +122,11 @@ private:
     void ouvrirAide();
     void ouvrirEnsemble();
     void fermerEnsemble();
+    // The replay of a race of the contest figure, over the board; nothing can be painted then.
+    void ouvrirRejeu();
+    void fermerRejeu();
+    // Another race the slower pawn wins, or loses.
+    void choisirRejeu(bool gagnee);
     // In the overview: chooses a board, shown in the strip too.
     void choisirDansEnsemble(int plateau);
     // Moves the chosen board one place earlier or later, as one step of the history.
@@ -122,8 +136,9 @@ private:
     bool modifiable();
 
     const Bibliotheque& vue() const { return surLivres ? *livres : bibliotheque; }
-    // Shows a board (clamped to the library shown) as the library holds it.
-    void montrer(int plateau);
+    // Shows a board (clamped to the library shown) as the library holds it; `message` in the
+    // strip, followed by the routes' legend when they are shown.
+    void montrer(int plateau, const std::string& message = "");
     // After a change of the library: the board it is about.
     void apresChangement(int plateau, const std::string& message);
     void actualiserPlateau();
@@ -151,6 +166,7 @@ private:
     Bandeau bandeau;
     Panneau panneau;
     Ensemble ensemble;
+    Rejeu rejeu;
     Survol survol;
     std::string titre;
 
@@ -175,6 +191,8 @@ private:
     } modificateurs;
     void suivreModificateurs(const sf::Event::KeyEvent& touche, bool enfoncee);
     bool routesVisibles = false;
+    // The routes' legend last said.
+    std::string legende;
     sf::Mouse::Button boutonTrait = sf::Mouse::Left;
     // The mouse over the window, in the scene; nothing once it has left.
     std::optional<sf::Vector2f> souris;

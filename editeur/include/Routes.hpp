@@ -1,6 +1,8 @@
 // Each pawn's shortest route alone on a board, cell by cell, as the race's planning finds it, and
 // the cells where the race between the two is decided: a key both routes take, a mine one pawn
-// clears that opens the other's way, a mine that sends a pawn home.
+// clears that opens the other's way. A pawn alone is never sent home on a shortest route: every
+// cell it changed, it changed on its way, so it could have gone on from there instead. Only a
+// race, where the other pawn changes the board, sends one home; the replay (J) shows it.
 #pragma once
 
 #include "Course.hpp"
@@ -10,13 +12,14 @@
 #include <vector>
 
 struct Routes {
-    enum class Enjeu { ClefDisputee, MineOuverte, RenvoiDepart };
+    // The routes' rings, then the replay's: a key taken, a mine cleared, a pawn sent home.
+    enum class Enjeu { ClefDisputee, MineOuverte, ClefPrise, MineDeminee, RenvoiDepart };
     struct Marque {
         int cas;
         Enjeu enjeu;
     };
-    // From the start to the diamond, every cell stepped on; a mine that sends the pawn home is
-    // followed by its start. Empty for a pawn that cannot score.
+    // From the start to the diamond, every cell stepped on; in a replay, a mine that sends the
+    // pawn home is followed by its start. Empty for a pawn that cannot score.
     std::array<std::vector<int>, 2> cases;
     std::vector<Marque> marques;
 };
@@ -30,5 +33,6 @@ class RenderTarget;
 
 // The routes over the board's cells of the scene: player 1's dots and steps in blue a little above
 // and left of each cell's middle, player 2's in red below and right, so that both show on a cell
-// they share; a yellow ring around each cell where the race is decided.
+// they share; a ring around each cell where the race is decided, yellow for a key, orange for a
+// mine cleared in a replay, magenta where a pawn is sent home.
 void dessinerRoutes(sf::RenderTarget& cible, const Routes& routes);

@@ -14,8 +14,10 @@ public:
     explicit Survol(const Typographie& typo) : typo(typo) {}
 
     // Cell k outlined and named; `apercu`, the chosen piece's picture over one 50-pixel cell,
-    // when a click would paint it.
-    void dessiner(sf::RenderTarget& cible, int k, std::optional<sf::Sprite> apercu) const;
+    // when a click would paint it; `image`, the cell a symmetric brush paints too, outlined in
+    // orange.
+    void dessiner(sf::RenderTarget& cible, int k, std::optional<sf::Sprite> apercu,
+                  std::optional<int> image = std::nullopt) const;
 
 private:
     const Typographie& typo;

@@ -20,6 +20,8 @@ constexpr float cote = 40.f;
 constexpr float pas = 46.f;
 constexpr float cellule = plateau::tailleCase;
 constexpr float coteVoyant = 12.f;
+// What the texts beside the palette's last slot have of the strip's width.
+constexpr float largeurACote = largeurUtile - pas - 4.f;
 // The lines each text of several lines may take; the strip keeps them, so nothing moves as a
 // text grows or shrinks.
 constexpr std::size_t lignesSymetrie = 2;
@@ -223,7 +225,9 @@ void Bandeau::actualiserEchelle() {
         float taille;
         sf::Color couleur;
     } textes[] = {
-        {&nomChoix, 112.f, corps, sf::Color::Black},
+        {&nomChoix, 103.f, corps, sf::Color::Black},
+        {&modeChoix, 118.f, corps, sombre},
+        {&modePinceau, 133.f, corps, sombre},
         {&numero, haut.numero, corpsTitre, sf::Color::Black},
         {&joueur1, haut.joueur1, corps, sf::Color::Blue},
         {&joueur2, haut.joueur2, corps, sf::Color::Red},
@@ -238,6 +242,7 @@ void Bandeau::actualiserEchelle() {
         ecrireTexte(*texte, chaine, taille);
     }
     setChoix(choix);
+    setPinceau(pinceau);
     setSymetrie(texteSymetrie);
     setConcours(texteConcours);
     setCourse(texteCourse, voyantCourse.getFillColor());
@@ -291,11 +296,23 @@ void Bandeau::setChoix(int piece) {
         const bool choisie = pieces[i] == piece;
         cases[i].cadre.setOutlineThickness(choisie ? 3.f : 0.f);
         if (choisie) {
-            ecrire(nomChoix, noms[i], corps);
+            ecrire(nomChoix, noms[i], corps, largeurACote);
         }
     }
+    // A start is one cell in every tool: where the click, the drag or the fill ends.
+    ecrire(modeChoix, piece == JOUEUR1 || piece == JOUEUR2 ? "une seule case" : "", corps,
+           largeurACote);
     // Beside the last row of the palette, which has one slot only.
-    nomChoix.setPosition(gauche + pas + 4.f, 112.f);
+    nomChoix.setPosition(gauche + pas + 4.f, 103.f);
+    modeChoix.setPosition(gauche + pas + 4.f, 118.f);
+}
+
+void Bandeau::setPinceau(std::optional<analyse::Symetrie> symetrie) {
+    pinceau = symetrie;
+    ecrire(modePinceau,
+           symetrie ? std::string("pinceau ") + analyse::nomSymetrie(*symetrie) : std::string(),
+           corps, largeurACote);
+    modePinceau.setPosition(gauche + pas + 4.f, 133.f);
 }
 
 void Bandeau::setPlateau(int plateau, int nbPlateaux, bool livre) {
@@ -395,15 +412,16 @@ void Bandeau::setCourse(const std::string& texte, sf::Color couleur) {
     voyantCourse.setFillColor(couleur);
 }
 
-void Bandeau::ecrire(sf::Text& texte, const std::string& chaine, float taille) {
-    ecrireTexte(texte, texteUtf8(chaine), taille);
+void Bandeau::ecrire(sf::Text& texte, const std::string& chaine, float taille, float largeur) {
+    ecrireTexte(texte, texteUtf8(chaine), taille, largeur);
 }
 
-void Bandeau::ecrireTexte(sf::Text& texte, const sf::String& chaine, float taille) {
+void Bandeau::ecrireTexte(sf::Text& texte, const sf::String& chaine, float taille, float largeur) {
     texte.setString(chaine);
     typo.dimensionner(texte, taille);
     // Down to the smallest size, then smaller still rather than past the strip's edge.
-    while (taille > 1.f && texte.getGlobalBounds().width > largeurUtile) {
+    const float place = largeur > 0.f ? largeur : largeurUtile;
+    while (taille > 1.f && texte.getGlobalBounds().width > place) {
         taille -= 0.5f;
         typo.dimensionner(texte, taille);
     }
@@ -419,8 +437,8 @@ void Bandeau::draw(sf::RenderTarget& cible, sf::RenderStates etats) const {
         cible.draw(c.image, etats);
         cible.draw(c.chiffre, etats);
     }
-    for (const sf::Text* texte :
-         {&nomChoix, &numero, &joueur1, &joueur2, &equite, &ignorees, &etat}) {
+    for (const sf::Text* texte : {&nomChoix, &modeChoix, &modePinceau, &numero, &joueur1, &joueur2,
+                                  &equite, &ignorees, &etat}) {
         cible.draw(*texte, etats);
     }
     cible.draw(voyant, etats);

@@ -15,7 +15,9 @@ Bibliotheque Bibliotheque::vide() {
     analyse::LigneBrute ligne;
     ligne.texte = std::string(analyse::nbCases, '0');
     ligne.fin.push_back('\n');
-    return Bibliotheque({ligne});
+    Bibliotheque bibliotheque({ligne});
+    bibliotheque.depuisVide = true;
+    return bibliotheque;
 }
 
 analyse::Grille Bibliotheque::grille(int plateau) const {
@@ -41,6 +43,10 @@ int Bibliotheque::inserer(int plateau, const analyse::Grille& grille) {
     analyse::LigneBrute nouvelle;
     nouvelle.texte = analyse::ligneDe(grille);
     nouvelle.fin = finDeLigne();
+    if (depuisVide && position == 0) {
+        faire({0, {contenu[0]}, {nouvelle}, 0, 0});
+        return 0;
+    }
     if (ou > 0 && (contenu[ou - 1].fin.empty() || contenu[ou - 1].fin == "\r")) {
         // After a last line without an end: that line gets one, the new one goes without, so
         // the file keeps ending the way it did. A lone CR ends no line for the game: the line

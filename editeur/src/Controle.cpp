@@ -112,13 +112,35 @@ Controle::Jouabilite Controle::jouabilite(const Bibliotheque& bibliotheque) {
     return {Jouabilite::Etat::Jouable, ""};
 }
 
+namespace {
+
+// Races kept for the replay, of those the slower pawn wins and of those it loses.
+constexpr int rejeuxGardes = 4;
+
+std::vector<analyse::CourseJouee> garderRejeux(std::vector<analyse::CourseJouee> journal) {
+    std::vector<analyse::CourseJouee> gardes;
+    int nb[2] = {};
+    for (analyse::CourseJouee& course : journal) {
+        const int gagnee = course.gagnant == course.lent ? 1 : 0;
+        if (course.gagnant >= 0 && nb[gagnee] < rejeuxGardes) {
+            ++nb[gagnee];
+            gardes.push_back(std::move(course));
+        }
+    }
+    return gardes;
+}
+
+} // namespace
+
 Controle::Avis Controle::analyser(const analyse::Grille& grille) {
-    Avis avis{analyse::analyserGrille(grille), {}, {}, {}};
+    Avis avis{analyse::analyserGrille(grille), {}, {}, {}, {}};
     const analyse::Rapport& r = avis.rapport;
     if (r.cherche[0] && r.cherche[1] && r.recherches[0].issue == analyse::Issue::Atteint &&
         r.recherches[1].issue == analyse::Issue::Atteint) {
         avis.course = analyse::analyserCourse(grille);
-        avis.duels = analyse::simulerDuels(grille);
+        std::vector<analyse::CourseJouee> journal;
+        avis.duels = analyse::simulerDuels(grille, analyse::nbDuels, &journal);
+        avis.rejeux = garderRejeux(std::move(journal));
         avis.routes = tracerRoutes(grille, avis.course);
     }
     return avis;
@@ -126,7 +148,7 @@ Controle::Avis Controle::analyser(const analyse::Grille& grille) {
 
 Controle::Avis Controle::analyserEnFond(const analyse::Grille& grille) {
     analyse::Bilan bilan = analyse::analyser(grille);
-    Avis avis{std::move(bilan.rapport), bilan.course, {}, {}};
+    Avis avis{std::move(bilan.rapport), bilan.course, {}, {}, {}};
     if (avis.rapport.correct()) {
         avis.duels = analyse::simulerDuels(grille);
     }

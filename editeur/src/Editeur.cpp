@@ -20,6 +20,16 @@ const sf::Vector2u cadreFenetre(16, 48);
 
 } // namespace
 
+std::string Editeur::lignesTouches(int ecrans) {
+    std::string lignes;
+    for (const Commande& c : commandes()) {
+        if (c.court != nullptr && c.ecrans == ecrans) {
+            lignes += (lignes.empty() ? "" : "   ") + std::string(c.court);
+        }
+    }
+    return lignes;
+}
+
 sf::Vector2u Editeur::tailleFenetre(sf::Vector2u ecranUtile) {
     const float echelle = std::max(
         1.f, std::min(static_cast<float>(ecranUtile.x - std::min(ecranUtile.x, cadreFenetre.x)) /
@@ -46,18 +56,8 @@ Editeur::Editeur(std::string chemin, Bibliotheque bibliotheque, const Empreinte&
                   }
                   return lignes;
               }()),
-      panneau(typo),
-      ensemble(typo,
-               [] {
-                   std::string lignes;
-                   for (const Commande& c : commandes()) {
-                       if (c.court != nullptr && c.ecrans == surEnsemble) {
-                           lignes += (lignes.empty() ? "" : "   ") + std::string(c.court);
-                       }
-                   }
-                   return lignes;
-               }()),
-      survol(typo) {
+      panneau(typo), ensemble(typo, lignesTouches(surEnsemble)),
+      rejeu(typo, lignesTouches(surRejeu)), survol(typo) {
     const sf::Vector2u taille = tailleFenetre(ecranUtile);
     fenetre.create(sf::VideoMode(taille.x, taille.y, 32), texteUtf8(nomProgramme),
                    sf::Style::Default);
@@ -93,6 +93,9 @@ void Editeur::executer() {
 }
 
 void Editeur::suivre() {
+    if (ecran == Ecran::Rejeu && rejeu.avancer()) {
+        actualiserPlateau();
+    }
     if (ecran == Ecran::Essai && !essai.enCours()) {
         ecran = Ecran::Plateau;
         fenetre.requestFocus();
@@ -102,6 +105,7 @@ void Editeur::suivre() {
         return;
     }
     actualiserBandeau();
+    direLegende();
     switch (attente) {
     case Attente::Enregistrer:
         enregistrer();
@@ -114,6 +118,9 @@ void Editeur::suivre() {
     case Attente::Essayer:
         essayer();
         break;
+    case Attente::Rejouer:
+        ouvrirRejeu();
+        break;
     case Attente::Rien:
         break;
     }
@@ -122,8 +129,16 @@ void Editeur::suivre() {
 void Editeur::dessiner() {
     fenetre.clear(sf::Color(0, 0, 0, 255));
     fenetre.afficher(carte);
+    if (ecran == Ecran::Rejeu) {
+        for (Joueur* pion : {&pion1, &pion2}) {
+            const int k = rejeu.position(pion == &pion1 ? 0 : 1);
+            pion->setXY(k / analyse::nbColonnes, k % analyse::nbColonnes);
+            fenetre.afficher(*pion);
+        }
+        rejeu.dessiner(fenetre);
+    }
     // Every start, even a second one of a player read from a file: the strip counts them.
-    for (int k = 0; k < analyse::nbCases && courant >= 0; ++k) {
+    for (int k = 0; k < analyse::nbCases && courant >= 0 && ecran != Ecran::Rejeu; ++k) {
         const int code = grille[static_cast<std::size_t>(k)];
         if (code == JOUEUR1 || code == JOUEUR2) {
             Joueur& pion = code == JOUEUR1 ? pion1 : pion2;
@@ -137,14 +152,15 @@ void Editeur::dessiner() {
     }
     if (const int k = souris ? Pinceau::caseSous(*souris) : -1;
         k >= 0 && ecran == Ecran::Plateau && courant >= 0) {
-        survol.dessiner(fenetre, k,
-                        surLivres ? std::nullopt : std::optional(bandeau.apercu(choix)));
+        const std::optional<analyse::Symetrie> s = pinceau.symetrieChoisie();
+        survol.dessiner(fenetre, k, surLivres ? std::nullopt : std::optional(bandeau.apercu(choix)),
+                        s && !surLivres ? std::optional(analyse::image(k, *s)) : std::nullopt);
     }
     fenetre.draw(bandeau);
     if (ecran == Ecran::Ensemble) {
         ensemble.actualiser(controle);
         fenetre.draw(ensemble);
-    } else if (ecran != Ecran::Plateau) {
+    } else if (ecran != Ecran::Plateau && ecran != Ecran::Rejeu) {
         fenetre.draw(panneau);
     }
     fenetre.display();
@@ -156,6 +172,10 @@ void Editeur::traiter(const sf::Event& evenement) {
         if (ecran == Ecran::Essai) {
             dire("Quittez d'abord le jeu, l'éditeur attend la fin de l'essai.");
         } else if (ecran != Ecran::Question) {
+            // The board shown again as it is, behind the question quitting may ask.
+            if (ecran == Ecran::Rejeu) {
+                fermerRejeu();
+            }
             quitter();
         }
         break;
@@ -168,7 +188,7 @@ void Editeur::traiter(const sf::Event& evenement) {
     case sf::Event::KeyPressed:
         suivreModificateurs(evenement.key, true);
         finirTrait();
-        if (ecran == Ecran::Plateau || ecran == Ecran::Ensemble) {
+        if (ecran == Ecran::Plateau || ecran == Ecran::Ensemble || ecran == Ecran::Rejeu) {
             touche(evenement.key);
         } else {
             repondre(evenement.key);
@@ -247,13 +267,16 @@ void Editeur::repondre(const sf::Event::KeyEvent& touche) {
     case Ecran::Essai:
     case Ecran::Plateau:
     case Ecran::Ensemble:
+    case Ecran::Rejeu:
         // While a board is tried, the game has the keyboard.
         break;
     }
 }
 
 void Editeur::touche(const sf::Event::KeyEvent& touche) {
-    const int ici = ecran == Ecran::Ensemble ? surEnsemble : surPlateau;
+    const int ici = ecran == Ecran::Ensemble ? surEnsemble
+                    : ecran == Ecran::Rejeu  ? surRejeu
+                                             : surPlateau;
     for (const Commande& c : commandes()) {
         if (c.faire != nullptr && (c.ecrans & ici) != 0 && c.ctrl == touche.control &&
             std::find(c.codes.begin(), c.codes.end(), touche.code) != c.codes.end()) {
@@ -263,7 +286,7 @@ void Editeur::touche(const sf::Event::KeyEvent& touche) {
     }
 }
 
-void Editeur::montrer(int plateau) {
+void Editeur::montrer(int plateau, const std::string& message) {
     const int nb = vue().nbPlateaux();
     courant = std::clamp(plateau, nb > 0 ? 0 : -1, nb - 1);
     if (courant >= 0) {
@@ -273,20 +296,21 @@ void Editeur::montrer(int plateau) {
     }
     actualiserPlateau();
     actualiserBandeau();
-}
-
-void Editeur::apresChangement(int plateau, const std::string& message) {
-    montrer(plateau);
-    if (!message.empty()) {
+    if (!direLegende(message) && !message.empty()) {
         dire(message);
     }
 }
 
+void Editeur::apresChangement(int plateau, const std::string& message) {
+    montrer(plateau, message);
+}
+
 void Editeur::actualiserPlateau() {
+    const analyse::Grille& montree = ecran == Ecran::Rejeu ? rejeu.grille() : grille;
     for (int k = 0; k < analyse::nbCases; ++k) {
         const int i = k / analyse::nbColonnes;
         const int j = k % analyse::nbColonnes;
-        const int code = grille[static_cast<std::size_t>(k)];
+        const int code = montree[static_cast<std::size_t>(k)];
         // Only changed cells get a new piece: each piece reads its picture from disk.
         if (!vuePrete || carte.get(i, j) != code) {
             carte.set(i, j, code);
@@ -335,6 +359,7 @@ void Editeur::cadrer() {
         bandeau.actualiserEchelle();
         panneau.actualiserEchelle();
         ensemble.actualiserEchelle();
+        rejeu.actualiserEchelle();
     }
 }
 

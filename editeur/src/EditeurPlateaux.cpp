@@ -2,6 +2,7 @@
 // undo, the overview's choices and moves, the shipped boards.
 #include "Editeur.hpp"
 
+#include "Texte.hpp"
 #include "enums.hpp"
 
 #include <algorithm>
@@ -50,22 +51,55 @@ void Editeur::choisir(int piece) {
 
 void Editeur::basculerRoutes() {
     routesVisibles = !routesVisibles;
-    const Controle::Avis* a = courant >= 0 ? controle.avis(grille) : nullptr;
+    legende.clear();
     if (!routesVisibles) {
         dire("Routes cachées.");
-    } else if (a == nullptr) {
+    } else if (!direLegende()) {
         dire("Routes affichées dès la fin du calcul.");
-    } else if (a->routes.cases[0].empty() || a->routes.cases[1].empty()) {
-        dire("Pas de route à montrer : les deux joueurs doivent pouvoir marquer.");
-    } else {
-        int enjeux[3] = {};
-        for (const Routes::Marque& m : a->routes.marques) {
-            ++enjeux[static_cast<int>(m.enjeu)];
-        }
-        dire("Routes : joueur 1 en bleu, joueur 2 en rouge. Cercles jaunes : " +
-             std::to_string(enjeux[0]) + " clef disputée, " + std::to_string(enjeux[1]) +
-             " mine ouverte pour l'autre, " + std::to_string(enjeux[2]) + " renvoi au départ.");
     }
+}
+
+bool Editeur::direLegende(const std::string& avant) {
+    const Controle::Avis* a =
+        routesVisibles && courant >= 0 && ecran == Ecran::Plateau ? controle.avis(grille) : nullptr;
+    if (a == nullptr) {
+        return false;
+    }
+    std::string texte;
+    if (a->routes.cases[0].empty() || a->routes.cases[1].empty()) {
+        texte = "Pas de route à montrer : les deux joueurs doivent pouvoir marquer.";
+    } else {
+        int enjeux[2] = {};
+        for (const Routes::Marque& m : a->routes.marques) {
+            ++enjeux[m.enjeu == Routes::Enjeu::ClefDisputee ? 0 : 1];
+        }
+        texte = "Routes : joueur 1 en bleu, joueur 2 en rouge. Cercles jaunes : " +
+                nombreDe(enjeux[0], "clef disputée", "clefs disputées") + ", " +
+                nombreDe(enjeux[1], "mine ouverte", "mines ouvertes") + " pour l'autre.";
+    }
+    // Alone, said again only when it changed: a search that ends repeats nothing.
+    if (!avant.empty()) {
+        dire(avant + " " + texte);
+    } else if (texte != legende) {
+        dire(texte);
+    }
+    legende = texte;
+    return true;
+}
+
+void Editeur::basculerPinceau() {
+    const std::optional<analyse::Symetrie> avant = pinceau.symetrieChoisie();
+    std::optional<analyse::Symetrie> apres;
+    if (!avant) {
+        apres = analyse::lesSymetries.front();
+    } else if (*avant != analyse::lesSymetries.back()) {
+        apres = analyse::lesSymetries[static_cast<std::size_t>(*avant) + 1];
+    }
+    pinceau.setSymetrie(apres);
+    bandeau.setPinceau(apres);
+    dire(apres ? std::string("Pinceau symétrique (") + analyse::nomSymetrie(*apres) +
+                     ") : chaque trait est aussi peint à son image, départs échangés."
+               : std::string("Pinceau simple : chaque trait n'est peint qu'une fois."));
 }
 
 void Editeur::commencerTrait(sf::Mouse::Button bouton, sf::Vector2f point) {
@@ -100,13 +134,13 @@ void Editeur::remplir() {
     if (courant < 0 || k < 0 || !modifiable()) {
         return;
     }
-    if (choix == JOUEUR1 || choix == JOUEUR2) {
-        dire("Un départ se pose d'un clic : un seul par joueur.");
-        return;
-    }
-    if (Pinceau::remplir(grille, k, choix) && bibliotheque.modifier(courant, grille)) {
-        apresChangement(courant, std::string("Zone remplie : ") + Bandeau::nomPiece(choix) +
-                                     ". Ctrl+Z l'annule.");
+    if (pinceau.remplir(grille, k, choix) && bibliotheque.modifier(courant, grille)) {
+        apresChangement(courant,
+                        Pinceau::estDepart(choix)
+                            ? std::string("Départ posé sur une seule case, comme d'un clic. "
+                                          "Ctrl+Z l'annule.")
+                            : std::string("Zone remplie : ") + Bandeau::nomPiece(choix) +
+                                  ". Ctrl+Z l'annule.");
     }
 }
 
@@ -188,11 +222,12 @@ void Editeur::annuler(bool retablir) {
 
 void Editeur::ouvrirAide() {
     std::vector<std::string> lignes;
-    bool ensembleListe = false;
+    int listes = 0;
     for (const Commande& c : commandes()) {
-        if (c.ecrans == surEnsemble && !ensembleListe) {
-            ensembleListe = true;
-            lignes.emplace_back("\tDans la vue d'ensemble :");
+        if ((c.ecrans == surEnsemble || c.ecrans == surRejeu) && (listes & c.ecrans) == 0) {
+            listes |= c.ecrans;
+            lignes.emplace_back(c.ecrans == surEnsemble ? "\tDans la vue d'ensemble :"
+                                                        : "\tPendant le rejeu d'une course :");
         }
         if (!c.avecLivres || livres) {
             lignes.push_back(std::string(c.touches) + "\t" + c.action);
@@ -210,6 +245,45 @@ void Editeur::ouvrirEnsemble() {
     }
     ensemble.ouvrir(vue(), controle, courant);
     ecran = Ecran::Ensemble;
+}
+
+void Editeur::ouvrirRejeu() {
+    if (courant < 0) {
+        dire("Aucun plateau, aucune course à rejouer.");
+        return;
+    }
+    const Controle::Avis* a = controle.avis(grille);
+    if (a == nullptr) {
+        if (attente != Attente::Rejouer) {
+            dire("Rejeu dès la fin du calcul…");
+        }
+        attente = Attente::Rejouer;
+        return;
+    }
+    attente = Attente::Rien;
+    if (!rejeu.ouvrir(grille, a->rejeux)) {
+        dire("Rien à rejouer : aucune course simulée ne finit sur ce plateau.");
+        return;
+    }
+    ecran = Ecran::Rejeu;
+    actualiserPlateau();
+    dire("Rejeu. " + rejeu.titre());
+}
+
+void Editeur::choisirRejeu(bool gagnee) {
+    if (!rejeu.choisir(gagnee)) {
+        dire(gagnee ? "Le plus lent ne gagne aucune des courses simulées."
+                    : "Le plus lent gagne toutes les courses simulées.");
+        return;
+    }
+    actualiserPlateau();
+    dire("Rejeu. " + rejeu.titre());
+}
+
+void Editeur::fermerRejeu() {
+    ecran = Ecran::Plateau;
+    actualiserPlateau();
+    dire("Fin du rejeu, le plateau est tel qu'avant.");
 }
 
 void Editeur::fermerEnsemble() {

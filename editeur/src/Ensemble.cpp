@@ -15,7 +15,8 @@ constexpr float pasX = 76.f;
 constexpr float pasY = 68.f;
 constexpr float gauche = 24.f;
 constexpr float haut = 58.f;
-// Five marks beside the board's number, under its thumbnail.
+// The marks in a row under the thumbnail, at its right; the board's number under them at its left,
+// on a line of its own, so that no number of any length reaches a mark.
 constexpr float coteMarque = 7.f;
 constexpr float pasMarque = 8.5f;
 
@@ -58,7 +59,7 @@ void carre(sf::VertexArray& sommets, sf::Vector2f p, sf::Vector2f taille, sf::Co
 Ensemble::Ensemble(const Typographie& typo, std::string touches)
     : typo(typo), lignesTouches(std::move(touches)), fond(tailleFond) {
     fond.setFillColor(Panneau::couleurFond);
-    cadreChoix.setSize({14 * cellule + 8.f, 10 * cellule + 22.f});
+    cadreChoix.setSize({14 * cellule + 8.f, 10 * cellule + 28.f});
     cadreChoix.setFillColor(sf::Color::Transparent);
     cadreChoix.setOutlineColor(jaune);
     cadreChoix.setOutlineThickness(3.f);
@@ -222,7 +223,7 @@ void Ensemble::construire() {
                   {coteMarque, coteMarque}, couleurs[static_cast<int>(m[i])]);
         }
         numeros.push_back(typo.texte(std::to_string(n + 1), 11.f, sf::Color::White, p.x,
-                                     p.y + 10 * cellule + 1.f));
+                                     p.y + 10 * cellule + 11.f));
     }
 }
 

@@ -79,7 +79,32 @@ bool Pinceau::peindreCase(analyse::Grille& grille, int k, int piece) {
     return true;
 }
 
-bool Pinceau::remplir(analyse::Grille& grille, int k, int piece) {
+bool Pinceau::estDepart(int piece) {
+    return piece == JOUEUR1 || piece == JOUEUR2;
+}
+
+bool Pinceau::poser(analyse::Grille& grille, int k, int laPiece) const {
+    bool change = peindreCase(grille, k, laPiece);
+    if (symetrie) {
+        change =
+            peindreCase(grille, analyse::image(k, *symetrie), analyse::echangerJoueurs(laPiece)) ||
+            change;
+    }
+    return change;
+}
+
+bool Pinceau::remplir(analyse::Grille& grille, int k, int laPiece) const {
+    if (estDepart(laPiece)) {
+        return poser(grille, k, laPiece);
+    }
+    bool change = remplirZone(grille, k, laPiece);
+    if (symetrie) {
+        change = remplirZone(grille, analyse::image(k, *symetrie), laPiece) || change;
+    }
+    return change;
+}
+
+bool Pinceau::remplirZone(analyse::Grille& grille, int k, int piece) {
     const int ancienne = grille[static_cast<std::size_t>(k)];
     if (ancienne == piece) {
         return false;
@@ -121,13 +146,17 @@ bool Pinceau::etendre(analyse::Grille& grille, int k) {
         return false;
     }
     derniere = k;
-    if (forme == Forme::Main) {
-        return peindreCase(grille, k, piece);
+    if (forme == Forme::Main && !estDepart(piece)) {
+        return poser(grille, k, piece);
     }
     const analyse::Grille ancienne = grille;
     grille = avant;
+    if (estDepart(piece)) {
+        poser(grille, k, piece);
+        return grille != ancienne;
+    }
     for (const int cas : forme == Forme::Ligne ? segment(origine, k) : contour(origine, k)) {
-        peindreCase(grille, cas, piece);
+        poser(grille, cas, piece);
     }
     return grille != ancienne;
 }

@@ -17,9 +17,9 @@ bool sur(const std::vector<int>& route, int k) {
 }
 
 // One pawn's route, its first shortest direction at every press; the mines it clears go to
-// `deminees`, those that send it home to `renvois`.
+// `deminees`.
 std::vector<int> suivre(analyse::Terrain& terrain, const int departs[2], int joueur,
-                        std::vector<int>& deminees, std::vector<int>& renvois) {
+                        std::vector<int>& deminees) {
     std::vector<int> route{departs[joueur]};
     int cas = departs[joueur];
     int cles = 0;
@@ -31,19 +31,15 @@ std::vector<int> suivre(analyse::Terrain& terrain, const int departs[2], int jou
         }
         const int d = std::countr_zero(plan.premiers);
         const analyse::Pression p = terrain.presser(joueur, cas, cles, masque, d);
-        const plateau::Voisine v =
-            plateau::voisine(cas / analyse::nbColonnes, cas % analyse::nbColonnes,
-                             static_cast<plateau::Direction>(d));
-        const int cible = v.ligne * analyse::nbColonnes + v.colonne;
         if (p.issue == analyse::Pression::Point) {
-            route.push_back(cible);
+            const plateau::Voisine v =
+                plateau::voisine(cas / analyse::nbColonnes, cas % analyse::nbColonnes,
+                                 static_cast<plateau::Direction>(d));
+            route.push_back(v.ligne * analyse::nbColonnes + v.colonne);
             return route;
         }
-        if (p.cas != cible) {
-            route.push_back(cible);
-            renvois.push_back(cible);
-        } else if (p.cles < cles) {
-            deminees.push_back(cible);
+        if (p.cles < cles) {
+            deminees.push_back(p.cas);
         }
         route.push_back(p.cas);
         cas = p.cas;
@@ -66,9 +62,8 @@ Routes tracerRoutes(const analyse::Grille& grille, const analyse::Course& course
         return routes;
     }
     std::array<std::vector<int>, 2> deminees;
-    std::vector<int> renvois;
     for (int j = 0; j < 2; ++j) {
-        routes.cases[j] = suivre(terrain, departs, j, deminees[j], renvois);
+        routes.cases[j] = suivre(terrain, departs, j, deminees[j]);
     }
     for (const int k : routes.cases[0]) {
         if (grille[static_cast<std::size_t>(k)] == CLEF && sur(routes.cases[1], k) &&
@@ -81,9 +76,6 @@ Routes tracerRoutes(const analyse::Grille& grille, const analyse::Course& course
         for (const int k : course.deminePourAutre[j] ? deminees[j] : std::vector<int>{}) {
             routes.marques.push_back({k, Routes::Enjeu::MineOuverte});
         }
-    }
-    for (const int k : renvois) {
-        routes.marques.push_back({k, Routes::Enjeu::RenvoiDepart});
     }
     return routes;
 }

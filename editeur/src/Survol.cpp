@@ -10,18 +10,26 @@
 namespace {
 
 constexpr float largeurSurvol = 200.f;
+const sf::Color couleurImage(255, 140, 0);
 
 } // namespace
 
-void Survol::dessiner(sf::RenderTarget& cible, int k, std::optional<sf::Sprite> apercu) const {
+void Survol::dessiner(sf::RenderTarget& cible, int k, std::optional<sf::Sprite> apercu,
+                      std::optional<int> image) const {
     const int rangee = k / analyse::nbColonnes;
     const int colonne = k % analyse::nbColonnes;
     const sf::Vector2f coin = coinCase(rangee, colonne);
     sf::RectangleShape contour(sf::Vector2f(44.f, 44.f));
-    contour.setPosition(coin + sf::Vector2f(3.f, 3.f));
     contour.setFillColor(sf::Color::Transparent);
-    contour.setOutlineColor(sf::Color::White);
     contour.setOutlineThickness(3.f);
+    if (image) {
+        contour.setPosition(coinCase(*image / analyse::nbColonnes, *image % analyse::nbColonnes) +
+                            sf::Vector2f(3.f, 3.f));
+        contour.setOutlineColor(couleurImage);
+        cible.draw(contour);
+    }
+    contour.setPosition(coin + sf::Vector2f(3.f, 3.f));
+    contour.setOutlineColor(sf::Color::White);
     cible.draw(contour);
 
     // Above the board, or below it over the top row, so that no cell is covered: the piece

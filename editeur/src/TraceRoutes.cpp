@@ -13,7 +13,17 @@ constexpr float cellule = plateau::tailleCase;
 constexpr float decalage = 9.f;
 constexpr float rayon = 5.f;
 const sf::Color couleurs[2] = {sf::Color(40, 110, 255), sf::Color(255, 40, 40)};
-const sf::Color couleurEnjeu(255, 215, 0);
+
+sf::Color couleurEnjeu(Routes::Enjeu enjeu) {
+    switch (enjeu) {
+    case Routes::Enjeu::MineDeminee:
+        return {255, 120, 0};
+    case Routes::Enjeu::RenvoiDepart:
+        return {255, 0, 200};
+    default:
+        return {255, 215, 0};
+    }
+}
 
 // The centre of cell k.
 sf::Vector2f centre(int k) {
@@ -63,7 +73,7 @@ void dessinerRoutes(sf::RenderTarget& cible, const Routes& routes) {
         anneau.setOrigin(anneau.getRadius(), anneau.getRadius());
         anneau.setPosition(centre(m.cas));
         anneau.setFillColor(sf::Color::Transparent);
-        anneau.setOutlineColor(couleurEnjeu);
+        anneau.setOutlineColor(couleurEnjeu(m.enjeu));
         anneau.setOutlineThickness(3.f);
         cible.draw(anneau);
     }

@@ -115,4 +115,26 @@ TEST(Bibliotheque, UnsavedFollowsTheHistoryBackAndForth) {
     EXPECT_TRUE(bibliotheque.modifiee());
 }
 
+TEST(Bibliotheque, TheEmptyBoardOfANewFileGivesWayToTheFirstBoardAddedUntilTouched) {
+    // Untouched, it gives way; undone, it is back; once painted, it stays.
+    Bibliotheque neuve = Bibliotheque::vide();
+    EXPECT_EQ(neuve.inserer(0, grilleDe(B)), 0);
+    EXPECT_EQ(neuve.octets(), B + "\n");
+    neuve.annuler();
+    EXPECT_EQ(neuve.octets(), A + "\n");
+    EXPECT_FALSE(neuve.modifiee());
+
+    Bibliotheque peinte = Bibliotheque::vide();
+    analyse::Grille g = grilleDe(A);
+    g[5] = 3;
+    peinte.modifier(0, g);
+    EXPECT_EQ(peinte.inserer(0, grilleDe(B)), 1);
+    EXPECT_EQ(peinte.nbPlateaux(), 2);
+
+    // A file read with an empty board keeps it: the player wrote it.
+    Bibliotheque lue = ouvrir(A + "\n");
+    EXPECT_EQ(lue.inserer(0, grilleDe(B)), 1);
+    EXPECT_EQ(lue.octets(), A + "\n" + B + "\n");
+}
+
 } // namespace

@@ -145,6 +145,19 @@ protected:
         game.hover(875, 350);
     }
 
+    // A drag with a modifier held, the pointer off the board afterwards.
+    static void glisserAvec(Game& game, Key modificateur,
+                            const std::vector<std::pair<double, double>>& points) {
+        game.keyDown(modificateur);
+        game.drag(points);
+        game.keyUp(modificateur);
+        game.hover(875, 350);
+    }
+
+    static std::pair<double, double> milieu(int ligne, int colonne) {
+        return {50.0 * colonne + 75, 50.0 * ligne + 75};
+    }
+
     static void ctrl(Game& game, Key touche) {
         game.keyDown(XK_Control_L);
         game.press(touche);

@@ -307,22 +307,35 @@ TEST_F(EditeurE2E, ShippedBoardsAreReadOnlyAndCopiedIntoThePlayersFile) {
     EXPECT_EQ(lire(dir.path() / "livres.tvl"), livres);
 }
 
+TEST_F(EditeurE2E, TheFirstSaveOfACopiedShippedBoardIsNotBlockedByTheUntouchedEmptyBoard) {
+    // No file of the player's yet: the editor opens one empty board, which nobody paints.
+    const std::string livres = premier() + "\n" + second() + "\n";
+    dir.writeFile("livres.tvl", livres);
+    for (const int pages : {0, 1}) {
+        SCOPED_TRACE(pages);
+        fs::remove(bibliotheque());
+        auto game = std::make_unique<Game>(
+            dir, TARVELIN_EDITEUR_BIN,
+            std::vector<std::string>{"--livres", "livres.tvl", "boards.tvl"}, kTitre);
+        ASSERT_TRUE(game->waitWindow(Game::Mode::Windowed));
+        game->press(XK_Tab);
+        for (int n = 0; n < pages; ++n) {
+            game->press(XK_Page_Down);
+        }
+        ASSERT_TRUE(game->waitScene({caseDe(pages == 0 ? 0 : 5, 0, c.p1)}));
+        ctrl(*game, XK_d);
+        ASSERT_TRUE(attendreSortie(*game, "copié dans vos plateaux."));
+        peindreCaisse(*game);
+        ASSERT_TRUE(enregistrerPuisQuitter(*game));
+        std::string copie = pages == 0 ? premier() : second();
+        copie[cellule(7, 7)] = '3';
+        EXPECT_EQ(lire(bibliotheque()), copie + "\n");
+    }
+}
+
 } // namespace
 
 namespace {
-
-// A drag with a modifier held, the pointer off the board afterwards.
-void glisserAvec(Game& game, Key modificateur,
-                 const std::vector<std::pair<double, double>>& points) {
-    game.keyDown(modificateur);
-    game.drag(points);
-    game.keyUp(modificateur);
-    game.hover(875, 350);
-}
-
-std::pair<double, double> milieu(int ligne, int colonne) {
-    return {50.0 * colonne + 75, 50.0 * ligne + 75};
-}
 
 TEST_F(EditeurE2E, ALineARectangleAndAFillArePaintedAndEachUndoneInOneStep) {
     dir.writeFile("boards.tvl", premier() + "\n");
