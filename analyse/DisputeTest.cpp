@@ -1,0 +1,133 @@
+// The one rule of a contest, and the search for the edits that make one, on small boards.
+#include "Analyse.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace analyse;
+using namespace plateau;
+
+// A board drawn from its top-left corner, missing cells crates; `miroir` copies the left seven
+// columns onto the right, starts swapped.
+Grille dessiner(const std::vector<std::string>& rangees, bool miroir) {
+    std::string ligne;
+    for (int r = 0; r < nbLignes; ++r) {
+        std::string rangee = r < static_cast<int>(rangees.size()) ? rangees[r] : "";
+        rangee.resize(nbColonnes, '3');
+        for (int c = 0; miroir && c < nbColonnes / 2; ++c) {
+            const char x = rangee[c];
+            rangee[nbColonnes - 1 - c] = x == '1' ? '2' : x == '2' ? '1' : x;
+        }
+        ligne += rangee;
+    }
+    return grilleDe(ligne);
+}
+
+// One key, two presses from each start, opens both mines; the safe way round below is longer.
+const std::vector<std::string> uneClefPourDeux = {"94010502049", "03330303330", "00000000000"};
+
+TEST(Dispute, ABoardIsAContestOnlyWhereTheRaceIsFairLongAndSharedAndTheSlowerWins) {
+    const struct {
+        const char* cas;
+        std::vector<std::string> rangees;
+        bool miroir;
+        Dispute attendu;
+        bool unSurQuatre; // the slower wins one race in four, once enough to be called a contest
+    } cas[] = {
+        // Player 1 in 3 presses, player 2 in 11: whoever is slower, player 1 wins, so the
+        // slower wins half the races.
+        {"unfair alone", {"1009", "3333", "20000000000093"}, false, Dispute::Inequitable, true},
+        // Player 1 takes the only key player 2 needs: 8 presses against 10.
+        {"a stolen key", {"94100500002493"}, false, Dispute::Inequitable, true},
+        // One press each: the first press decides, the slower wins over a third of the races.
+        {"a one-press dash", {"19"}, true, Dispute::TropCourte, true},
+        {"a long dash",
+         {"1000000", "3333330", "9400000", "0000000", "0500000"},
+         true,
+         Dispute::SansInteraction,
+         false},
+        // A key both want, but the shorter way round leaves the slower under one race in four.
+        {"a key both want, too far",
+         {"9401005002049", "0333030333330", "0000000000000"},
+         false,
+         Dispute::PartFaible,
+         false},
+        {"a key both want", uneClefPourDeux, false, Dispute::Disputee, true},
+        {"no diamond", {"1000000"}, true, Dispute::SansCourse, false},
+    };
+    for (const auto& c : cas) {
+        const Grille g = dessiner(c.rangees, c.miroir);
+        const Duels duels = simulerDuels(g);
+        EXPECT_EQ(jugerDispute(analyserCourse(g), duels), c.attendu) << c.cas;
+        EXPECT_EQ(estDispute(analyserCourse(g), duels), c.attendu == Dispute::Disputee) << c.cas;
+        EXPECT_EQ(duels.partLent >= partContestee, c.unSurQuatre) << c.cas;
+    }
+}
+
+TEST(Retouches, TheBestEditMakesTheBoardAContestWithTheFiguresItWouldGive) {
+    // The key both want taken away: no interaction left. Painting it back makes the contest.
+    Grille g = dessiner(uneClefPourDeux, false);
+    g[5] = VIDE;
+    const Retouches r = chercherRetouches(g);
+    EXPECT_EQ(r.avant, Dispute::SansInteraction);
+    EXPECT_EQ(r.essayees, r.total);
+    ASSERT_FALSE(r.meilleures.empty());
+    const Retouche& meilleure = r.meilleures.front();
+    EXPECT_EQ(meilleure.cases, std::vector<int>{5});
+    EXPECT_EQ(meilleure.piece, CLEF);
+    EXPECT_EQ(meilleure.dispute, Dispute::Disputee);
+    // Its figures are those of the board it makes, raced in full.
+    Grille apres = g;
+    apres[5] = CLEF;
+    EXPECT_EQ(meilleure.grille, apres);
+    EXPECT_EQ(meilleure.duels.gagneesLent, simulerDuels(apres).gagneesLent);
+    EXPECT_EQ(meilleure.duels.courses, simulerDuels(apres).courses);
+    EXPECT_EQ(meilleure.course.ecart, analyserCourse(apres).ecart);
+    EXPECT_LE(r.meilleures.size(), 3u);
+    for (std::size_t i = 1; i < r.meilleures.size(); ++i) {
+        EXPECT_NE(r.meilleures[i].cases, meilleure.cases) << "one edit per cell";
+        EXPECT_LE(r.meilleures[i].dispute, meilleure.dispute);
+    }
+}
+
+TEST(Retouches, OnASymmetricBoardEveryEditPaintsACellAndItsImageAndLeavesTheStarts) {
+    // A dash of 4 presses, too short: a crate and its image make the way 6 presses.
+    const Grille g = dessiner({"10009", "00000"}, true);
+    const Retouches r = chercherRetouches(g);
+    EXPECT_EQ(r.avant, Dispute::TropCourte);
+    ASSERT_FALSE(r.meilleures.empty());
+    for (const Retouche& m : r.meilleures) {
+        ASSERT_EQ(m.cases.size(), 2u);
+        EXPECT_EQ(m.cases[1], image(m.cases[0], Symetrie::Miroir));
+        EXPECT_TRUE(estSymetrique(m.grille, Symetrie::Miroir));
+        EXPECT_EQ(m.grille[0], JOUEUR1);
+        EXPECT_EQ(m.grille[13], JOUEUR2);
+        EXPECT_GT(m.dispute, Dispute::TropCourte);
+        EXPECT_GE(m.course.coups[0], coupsDisputeMin);
+    }
+}
+
+TEST(Retouches, StopsWhenAskedAndGivesTheBestOfTheEditsJudged) {
+    Grille g = dessiner(uneClefPourDeux, false);
+    g[5] = VIDE;
+    std::vector<int> vus;
+    const Retouches r = chercherRetouches(g, 3, [&](int essayees, int total) {
+        vus.push_back(essayees);
+        EXPECT_EQ(total, 552);
+        return essayees < 10;
+    });
+    EXPECT_EQ(r.essayees, 10);
+    EXPECT_EQ(r.total, 552);
+    EXPECT_EQ(vus.size(), 11u);
+    // The key's cell comes after the first ten edits: nothing judged makes a contest.
+    for (const Retouche& m : r.meilleures) {
+        EXPECT_NE(m.dispute, Dispute::Disputee);
+        EXPECT_LT(m.cases[0], 3);
+    }
+}
+
+} // namespace

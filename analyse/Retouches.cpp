@@ -1,0 +1,136 @@
+#include "Retouches.hpp"
+
+#include "Diagnostic.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+
+namespace analyse {
+
+namespace {
+
+using namespace plateau;
+
+// What an edit may paint: the pieces a maker places, starts apart.
+constexpr int piecesRetouche[] = {VIDE, CAISSE, MINE, CLEF, DIAMANT};
+// Edits raced in full once screened, for each one kept: enough that the screen's rough share
+// seldom hides a better one.
+constexpr int confirmeesParRetenue = 3;
+
+// How close a board is to a contest, compared in this order (see chercherRetouches).
+using Note = std::tuple<int, bool, int, double>;
+
+Note noter(const Retouche& r) {
+    const Course& c = r.course;
+    const bool sansAvertissement = c.ecart <= ecartMaxLivre && !c.clefImprenable;
+    const int ecartCoups =
+        c.coups[0] < 0 || c.coups[1] < 0 ? -distanceInfinie : -std::abs(c.coups[0] - c.coups[1]);
+    // The share tells something only where the pawns interact in a fair race of some length.
+    const double equilibre =
+        r.dispute >= Dispute::PartFaible ? std::min(r.duels.partLent, 1.0 - r.duels.partLent) : 0.0;
+    return {static_cast<int>(r.dispute), sansAvertissement, ecartCoups, equilibre};
+}
+
+// The board judged as the editor judges it: both players must be able to score alone.
+bool juger(Retouche& r, int nbCourses) {
+    const Rapport rapport = analyserGrille(r.grille);
+    for (int j = 0; j < 2; ++j) {
+        if (!rapport.cherche[j] || rapport.recherches[j].issue != Issue::Atteint) {
+            return false;
+        }
+    }
+    r.course = analyserCourse(r.grille);
+    r.duels = simulerDuels(r.grille, nbCourses);
+    r.dispute = jugerDispute(r.course, r.duels);
+    return true;
+}
+
+// Every edit of the board: a cell, and its image when the board has a symmetry.
+std::vector<Retouche> retouchesDe(const Grille& grille) {
+    const unsigned masque = symetries(grille);
+    const auto s = std::find_if(lesSymetries.begin(), lesSymetries.end(),
+                                [masque](Symetrie t) { return (masque & bit(t)) != 0; });
+    std::vector<Retouche> retouches;
+    for (int k = 0; k < nbCases; ++k) {
+        const int code = grille[static_cast<std::size_t>(k)];
+        const int autre = s != lesSymetries.end() ? image(k, *s) : k;
+        if (code == JOUEUR1 || code == JOUEUR2 || autre < k) {
+            continue;
+        }
+        for (const int piece : piecesRetouche) {
+            if (piece == code) {
+                continue;
+            }
+            Retouche r;
+            r.cases = autre == k ? std::vector<int>{k} : std::vector<int>{k, autre};
+            r.piece = piece;
+            r.grille = grille;
+            for (const int c : r.cases) {
+                r.grille[static_cast<std::size_t>(c)] = piece;
+            }
+            retouches.push_back(std::move(r));
+        }
+    }
+    return retouches;
+}
+
+// Best first; between equals, the earlier edit in reading order, so the result never depends
+// on the sort.
+void trier(std::vector<Retouche>& retouches) {
+    std::stable_sort(retouches.begin(), retouches.end(),
+                     [](const Retouche& a, const Retouche& b) { return noter(a) > noter(b); });
+}
+
+// The best edit of each set of cells, at most `nombre`.
+std::vector<Retouche> uneParCase(std::vector<Retouche> retouches, std::size_t nombre) {
+    std::vector<Retouche> gardees;
+    for (Retouche& r : retouches) {
+        if (gardees.size() >= nombre) {
+            break;
+        }
+        if (std::none_of(gardees.begin(), gardees.end(),
+                         [&r](const Retouche& g) { return g.cases == r.cases; })) {
+            gardees.push_back(std::move(r));
+        }
+    }
+    return gardees;
+}
+
+} // namespace
+
+Retouches chercherRetouches(const Grille& grille, int nombre, const Poursuivre& poursuivre) {
+    Retouches resultat;
+    Retouche actuelle;
+    actuelle.grille = grille;
+    const bool jouable = juger(actuelle, nbDuels);
+    resultat.avant = actuelle.dispute;
+
+    std::vector<Retouche> retouches = retouchesDe(grille);
+    resultat.total = static_cast<int>(retouches.size());
+    std::vector<Retouche> jugees;
+    for (Retouche& r : retouches) {
+        if (poursuivre && !poursuivre(resultat.essayees, resultat.total)) {
+            break;
+        }
+        ++resultat.essayees;
+        if (juger(r, nbDuels / 10)) {
+            jugees.push_back(std::move(r));
+        }
+    }
+    trier(jugees);
+    std::vector<Retouche> confirmees =
+        uneParCase(std::move(jugees), static_cast<std::size_t>(nombre * confirmeesParRetenue));
+    for (Retouche& r : confirmees) {
+        r.duels = simulerDuels(r.grille);
+        r.dispute = jugerDispute(r.course, r.duels);
+    }
+    trier(confirmees);
+    std::erase_if(confirmees,
+                  [&](const Retouche& r) { return jouable && noter(r) <= noter(actuelle); });
+    confirmees.resize(std::min(confirmees.size(), static_cast<std::size_t>(nombre)));
+    resultat.meilleures = std::move(confirmees);
+    return resultat;
+}
+
+} // namespace analyse
