@@ -19,7 +19,7 @@ constexpr int piecesRetouche[] = {VIDE, CAISSE, MINE, CLEF, DIAMANT};
 constexpr int confirmeesParRetenue = 3;
 
 // How close a board is to a contest, compared in this order (see chercherRetouches).
-using Note = std::tuple<int, bool, int, double>;
+using Note = std::tuple<int, bool, int, int, double>;
 
 Note noter(const Retouche& r) {
     const Course& c = r.course;
@@ -29,7 +29,9 @@ Note noter(const Retouche& r) {
     // The share tells something only where the pawns interact in a fair race of some length.
     const double equilibre =
         r.dispute >= Dispute::PartFaible ? std::min(r.duels.partLent, 1.0 - r.duels.partLent) : 0.0;
-    return {static_cast<int>(r.dispute), sansAvertissement, ecartCoups, equilibre};
+    // A race too short is closer the longer it gets, up to the length a contest needs.
+    const int longueur = std::min(std::min(c.coups[0], c.coups[1]), coupsDisputeMin);
+    return {static_cast<int>(r.dispute), sansAvertissement, ecartCoups, longueur, equilibre};
 }
 
 // The board judged as the editor judges it: both players must be able to score alone.

@@ -40,7 +40,8 @@ using Poursuivre = std::function<bool(int essayees, int total)>;
 // At most `nombre` edits that make `grille` a contest, or bring it closest: a contest first,
 // then, in the rule's order, the fewest conditions missed; a race without the checker's warnings
 // (a winner more than ecartMaxLivre presses ahead, a key nobody can take); players' fewest
-// presses closer; and the slower pawn's share of wins closer to half.
+// presses closer; a race nearer the length a contest needs; and, where the pawns interact in a
+// fair race, the slower pawn's share of wins closer to half.
 Retouches chercherRetouches(const Grille& grille, int nombre = 3,
                             const Poursuivre& poursuivre = nullptr);
 

@@ -13,6 +13,7 @@
 #include "Joueur.hpp"
 #include "Panneau.hpp"
 #include "Pinceau.hpp"
+#include "Suggestions.hpp"
 #include "Survol.hpp"
 #include "Typographie.hpp"
 
@@ -97,6 +98,12 @@ private:
     void choisir(int piece);
     // Shows or hides each pawn's route and where the race is decided.
     void basculerRoutes();
+    // Searches the edits that make the board on screen a contest, or hides them.
+    void suggerer();
+    // Paints suggestion n (from 0) as one step of the history.
+    void appliquerSuggestion(int n);
+    // Each frame: suggestions found, or left behind by a change of the board.
+    void suivreSuggestions();
     void nouveau(bool copie);
     void supprimer();
     void symetriser(analyse::Symetrie symetrie);
@@ -175,6 +182,7 @@ private:
     } modificateurs;
     void suivreModificateurs(const sf::Event::KeyEvent& touche, bool enfoncee);
     bool routesVisibles = false;
+    Suggestions suggestions;
     sf::Mouse::Button boutonTrait = sf::Mouse::Left;
     // The mouse over the window, in the scene; nothing once it has left.
     std::optional<sf::Vector2f> souris;

@@ -98,6 +98,7 @@ void Editeur::suivre() {
         fenetre.requestFocus();
         dire("Retour de l'essai, le plateau est tel qu'avant.");
     }
+    suivreSuggestions();
     if (!controle.nouveautes()) {
         return;
     }
@@ -135,6 +136,7 @@ void Editeur::dessiner() {
             routesVisibles && courant >= 0 ? controle.avis(grille) : nullptr) {
         dessinerRoutes(fenetre, a->routes);
     }
+    suggestions.dessiner(fenetre, typo, [this](int piece) { return bandeau.apercu(piece); });
     if (const int k = souris ? Pinceau::caseSous(*souris) : -1;
         k >= 0 && ecran == Ecran::Plateau && courant >= 0) {
         survol.dessiner(fenetre, k,
