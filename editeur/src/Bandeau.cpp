@@ -199,12 +199,9 @@ void Bandeau::disposer() {
     const float lignes = static_cast<float>(lignesSimples + lignesSymetrie + lignesConcours +
                                             lignesCourse + lignesMessage + lignesTouches.size());
     const float dessous = 2.f * ecartSeparateur;
-    for (corps = corpsPlein; corps > corpsPlancher; corps -= 0.5f) {
-        const float titre = corps * 4.f / 3.f;
-        if (152.f + titre * interligne + corps * interligne * lignes + dessous <= basBandeau) {
-            break;
-        }
-    }
+    // The title at 4/3 of the size of the other lines: the largest size with which they all fit.
+    corps = std::clamp((basBandeau - 152.f - dessous) / (interligne * (4.f / 3.f + lignes)),
+                       corpsPlancher, corpsPlein);
     corpsTitre = corps * 4.f / 3.f;
     corpsMin = corps * reductionMax;
     const float pas = corps * interligne;
