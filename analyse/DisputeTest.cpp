@@ -1,5 +1,6 @@
 // The one rule of a contest, and the search for the edits that make one, on small boards.
 #include "Analyse.hpp"
+#include "DessinTest.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +11,6 @@ namespace {
 
 using namespace analyse;
 using namespace plateau;
-
-// A board drawn from its top-left corner, missing cells crates; `miroir` copies the left seven
-// columns onto the right, starts swapped.
-Grille dessiner(const std::vector<std::string>& rangees, bool miroir) {
-    std::string ligne;
-    for (int r = 0; r < nbLignes; ++r) {
-        std::string rangee = r < static_cast<int>(rangees.size()) ? rangees[r] : "";
-        rangee.resize(nbColonnes, '3');
-        for (int c = 0; miroir && c < nbColonnes / 2; ++c) {
-            const char x = rangee[c];
-            rangee[nbColonnes - 1 - c] = x == '1' ? '2' : x == '2' ? '1' : x;
-        }
-        ligne += rangee;
-    }
-    return grilleDe(ligne);
-}
 
 // One key, two presses from each start, opens both mines; the safe way round below is longer.
 const std::vector<std::string> uneClefPourDeux = {"94010502049", "03330303330", "00000000000"};
