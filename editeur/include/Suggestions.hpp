@@ -46,6 +46,8 @@ public:
     // "mine en rangée 4, colonne 7 et son image" and what the board would then be.
     static std::string decrire(const analyse::Retouche& retouche);
     static std::string decrireDispute(analyse::Dispute dispute);
+    // When no edit of one cell does better: what the board needs first, from its verdict.
+    static std::string sansRetouche(analyse::Dispute avant);
 
     // The rings on the board and the list under it; `apercu` gives a piece's picture over one
     // 50-pixel cell at (0, 0).

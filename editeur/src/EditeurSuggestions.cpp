@@ -28,7 +28,7 @@ void Editeur::suivreSuggestions() {
     std::string message;
     const auto n = r.meilleures.size();
     if (n == 0) {
-        message = "Aucune retouche d'une case ne rapproche ce plateau d'une course disputée.";
+        message = Suggestions::sansRetouche(r.avant);
     } else if (n == 1) {
         message = "1 retouche suggérée, sous le plateau : Ctrl+1 l'applique, G la cache.";
     } else {

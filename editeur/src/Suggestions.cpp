@@ -140,6 +140,29 @@ std::string Suggestions::decrireDispute(analyse::Dispute dispute) {
     return "pas de course";
 }
 
+std::string Suggestions::sansRetouche(analyse::Dispute avant) {
+    const std::string aucune = "Aucune retouche d'une case ne rapproche ce plateau d'une course "
+                               "disputée";
+    switch (avant) {
+    case analyse::Dispute::Disputee:
+        return "Déjà une course disputée : aucune retouche d'une case ne fait mieux.";
+    case analyse::Dispute::PartFaible:
+        break;
+    case analyse::Dispute::SansInteraction:
+        return aucune + " : il lui faut d'abord une interaction, une clef que les deux veulent ou "
+                        "une mine que l'un ouvre pour l'autre.";
+    case analyse::Dispute::TropCourte:
+        return aucune + " : il lui faut une course d'au moins " +
+               analyse::coups(analyse::coupsDisputeMin) + ".";
+    case analyse::Dispute::Inequitable:
+        return aucune + " : il lui faut d'abord une course équitable ; M, R ou T le rendent "
+                        "symétrique.";
+    case analyse::Dispute::SansCourse:
+        return aucune + " : il lui faut un départ par joueur et un diamant que chacun atteint.";
+    }
+    return aucune + ".";
+}
+
 std::string Suggestions::decrire(const analyse::Retouche& r) {
     return std::string(Bandeau::nomPiece(r.piece)) + " en " + nomCases(r.cases) + " : " +
            decrireDispute(r.dispute) + ", le plus lent gagne " +
@@ -167,9 +190,11 @@ void Suggestions::dessiner(sf::RenderTarget& cible, const Typographie& typo,
         return;
     }
     if (montrees->meilleures.empty()) {
-        cible.draw(typo.texte("Aucune retouche d'une case ne rapproche ce plateau d'une course "
-                              "disputée.",
-                              corpsListe, sf::Color::White, x, y));
+        for (const sf::Text& ligne :
+             typo.lignes(sansRetouche(montrees->avant), x, y, 3, corpsListe, corpsListe * 0.8f,
+                         sf::Color::White, tailleListe.x - 16.f)) {
+            cible.draw(ligne);
+        }
         return;
     }
     int numero = 1;

@@ -69,7 +69,8 @@ TEST_F(EditeurE2E, GAgainHidesTheSuggestionsAndABoardWithNoBetterEditSaysSo) {
     auto game = ouvrir();
     ASSERT_TRUE(game->waitScene({caseDe(0, 5, c.clef)}));
     game->press(XK_g);
-    ASSERT_TRUE(attendreSortie(*game, "Aucune retouche d'une case ne rapproche ce plateau"));
+    ASSERT_TRUE(attendreSortie(
+        *game, "Déjà une course disputée : aucune retouche d'une case ne fait mieux."));
     ASSERT_TRUE(game->waitScene({{746, 594, kPanneau}}));
     game->press(XK_g);
     ASSERT_TRUE(attendreSortie(*game, "Suggestions cachées."));
