@@ -45,8 +45,9 @@ void Editeur::suivreSuggestions() {
 void Editeur::appliquerSuggestion(int n) {
     const analyse::Retouches* r = suggestions.actives(grille) ? suggestions.resultat() : nullptr;
     if (r == nullptr || n >= static_cast<int>(r->meilleures.size())) {
-        dire(r == nullptr ? "Aucune suggestion : G en cherche."
-                          : "Pas de suggestion " + std::to_string(n + 1) + ".");
+        dire(r != nullptr                  ? "Pas de suggestion " + std::to_string(n + 1) + "."
+             : suggestions.actives(grille) ? "Recherche des suggestions en cours."
+                                           : "Aucune suggestion : G en cherche.");
         return;
     }
     if (!modifiable()) {
