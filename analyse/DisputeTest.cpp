@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -79,8 +81,9 @@ TEST(Retouches, TheBestEditMakesTheBoardAContestWithTheFiguresItWouldGive) {
     }
 }
 
-TEST(Retouches, OnASymmetricBoardEveryEditPaintsACellAndItsImageAndLeavesTheStarts) {
-    // A dash of 4 presses, too short: a crate and its image make the way 6 presses.
+TEST(Retouches, OnASymmetricBoardEveryEditPaintsACellAndItsImageAndKeepsOneStartEach) {
+    // A dash of 4 presses, too short: a crate and its image make the way 6 presses, and so does
+    // moving the starts back.
     const Grille g = dessiner({"10009", "00000"}, true);
     const Retouches r = chercherRetouches(g);
     EXPECT_EQ(r.avant, Dispute::TropCourte);
@@ -89,8 +92,12 @@ TEST(Retouches, OnASymmetricBoardEveryEditPaintsACellAndItsImageAndLeavesTheStar
         ASSERT_EQ(m.cases.size(), 2u);
         EXPECT_EQ(m.cases[1], image(m.cases[0], Symetrie::Miroir));
         EXPECT_TRUE(estSymetrique(m.grille, Symetrie::Miroir));
-        EXPECT_EQ(m.grille[0], JOUEUR1);
-        EXPECT_EQ(m.grille[13], JOUEUR2);
+        EXPECT_EQ(std::count(m.grille.begin(), m.grille.end(), JOUEUR1), 1);
+        EXPECT_EQ(std::count(m.grille.begin(), m.grille.end(), JOUEUR2), 1);
+        if (m.piece == JOUEUR1) {
+            EXPECT_EQ(m.grille[static_cast<std::size_t>(m.cases[0])], JOUEUR1);
+            EXPECT_EQ(m.grille[static_cast<std::size_t>(m.cases[1])], JOUEUR2);
+        }
         EXPECT_GT(m.dispute, Dispute::TropCourte);
         EXPECT_GE(m.course.coups[0], coupsDisputeMin);
     }
@@ -100,18 +107,19 @@ TEST(Retouches, StopsWhenAskedAndGivesTheBestOfTheEditsJudged) {
     Grille g = dessiner(uneClefPourDeux, false);
     g[5] = VIDE;
     std::vector<int> vus;
+    int totaux = 0;
     const Retouches r = chercherRetouches(g, 3, [&](int essayees, int total) {
         vus.push_back(essayees);
-        EXPECT_EQ(total, 552);
+        totaux = total;
         return essayees < 10;
     });
     EXPECT_EQ(r.essayees, 10);
-    EXPECT_EQ(r.total, 552);
-    EXPECT_EQ(vus.size(), 11u);
-    // The key's cell comes after the first ten edits: nothing judged makes a contest.
+    EXPECT_EQ(r.total, totaux);
+    EXPECT_GT(r.total, 552) << "every other piece on 138 cells, and the starts moved";
+    EXPECT_EQ(vus, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    // The first edits move a start; the key painted back comes much later.
     for (const Retouche& m : r.meilleures) {
-        EXPECT_NE(m.dispute, Dispute::Disputee);
-        EXPECT_LT(m.cases[0], 3);
+        EXPECT_TRUE(m.piece == JOUEUR1 || m.piece == JOUEUR2);
     }
 }
 

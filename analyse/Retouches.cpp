@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <tuple>
 
 namespace analyse {
@@ -48,15 +49,48 @@ bool juger(Retouche& r, int nbCourses) {
     return true;
 }
 
+// A start moved to floor cell k, the old one left floor; on a symmetric board both starts,
+// player 2's to the image of k.
+void deplacerDeparts(const Grille& grille, std::optional<Symetrie> s, int k,
+                     std::vector<Retouche>& retouches) {
+    const int autre = s ? image(k, *s) : k;
+    if (grille[static_cast<std::size_t>(k)] != VIDE ||
+        grille[static_cast<std::size_t>(autre)] != VIDE) {
+        return;
+    }
+    for (const int joueur : {JOUEUR1, JOUEUR2}) {
+        Retouche r;
+        r.piece = joueur;
+        r.grille = grille;
+        std::replace(r.grille.begin(), r.grille.end(), joueur, static_cast<int>(VIDE));
+        r.grille[static_cast<std::size_t>(k)] = joueur;
+        r.cases = {k};
+        if (s) {
+            std::replace(r.grille.begin(), r.grille.end(), echangerJoueurs(joueur),
+                         static_cast<int>(VIDE));
+            r.grille[static_cast<std::size_t>(autre)] = echangerJoueurs(joueur);
+            r.cases.push_back(autre);
+            retouches.push_back(std::move(r));
+            return; // both starts move together: one edit
+        }
+        retouches.push_back(std::move(r));
+    }
+}
+
 // Every edit of the board: a cell, and its image when the board has a symmetry.
 std::vector<Retouche> retouchesDe(const Grille& grille) {
     const unsigned masque = symetries(grille);
-    const auto s = std::find_if(lesSymetries.begin(), lesSymetries.end(),
-                                [masque](Symetrie t) { return (masque & bit(t)) != 0; });
+    const auto trouvee = std::find_if(lesSymetries.begin(), lesSymetries.end(),
+                                      [masque](Symetrie t) { return (masque & bit(t)) != 0; });
+    const std::optional<Symetrie> s =
+        trouvee != lesSymetries.end() ? std::optional(*trouvee) : std::nullopt;
     std::vector<Retouche> retouches;
     for (int k = 0; k < nbCases; ++k) {
+        deplacerDeparts(grille, s, k, retouches);
+    }
+    for (int k = 0; k < nbCases; ++k) {
         const int code = grille[static_cast<std::size_t>(k)];
-        const int autre = s != lesSymetries.end() ? image(k, *s) : k;
+        const int autre = s ? image(k, *s) : k;
         if (code == JOUEUR1 || code == JOUEUR2 || autre < k) {
             continue;
         }
@@ -91,8 +125,10 @@ std::vector<Retouche> uneParCase(std::vector<Retouche> retouches, std::size_t no
         if (gardees.size() >= nombre) {
             break;
         }
-        if (std::none_of(gardees.begin(), gardees.end(),
-                         [&r](const Retouche& g) { return g.cases == r.cases; })) {
+        if (std::none_of(gardees.begin(), gardees.end(), [&r](const Retouche& g) {
+                return std::is_permutation(g.cases.begin(), g.cases.end(), r.cases.begin(),
+                                           r.cases.end());
+            })) {
             gardees.push_back(std::move(r));
         }
     }

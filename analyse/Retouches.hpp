@@ -1,8 +1,10 @@
 // The edits a level-maker would make to bring a board to a contest: each tried on its own, judged
 // by the one rule of a contest (`jugerDispute`), the best few kept with the figures they give.
 //
-// An edit paints one cell with floor, a crate, a mine, a key or a diamond; on a board with a
-// symmetry it paints the cell's image too, so that the board keeps it. Starts are never moved.
+// An edit paints one cell with floor, a crate, a mine, a key or a diamond, or moves a start to a
+// floor cell (the old one left floor); on a board with a symmetry it paints the cell's image too,
+// so that the board keeps it (the other start to the image of the first). A start is never
+// painted over.
 // Each edit is screened on a tenth of the races, then the best are raced in full: the figures a
 // suggestion shows are those the checker and the editor give the board it makes.
 #pragma once
@@ -18,7 +20,7 @@ namespace analyse {
 
 struct Retouche {
     std::vector<int> cases; // the cells painted: one, or a cell and its image
-    int piece = 0;          // what they hold afterwards
+    int piece = 0;          // what the first holds afterwards (its image the other start's)
     Grille grille{};        // the board afterwards
     Course course;
     Duels duels;

@@ -109,6 +109,9 @@ std::string concoursDe(const Controle::Avis& avis) {
     }
     texte +=
         ". Le plus lent gagne " + std::to_string(std::lround(100.0 * avis.duels.partLent)) + " %";
+    if (avis.duels.partLent < analyse::partContestee) {
+        return texte + ".";
+    }
     // Why a share of one race in four or more is still no contest.
     switch (analyse::jugerDispute(c, avis.duels)) {
     case analyse::Dispute::Disputee:

@@ -28,7 +28,11 @@ void Editeur::suivreSuggestions() {
     std::string message;
     const auto n = r.meilleures.size();
     if (n == 0) {
-        message = Suggestions::sansRetouche(r.avant);
+        // The whole reason shows under the board.
+        message = r.avant == analyse::Dispute::Disputee
+                      ? Suggestions::sansRetouche(r.avant)
+                      : "Aucune retouche d'une case ne suffit : ce qu'il faut d'abord est dit sous "
+                        "le plateau.";
     } else if (n == 1) {
         message = "1 retouche suggérée, sous le plateau : Ctrl+1 l'applique, G la cache.";
     } else {

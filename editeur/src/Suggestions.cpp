@@ -3,6 +3,7 @@
 #include "Bandeau.hpp"
 #include "Panneau.hpp"
 #include "Scene.hpp"
+#include "enums.hpp"
 
 #include <cmath>
 #include <utility>
@@ -147,7 +148,8 @@ std::string Suggestions::sansRetouche(analyse::Dispute avant) {
     case analyse::Dispute::Disputee:
         return "Déjà une course disputée : aucune retouche d'une case ne fait mieux.";
     case analyse::Dispute::PartFaible:
-        break;
+        return aucune + " : il faut que les premières pressions décident, une clef que les deux "
+                        "veulent près des deux départs.";
     case analyse::Dispute::SansInteraction:
         return aucune + " : il lui faut d'abord une interaction, une clef que les deux veulent ou "
                         "une mine que l'un ouvre pour l'autre.";
@@ -164,9 +166,12 @@ std::string Suggestions::sansRetouche(analyse::Dispute avant) {
 }
 
 std::string Suggestions::decrire(const analyse::Retouche& r) {
-    return std::string(Bandeau::nomPiece(r.piece)) + " en " + nomCases(r.cases) + " : " +
-           decrireDispute(r.dispute) + ", le plus lent gagne " +
-           std::to_string(std::lround(100.0 * r.duels.partLent)) + " %";
+    const bool departs = r.cases.size() == 2 && (r.piece == JOUEUR1 || r.piece == JOUEUR2);
+    const std::string piece =
+        departs ? std::string("départs ") + (r.piece == JOUEUR1 ? "1 et 2" : "2 et 1")
+                : Bandeau::nomPiece(r.piece);
+    return piece + " en " + nomCases(r.cases) + " : " + decrireDispute(r.dispute) +
+           ", le plus lent gagne " + std::to_string(std::lround(100.0 * r.duels.partLent)) + " %";
 }
 
 void Suggestions::dessiner(sf::RenderTarget& cible, const Typographie& typo,
@@ -210,7 +215,7 @@ void Suggestions::dessiner(sf::RenderTarget& cible, const Typographie& typo,
             cadre.setOutlineColor(couleurRetouche);
             cadre.setOutlineThickness(3.f);
             cible.draw(cadre);
-            sf::Sprite piece = apercu(r.piece);
+            sf::Sprite piece = apercu(r.grille[static_cast<std::size_t>(k)]);
             piece.scale(0.5f, 0.5f);
             piece.setPosition(coin + sf::Vector2f(12.5f, 12.5f));
             cible.draw(piece);
