@@ -136,7 +136,9 @@ void Editeur::dessiner() {
             routesVisibles && courant >= 0 ? controle.avis(grille) : nullptr) {
         dessinerRoutes(fenetre, a->routes);
     }
-    suggestions.dessiner(fenetre, typo, [this](int piece) { return bandeau.apercu(piece); });
+    if (ecran == Ecran::Plateau) {
+        suggestions.dessiner(fenetre, typo, [this](int piece) { return bandeau.apercu(piece); });
+    }
     if (const int k = souris ? Pinceau::caseSous(*souris) : -1;
         k >= 0 && ecran == Ecran::Plateau && courant >= 0) {
         survol.dessiner(fenetre, k,
