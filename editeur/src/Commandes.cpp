@@ -45,8 +45,8 @@ const std::vector<Editeur::Commande> Editeur::tableCommandes = {
      false,
      [](Editeur& e, K::Key) { e.basculerRoutes(); }},
     {"G",
-     "suggérer les retouches d'une case (et de son image) qui font une course disputée ; G de "
-     "nouveau les cache",
+     "suggérer les retouches d'une case (et de son image) ou des départs qui font une course "
+     "disputée ; G de nouveau les cache",
      "G, Ctrl+1 à 3 : suggestions",
      {K::G},
      false,
