@@ -6,7 +6,7 @@
 //
 //   tarvelin_retouches [LIBRARY]      (default asset/data/map.tvl)
 #include "Analyse.hpp"
-#include "plateau/Plateau.hpp"
+#include "plateaux.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -46,15 +46,12 @@ void resumer(const char* quoi, std::vector<Mesure> mesures) {
 
 int main(int argc, char** argv) {
     const std::string fichier = argc > 1 ? argv[1] : "asset/data/map.tvl";
-    std::vector<analyse::LigneBrute> lignes;
-    std::string pourquoi;
-    if (!analyse::lireFichier(fichier, lignes, pourquoi)) {
-        std::fprintf(stderr, "tarvelin_retouches: %s\n", pourquoi.c_str());
+    const auto rapports = bench::lireRapports(fichier, "tarvelin_retouches");
+    if (!rapports) {
         return 1;
     }
     std::vector<Mesure> mesures;
-    for (const analyse::LigneBrute& ligne : lignes) {
-        const analyse::Rapport rapport = analyse::analyserLigne(ligne);
+    for (const analyse::Rapport& rapport : *rapports) {
         if (rapport.correct()) {
             mesures.push_back(mesurer(rapport.grille));
         }
@@ -76,16 +73,6 @@ int main(int argc, char** argv) {
     }
     resumer("open board, 5 runs", ouverts);
 
-    // As tarvelin_figures draws it: starts in opposite corners, a diamond in the middle, ten
-    // keys and ten mines, one of each in every other column.
-    analyse::Grille vingt{};
-    vingt[0] = plateau::JOUEUR1;
-    vingt[139] = plateau::JOUEUR2;
-    vingt[67] = plateau::DIAMANT;
-    for (int k = 0; k < 10; ++k) {
-        vingt[static_cast<std::size_t>(14 * (k % 5 + 2) + k + 2)] = plateau::CLEF;
-        vingt[static_cast<std::size_t>(14 * (k % 4 + 1) + 13 - k)] = plateau::MINE;
-    }
-    resumer("20 keys and mines, 1 run", {mesurer(vingt)});
+    resumer("20 keys and mines, 1 run", {mesurer(bench::vingtObjets())});
     return 0;
 }
