@@ -157,8 +157,11 @@ Retouches chercherRetouches(const Grille& grille, int nombre, const Poursuivre& 
         }
     }
     trier(jugees);
+    // A search cut short confirms only what it shows, so as not to run far past its bound.
+    const int aConfirmer =
+        resultat.essayees < resultat.total ? nombre : nombre * confirmeesParRetenue;
     std::vector<Retouche> confirmees =
-        uneParCase(std::move(jugees), static_cast<std::size_t>(nombre * confirmeesParRetenue));
+        uneParCase(std::move(jugees), static_cast<std::size_t>(aConfirmer));
     for (Retouche& r : confirmees) {
         r.duels = simulerDuels(r.grille);
         r.dispute = jugerDispute(r.course, r.duels);
