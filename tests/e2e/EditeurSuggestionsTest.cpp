@@ -79,6 +79,39 @@ TEST_F(EditeurE2E, GAgainHidesTheSuggestionsAndABoardWithNoBetterEditSaysSo) {
     ASSERT_TRUE(game->exitsWith(0));
 }
 
+TEST_F(EditeurE2E, ASearchLeftBehindByAnEditStopsAndQuittingDoesNotWaitForOne) {
+    // Ten keys and ten mines over an open board: its edits take longer to judge than the search
+    // may run.
+    std::string lourd = ligneCarte({{0, '1'}, {139, '2'}, {67, '9'}});
+    for (int k = 0; k < 10; ++k) {
+        lourd[static_cast<std::size_t>(14 * (k % 5 + 2) + k + 2)] = '5';
+        lourd[static_cast<std::size_t>(14 * (k % 4 + 1) + 13 - k)] = '4';
+    }
+    dir.writeFile("boards.tvl", lourd + "\n");
+    auto game = ouvrir();
+    ASSERT_TRUE(game->waitScene({caseDe(0, 0, c.p1)}));
+    game->press(XK_g);
+    ASSERT_TRUE(attendreSortie(*game, "Recherche des retouches"));
+    // A crate painted while it runs: the search is for a board no longer on screen.
+    peindreCaisse(*game);
+    game->press(XK_g);
+    ASSERT_TRUE(attendreSortie(*game, "Recherche des retouches", 2));
+    ASSERT_TRUE(attendreSortie(*game, "sous le plateau"));
+    // Only the second search answered.
+    const std::string sortie = game->process().out();
+    EXPECT_EQ(sortie.find("sous le plateau"), sortie.rfind("sous le plateau")) << sortie;
+    // A third one under way when the editor quits.
+    game->press(XK_g);
+    game->press(XK_g);
+    ASSERT_TRUE(attendreSortie(*game, "Recherche des retouches", 3));
+    ctrl(*game, XK_z);
+    ASSERT_TRUE(attendreSortie(*game, "Annulé."));
+    game->press(XK_g);
+    ASSERT_TRUE(attendreSortie(*game, "Recherche des retouches", 4));
+    game->press(XK_Escape);
+    ASSERT_TRUE(game->exitsWith(0));
+}
+
 // The overview's fifth mark of board n (from 0, on the first page).
 Probe marqueDispute(int n, Rgb couleur) {
     return {24.0 + 76 * (n % 10) + 56 - 8.5 + 2 + 3.5, 58.0 + 68 * (n / 10) + 45 + 3.5, couleur};
