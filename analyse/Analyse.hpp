@@ -24,8 +24,10 @@
 //                 interaction, the swing and keys no pawn can take; and `equitableEnCourse`,
 //                 the one definition of a board fair in the race.
 // Duel.hpp        `simulerDuels`: races played as two players would, one pressing 10 % slower;
-//                 `Duels::partLent`, the slower pawn's share of wins (a contest from
-//                 `partContestee`).
+//                 `Duels::partLent`, the slower pawn's share of wins; `jugerDispute`, the
+//                 one rule of a contest.
+// Retouches.hpp   `chercherRetouches`: the edits of one cell (and its image by the board's
+//                 symmetry) that make a board a contest, or bring it closest.
 // Bilan.hpp       `analyser`: a board's `Rapport` and its `Course` in one call, as the checker
 //                 and the generator make it.
 // Figures.hpp     `calculerFigures` over a whole library: symmetry counts, keys matter, presses
@@ -43,3 +45,4 @@
 #include "Lecture.hpp"
 #include "Plateau.hpp"
 #include "Recherche.hpp"
+#include "Retouches.hpp"

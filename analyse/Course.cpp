@@ -1,5 +1,6 @@
 #include "Course.hpp"
 
+#include "Diagnostic.hpp"
 #include "Recherche.hpp"
 #include "plateau/Regle.hpp"
 
@@ -210,6 +211,10 @@ Course analyserCourse(const Grille& grille) {
         course.verdict = VerdictCourse::Equitable;
     }
     return course;
+}
+
+std::string decrireEcart(int ecart) {
+    return ecart >= ecartSansFin ? "sans fin (le perdant ne peut plus marquer)" : coups(ecart);
 }
 
 bool equitableEnCourse(const Course& course) {

@@ -78,6 +78,8 @@ Course analyserCourse(const Grille& grille);
 constexpr int ecartSansFin = distanceInfinie;
 // The most presses the winner of a contest may be ahead by on a shipped board.
 constexpr int ecartMaxLivre = 8;
+// The swing in French: "3 coups", or "sans fin (le perdant ne peut plus marquer)".
+std::string decrireEcart(int ecart);
 
 // Fair in the race: see the definition at the top of this file.
 bool equitableEnCourse(const Course& course);

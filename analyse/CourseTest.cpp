@@ -1,5 +1,6 @@
 // The race of two pawns on one board, on small boards whose answer is worked out by hand.
 #include "Analyse.hpp"
+#include "DessinTest.hpp"
 #include "Duel.hpp"
 
 #include <gtest/gtest.h>
@@ -11,19 +12,6 @@
 namespace {
 
 using namespace analyse;
-
-// Rows from the top-left corner, the rest crates; with `miroir`, the left seven columns are
-// copied onto the right ones with the starts swapped, so player 2 gets the same race.
-Grille dessiner(const std::vector<std::string>& rangees, bool miroir) {
-    std::string ligne;
-    for (int r = 0; r < nbLignes; ++r) {
-        std::string rangee = r < static_cast<int>(rangees.size()) ? rangees[r] : "";
-        rangee.resize(nbColonnes, '3');
-        ligne += rangee;
-    }
-    const Grille g = grilleDe(ligne);
-    return miroir ? completerSymetrie(g, Symetrie::Miroir) : g;
-}
 
 TEST(Course, FindsStandoffsStolenKeysClearedMinesRoutesAndDashes) {
     const struct {

@@ -117,4 +117,21 @@ Duels simulerDuels(const Grille& grille, int nombre, std::vector<CourseJouee>* j
     return duels;
 }
 
+Dispute jugerDispute(const Course& course, const Duels& duels) {
+    if (course.verdict == VerdictCourse::Injouable || course.verdict == VerdictCourse::TropGrand ||
+        duels.courses == 0) {
+        return Dispute::SansCourse;
+    }
+    if (course.coups[0] != course.coups[1] || !equitableEnCourse(course)) {
+        return Dispute::Inequitable;
+    }
+    if (course.coups[0] < coupsDisputeMin) {
+        return Dispute::TropCourte;
+    }
+    if (!course.interagit()) {
+        return Dispute::SansInteraction;
+    }
+    return duels.partLent >= partContestee ? Dispute::Disputee : Dispute::PartFaible;
+}
+
 } // namespace analyse

@@ -10,6 +10,7 @@
 // within the game's 60 seconds is not counted.
 #pragma once
 
+#include "Course.hpp"
 #include "Plateau.hpp"
 
 #include <vector>
@@ -51,7 +52,28 @@ struct CourseJouee {
 Duels simulerDuels(const Grille& grille, int nombre = nbDuels,
                    std::vector<CourseJouee>* journal = nullptr);
 
-// A board where the slower pawn wins at least one race in four is a contest.
+// The slower pawn's share of wins from which a board may be a contest: one race in four.
 constexpr double partContestee = 0.25;
+// The shortest race a contest may be: on a plain dash the reaction time alone gives the slower
+// pawn 37 % of the races at 1 press, 13 % at 5 and 10 % at 6, so from 6 presses on most of its
+// one race in four must come from the board.
+constexpr int coupsDisputeMin = 6;
+
+// Whether a board is a contest, or the first thing that keeps it from being one, in this order.
+enum class Dispute {
+    SansCourse,      // no race to judge: a pawn cannot score, the race is too large, or no
+                     // race played ends with a point
+    Inequitable,     // unfair alone (fewest presses differ) or in the race
+    TropCourte,      // fewer than coupsDisputeMin presses: a coin flip of the first press
+    SansInteraction, // nothing one pawn does changes the other's race: a test of speed
+    PartFaible,      // the slower pawn wins less than partContestee of the races
+    Disputee
+};
+// The one rule for calling a board a contest (doc/course.md, "Contest"), from its race and its
+// races played with one pawn slower.
+Dispute jugerDispute(const Course& course, const Duels& duels);
+inline bool estDispute(const Course& course, const Duels& duels) {
+    return jugerDispute(course, duels) == Dispute::Disputee;
+}
 
 } // namespace analyse

@@ -66,7 +66,8 @@ Figures calculerFigures(const std::vector<Rapport>& rapports, const std::vector<
             ++figures.nbDuels;
             figures.coursesDuels += duels[n].courses;
             figures.gagneesLent += duels[n].gagneesLent;
-            figures.nbContestees += duels[n].courses > 0 && duels[n].partLent >= partContestee;
+            figures.nbPartContestee += duels[n].courses > 0 && duels[n].partLent >= partContestee;
+            figures.nbContestees += n < courses.size() && estDispute(courses[n], duels[n]);
         }
         ++figures.nbCorrectes;
         figures.nbSymetriques += rapport.symetries != 0;

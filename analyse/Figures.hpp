@@ -39,10 +39,11 @@ struct Figures {
     int nbClefImprenable = 0;           // a key neither pawn can ever take
 
     // Races with one pawn slower (see Duel.hpp), on the correct boards whose races were played.
-    int nbDuels = 0;       // boards raced
-    long coursesDuels = 0; // races won by someone, over those boards
-    long gagneesLent = 0;  // of those, won by the slower pawn
-    int nbContestees = 0;  // boards where the slower wins at least partContestee of its races
+    int nbDuels = 0;         // boards raced
+    long coursesDuels = 0;   // races won by someone, over those boards
+    long gagneesLent = 0;    // of those, won by the slower pawn
+    int nbPartContestee = 0; // boards where the slower wins at least partContestee of its races
+    int nbContestees = 0;    // contests, by estDispute (whose races were analysed too)
 
     // Correct boards needing `n` presses or more; needing from `debut` to `debut + 4` presses.
     int auMoins(int n) const;

@@ -7,7 +7,7 @@
 #include "Analyse.hpp"
 #include "Lecture.hpp"
 #include "Plateau.hpp"
-#include "plateau/Plateau.hpp"
+#include "plateaux.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -41,15 +41,12 @@ void resumer(const char* quoi, std::vector<double> temps) {
 
 int main(int argc, char** argv) {
     const std::string fichier = argc > 1 ? argv[1] : "asset/data/map.tvl";
-    std::vector<analyse::LigneBrute> lignes;
-    std::string pourquoi;
-    if (!analyse::lireFichier(fichier, lignes, pourquoi)) {
-        std::fprintf(stderr, "tarvelin_figures: %s\n", pourquoi.c_str());
+    const auto rapports = bench::lireRapports(fichier, "tarvelin_figures");
+    if (!rapports) {
         return 1;
     }
     std::vector<double> temps;
-    for (const analyse::LigneBrute& ligne : lignes) {
-        const analyse::Rapport rapport = analyse::analyserLigne(ligne);
+    for (const analyse::Rapport& rapport : *rapports) {
         if (rapport.lisible) {
             temps.push_back(millisecondes(rapport.grille));
         }
@@ -60,16 +57,7 @@ int main(int argc, char** argv) {
     }
     resumer(fichier.c_str(), temps);
 
-    // Starts in opposite corners, a diamond in the middle, ten keys and ten mines spread over
-    // the board, one of each in every other column.
-    analyse::Grille grille{};
-    grille[0] = plateau::JOUEUR1;
-    grille[139] = plateau::JOUEUR2;
-    grille[67] = plateau::DIAMANT;
-    for (int k = 0; k < 10; ++k) {
-        grille[static_cast<std::size_t>(14 * (k % 5 + 2) + k + 2)] = plateau::CLEF;
-        grille[static_cast<std::size_t>(14 * (k % 4 + 1) + 13 - k)] = plateau::MINE;
-    }
+    const analyse::Grille grille = bench::vingtObjets();
     std::vector<double> vingt;
     for (int essai = 0; essai < 9; ++essai) {
         vingt.push_back(millisecondes(grille));

@@ -14,6 +14,7 @@
 #include "Panneau.hpp"
 #include "Pinceau.hpp"
 #include "Rejeu.hpp"
+#include "Suggestions.hpp"
 #include "Survol.hpp"
 #include "Typographie.hpp"
 
@@ -106,6 +107,12 @@ private:
     // With the routes shown, their legend in the strip once the board's search has ended: after
     // `avant` when there is one, else only when it changed. False while the search runs.
     bool direLegende(const std::string& avant = "");
+    // Searches the edits that make the board on screen a contest, or hides them.
+    void suggerer();
+    // Paints suggestion n (from 0) as one step of the history.
+    void appliquerSuggestion(int n);
+    // Each frame: suggestions found, or left behind by a change of the board.
+    void suivreSuggestions();
     void nouveau(bool copie);
     void supprimer();
     void symetriser(analyse::Symetrie symetrie);
@@ -193,6 +200,7 @@ private:
     bool routesVisibles = false;
     // The routes' legend last said.
     std::string legende;
+    Suggestions suggestions;
     sf::Mouse::Button boutonTrait = sf::Mouse::Left;
     // The mouse over the window, in the scene; nothing once it has left.
     std::optional<sf::Vector2f> souris;

@@ -25,7 +25,7 @@ constexpr float largeurACote = largeurUtile - pas - 4.f;
 // The lines each text of several lines may take; the strip keeps them, so nothing moves as a
 // text grows or shrinks.
 constexpr std::size_t lignesSymetrie = 2;
-constexpr std::size_t lignesConcours = 2;
+constexpr std::size_t lignesConcours = 3;
 constexpr std::size_t lignesCourse = 4;
 constexpr std::size_t lignesMessage = 4;
 // Long messages and verdicts get smaller before a word is left out.
@@ -96,16 +96,39 @@ std::string sansChiffre(const analyse::Rapport& rapport) {
     return "";
 }
 
-// Whether either pawn's keys and mines change the other's race, and how often the slower of two
-// players still wins: "Interaction : oui. Le plus lent gagne 31 % (disputé)."
+// Whether either pawn's keys and mines change the other's race, by how many presses the winner
+// arrives ahead, how often the slower of two players still wins, and whether that makes a
+// contest: "Interaction : oui, écart du gagnant : 2 coups. Le plus lent gagne 31 % : disputé."
 std::string concoursDe(const Controle::Avis& avis) {
-    std::string texte = std::string("Interaction : ") + (avis.course.interagit() ? "oui" : "non");
+    const analyse::Course& c = avis.course;
+    std::string texte = std::string("Interaction : ") + (c.interagit() ? "oui" : "non") +
+                        ", écart du gagnant : " + analyse::decrireEcart(c.ecart) +
+                        (c.ecart > analyse::ecartMaxLivre && c.ecart < analyse::ecartSansFin
+                             ? ", plus de " + analyse::coups(analyse::ecartMaxLivre)
+                             : "");
     if (avis.duels.courses == 0) {
         return texte + ". Pas de course simulée.";
     }
-    const long part = std::lround(100.0 * avis.duels.partLent);
-    return texte + ". Le plus lent gagne " + std::to_string(part) + " %" +
-           (avis.duels.partLent >= analyse::partContestee ? " (disputé)." : ".");
+    texte +=
+        ". Le plus lent gagne " + std::to_string(std::lround(100.0 * avis.duels.partLent)) + " %";
+    if (avis.duels.partLent < analyse::partContestee) {
+        return texte + ".";
+    }
+    // Why a share of one race in four or more is still no contest.
+    switch (analyse::jugerDispute(c, avis.duels)) {
+    case analyse::Dispute::Disputee:
+        return texte + " : disputé.";
+    case analyse::Dispute::PartFaible:
+    case analyse::Dispute::SansCourse:
+        return texte + ".";
+    case analyse::Dispute::Inequitable:
+        return texte + ", pas disputé : inéquitable.";
+    case analyse::Dispute::TropCourte:
+        return texte + ", pas disputé : moins de " + analyse::coups(analyse::coupsDisputeMin) + ".";
+    case analyse::Dispute::SansInteraction:
+        break;
+    }
+    return texte + ", pas disputé : sans interaction.";
 }
 
 std::string lignesIgnorees(const Bibliotheque& bibliotheque) {
@@ -181,12 +204,9 @@ void Bandeau::disposer() {
     const float lignes = static_cast<float>(lignesSimples + lignesSymetrie + lignesConcours +
                                             lignesCourse + lignesMessage + lignesTouches.size());
     const float dessous = 2.f * ecartSeparateur;
-    for (corps = corpsPlein; corps > corpsPlancher; corps -= 0.5f) {
-        const float titre = corps * 4.f / 3.f;
-        if (152.f + titre * interligne + corps * interligne * lignes + dessous <= basBandeau) {
-            break;
-        }
-    }
+    // The title at 4/3 of the size of the other lines: the largest size with which they all fit.
+    corps = std::clamp((basBandeau - 152.f - dessous) / (interligne * (4.f / 3.f + lignes)),
+                       corpsPlancher, corpsPlein);
     corpsTitre = corps * 4.f / 3.f;
     corpsMin = corps * reductionMax;
     const float pas = corps * interligne;

@@ -52,6 +52,21 @@ const std::vector<Editeur::Commande> Editeur::tableCommandes = {
      {K::J},
      false,
      [](Editeur& e, K::Key) { e.ouvrirRejeu(); }},
+    {"G",
+     "suggérer les retouches d'une case (et de son image) ou des départs qui font une course "
+     "disputée ; G de nouveau les cache",
+     "G, Ctrl+1 à 3 : suggestions",
+     {K::G},
+     false,
+     [](Editeur& e, K::Key) { e.suggerer(); }},
+    {"Ctrl+1 à Ctrl+3",
+     "appliquer la suggestion de ce numéro (Ctrl+Z l'annule)",
+     nullptr,
+     {K::Num1, K::Num2, K::Num3, K::Numpad1, K::Numpad2, K::Numpad3},
+     true,
+     [](Editeur& e, K::Key code) {
+         e.appliquerSuggestion(code >= K::Numpad0 ? code - K::Numpad1 : code - K::Num1);
+     }},
     {"Page suiv. / préc.",
      "plateau suivant / précédent",
      "Pages : plateaux",

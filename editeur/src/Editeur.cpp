@@ -101,6 +101,7 @@ void Editeur::suivre() {
         fenetre.requestFocus();
         dire("Retour de l'essai, le plateau est tel qu'avant.");
     }
+    suivreSuggestions();
     if (!controle.nouveautes()) {
         return;
     }
@@ -149,6 +150,9 @@ void Editeur::dessiner() {
     if (const Controle::Avis* a =
             routesVisibles && courant >= 0 ? controle.avis(grille) : nullptr) {
         dessinerRoutes(fenetre, a->routes);
+    }
+    if (ecran == Ecran::Plateau) {
+        suggestions.dessiner(fenetre, typo, [this](int piece) { return bandeau.apercu(piece); });
     }
     if (const int k = souris ? Pinceau::caseSous(*souris) : -1;
         k >= 0 && ecran == Ecran::Plateau && courant >= 0) {

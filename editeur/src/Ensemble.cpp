@@ -80,8 +80,7 @@ std::vector<Ensemble::Marque> Ensemble::marques(const analyse::Grille& grille,
     return {Marque::Bon, r[0].coups == r[1].coups ? Marque::Bon : Marque::Mauvais,
             analyse::equitableEnCourse(avis->course) ? Marque::Bon : Marque::Mauvais,
             avis->course.interagit() ? Marque::Bon : Marque::Sans,
-            // Disputed: the slower of two players still wins one race in four or more.
-            avis->duels.partLent >= analyse::partContestee ? Marque::Bon : Marque::Sans};
+            analyse::estDispute(avis->course, avis->duels) ? Marque::Bon : Marque::Sans};
 }
 
 void Ensemble::ouvrir(const Bibliotheque& bibliotheque, Controle& controle, int choisi) {

@@ -53,8 +53,8 @@ constexpr Rgb kPanneau{24, 32, 56};
 struct Voyant {
     double x, y;
 };
-constexpr Voyant kEquite{936, 205};
-constexpr Voyant kCourse{936, 300};
+constexpr Voyant kEquite{936, 200};
+constexpr Voyant kCourse{936, 305};
 constexpr Rgb kVert{0, 110, 0};
 constexpr Rgb kRouge{170, 0, 0};
 

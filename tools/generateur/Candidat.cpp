@@ -106,14 +106,14 @@ bool courseVoulue(const Course& c, const Demande& d) {
            (!d.raccourci || c.clefs == RoleClefs::Raccourci) && (!d.interaction || c.interagit());
 }
 
-// Whether the slower of two players wins from partContesteeVoulue to half the races. Most boards
-// are refused on a tenth of the races.
-bool conteste(const Grille& g) {
+// Whether the board is a contest where the slower of two players wins from partContesteeVoulue
+// to half the races. Most boards are refused on a tenth of the races.
+bool conteste(const Grille& g, const Course& c) {
     if (simulerDuels(g, nbDuels / 10).partLent < partContesteeVoulue / 2) {
         return false;
     }
-    const double part = simulerDuels(g).partLent;
-    return part >= partContesteeVoulue && part <= 0.5;
+    const Duels duels = simulerDuels(g);
+    return estDispute(c, duels) && duels.partLent >= partContesteeVoulue && duels.partLent <= 0.5;
 }
 
 } // namespace
@@ -137,7 +137,7 @@ std::string chercherCarte(std::uint64_t graine, const Demande& d) {
             continue;
         }
         // Measured last: the races cost more than the rest of the analysis.
-        if (d.conteste && !conteste(g)) {
+        if (d.conteste && !conteste(g, bilan.course)) {
             continue;
         }
         const std::string ligne = ligneDe(g);

@@ -26,11 +26,6 @@ std::string decrireFigure(const Recherche& r) {
     return "non calculé";
 }
 
-// The winner's lead in presses, or a loser left without a way to score.
-std::string decrireEcart(int ecart) {
-    return ecart >= ecartSansFin ? "sans fin (le perdant ne peut plus marquer)" : coups(ecart);
-}
-
 std::string pourcent(long n, long total) {
     return std::to_string(total == 0 ? 0 : (n * 100 + total / 2) / total) + " %";
 }
@@ -89,8 +84,9 @@ void afficherFigures(const Figures& f, std::ostream& sortie) {
         << "  courses jouées, un joueur 10 % plus lent (voir doc/course.md) : le plus lent gagne "
         << pourcent(f.gagneesLent, f.coursesDuels) << " (" << f.gagneesLent << " sur "
         << f.coursesDuels << ")\n";
-    sortie << "    plateaux où il gagne au moins une course sur quatre : " << f.nbContestees << " ("
-           << pourcent(f.nbContestees, f.nbDuels) << ")\n";
+    sortie << "    plateaux où il gagne au moins une course sur quatre : " << f.nbPartContestee
+           << " (" << pourcent(f.nbPartContestee, f.nbDuels) << ") ; disputés : " << f.nbContestees
+           << " (" << pourcent(f.nbContestees, f.nbDuels) << ")\n";
 }
 
 // One board's race on one line: verdict, routes, meeting, dash, keys.
@@ -120,14 +116,13 @@ std::string decrireInteraction(const Course& c) {
     return texte;
 }
 
-std::string decrireDuels(const Duels& d) {
+std::string decrireDuels(const Course& c, const Duels& d) {
     if (d.courses == 0) {
         return "courses jouées, un joueur 10 % plus lent : personne ne marque";
     }
     return "courses jouées, un joueur 10 % plus lent : le plus lent en gagne " +
            pourcent(d.gagneesLent, d.courses) + " (" + std::to_string(d.gagneesLent) + " sur " +
-           std::to_string(d.courses) + ")" +
-           (d.partLent >= partContestee ? " ; course disputée" : "");
+           std::to_string(d.courses) + ")" + (estDispute(c, d) ? " ; course disputée" : "");
 }
 
 } // namespace
@@ -218,7 +213,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
         if (details && rapport.correct()) {
             signaler(decrireCourse(courses[n]));
             signaler(decrireInteraction(courses[n]));
-            signaler(decrireDuels(duels[n]));
+            signaler(decrireDuels(courses[n], duels[n]));
         }
         if (bonne) {
             const int c = rapport.coups();

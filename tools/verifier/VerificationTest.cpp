@@ -138,7 +138,9 @@ TEST_F(Commande, StrictModeRefusesBoardsUnfairInTheRaceAndCountsTheRace) {
         // ways wins, and a reaction time decides that as often as speed.
         "  courses jouées, un joueur 10 % plus lent (voir doc/course.md) : le plus lent gagne 26 % "
         "(204 sur 800)",
-        "    plateaux où il gagne au moins une course sur quatre : 1 (50 %)",
+        // Neither a contest: the standoff is unfair, and the short-cut's race of 5 presses is
+        // decided by the first press as much as by the key.
+        "    plateaux où il gagne au moins une course sur quatre : 1 (50 %) ; disputés : 0 (0 %)",
     };
     for (const std::string& attendu : attendus) {
         EXPECT_TRUE(affiche(attendu)) << attendu << "\n--- sortie :\n" << sortie;
