@@ -2,14 +2,14 @@
 // the library the game plays in this folder, asset/data/map.tvl (the installed command's launcher
 // names the player's own file); --livres shows another one beside it, read-only, to copy boards
 // from.
-#include "Affichage.hpp"
-#include "Bibliotheque.hpp"
-#include "Diagnostic.hpp"
-#include "Editeur.hpp"
-#include "Processus.hpp"
-#include "Raison.hpp"
-#include "Sortie.hpp"
+#include "analyse/Diagnostic.hpp"
+#include "editeur/Bibliotheque.hpp"
+#include "editeur/Editeur.hpp"
 #include "plateau/Dossier.hpp"
+#include "plateforme/Affichage.hpp"
+#include "plateforme/Processus.hpp"
+#include "plateforme/Raison.hpp"
+#include "plateforme/Sortie.hpp"
 
 #include <filesystem>
 #include <iostream>

@@ -1,5 +1,5 @@
 // The editor's key table: what each key does, where, and how F1 and the strip list it.
-#include "Editeur.hpp"
+#include "editeur/Editeur.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "Ensemble.hpp"
+#include "editeur/Ensemble.hpp"
 
-#include "Bibliotheque.hpp"
-#include "Panneau.hpp"
 #include "Scene.hpp"
+#include "editeur/Bibliotheque.hpp"
+#include "editeur/Panneau.hpp"
 #include "enums.hpp"
 
 #include <algorithm>

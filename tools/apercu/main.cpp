@@ -5,10 +5,10 @@
 //   tarvelin_apercu [--colonnes N] fichier.tvl sortie.png [ligne...]
 //
 // Lines count from 1; without any, the first twelve boards are drawn.
-#include "Affichage.hpp"
-#include "Analyse.hpp"
-#include "Raison.hpp"
+#include "analyse/Analyse.hpp"
 #include "plateau/Plateau.hpp"
+#include "plateforme/Affichage.hpp"
+#include "plateforme/Raison.hpp"
 
 #include <SFML/Graphics.hpp>
 

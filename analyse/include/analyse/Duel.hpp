@@ -1,0 +1,34 @@
+// Races played as two players would, one pressing slower: how often speed alone does not decide.
+//
+// Both pawns race at once on the shared board (a key taken or a mine cleared is gone for both).
+// At each of its presses a pawn re-plans a shortest route on the board as it stands and presses
+// along one of them, picked at random among ties; a pawn with no way to score stands still. One
+// pawn presses every 192.5 ms on average, 10 % slower than the other's 175 ms; each interval
+// varies by up to 12 % around its pawn's own, and each pawn's first press comes after its own
+// reaction time, one to two of its intervals. Each pawn is the slower in turn, over nbDuels
+// races drawn from one fixed seed, so the figure of a board never changes. A race nobody wins
+// within the game's 60 seconds is not counted.
+#pragma once
+
+#include "analyse/Plateau.hpp"
+
+namespace analyse {
+
+// Races per board, half with each pawn the slower.
+constexpr int nbDuels = 400;
+
+struct Duels {
+    int courses = 0;     // races won by someone; 0 when the board cannot be raced
+    int gagneesLent = 0; // of those, won by the slower pawn
+    double partLent = 0; // gagneesLent / courses, 0 without races
+};
+
+// The races on `grille`. A board with a start or the diamond missing, or with too many keys and
+// mines to plan within the race's bound of states, gives no race.
+// Fewer races (`nombre`, even) give a rough figure sooner, for a search that screens boards.
+Duels simulerDuels(const Grille& grille, int nombre = nbDuels);
+
+// A board where the slower pawn wins at least one race in four is a contest.
+constexpr double partContestee = 0.25;
+
+} // namespace analyse

@@ -1,0 +1,168 @@
+// The launcher's reading of boards and its composition rule, on real files.
+#include "lanceur/Plateaux.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace fs = std::filesystem;
+using namespace lanceur;
+
+namespace {
+
+// A board of its own for each n: player 1, two diamonds, player 2 and n's digits among floor.
+std::string plateau(int n) {
+    std::string l(140, '0');
+    l[0] = '1';
+    l[6] = '9';
+    l[7] = '9';
+    l[13] = '2';
+    const std::string chiffres = std::to_string(n);
+    for (std::size_t i = 0; i < chiffres.size(); ++i) {
+        l[20 + i] = chiffres[i] == '6' || chiffres[i] > '7' ? '5' : chiffres[i];
+        l[40 + i] = static_cast<char>('0' + (n >> (3 * i)) % 6);
+    }
+    l[60] = static_cast<char>('0' + n % 6);
+    l[61] = static_cast<char>('0' + n / 6 % 6);
+    l[62] = static_cast<char>('0' + n / 36 % 6);
+    l[63] = static_cast<char>('0' + n / 216 % 6);
+    return l;
+}
+
+std::vector<std::string> plateaux(int premier, int nombre) {
+    std::vector<std::string> v;
+    for (int n = premier; n < premier + nombre; ++n) {
+        v.push_back(plateau(n));
+    }
+    return v;
+}
+
+class Fichier : public ::testing::Test {
+protected:
+    fs::path dossier =
+        fs::temp_directory_path() /
+        ("lanceur-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { fs::create_directories(dossier); }
+    void TearDown() override { fs::remove_all(dossier); }
+    std::string ecrire(const std::string& nom, const std::string& octets) {
+        std::ofstream(dossier / nom, std::ios::binary) << octets;
+        return (dossier / nom).string();
+    }
+};
+
+} // namespace
+
+TEST(Plateaux, TheTestBoardsAreDistinct) {
+    const std::vector<std::string> v = plateaux(0, 900);
+    EXPECT_EQ(std::set<std::string>(v.begin(), v.end()).size(), v.size());
+}
+
+TEST_F(Fichier, ReadsAsTheGameDoes) {
+    const std::string a = plateau(1), b = plateau(2), livre = plateau(3);
+    // A byte-order mark, CRLF ends, a blank line, a line that is no board, a bad piece, a board
+    // twice, a last line without its end.
+    const std::string chemin =
+        ecrire("miens.tvl", "\xEF\xBB\xBF" + a + "\r\n\r\npas un plateau\r\n" + b + "\n" +
+                                std::string(139, '0') + "7\n" + a + "\n" + livre);
+    std::vector<std::string> lus;
+    std::string raison;
+    ASSERT_EQ(lirePlateaux(chemin, lus, raison), Lecture::Lue);
+    EXPECT_EQ(lus, (std::vector<std::string>{a, b, livre}));
+}
+
+TEST_F(Fichier, AbsentUnreadableAndNoRegularFile) {
+    std::vector<std::string> lus;
+    std::string raison;
+    EXPECT_EQ(lirePlateaux((dossier / "rien").string(), lus, raison), Lecture::Absente);
+#ifndef _WIN32
+    // A link to a file not yet made is a file not yet made, as for the editor.
+    fs::create_symlink(dossier / "pas-encore", dossier / "lien");
+    EXPECT_EQ(lirePlateaux((dossier / "lien").string(), lus, raison), Lecture::Absente);
+#endif
+    fs::create_directory(dossier / "dossier");
+    EXPECT_EQ(lirePlateaux((dossier / "dossier").string(), lus, raison), Lecture::Illisible);
+    EXPECT_NE(raison.find("n'est pas un fichier ordinaire"), std::string::npos) << raison;
+}
+
+// 64 MiB of NUL bytes: one line the game keeps 140 bytes of, read in one pass.
+TEST_F(Fichier, AHugeLineIsNoBoard) {
+    const std::string chemin = ecrire("nuls.tvl", std::string(std::size_t{64} << 20, '\0'));
+    std::vector<std::string> lus;
+    std::string raison;
+    ASSERT_EQ(lirePlateaux(chemin, lus, raison), Lecture::Lue);
+    EXPECT_TRUE(lus.empty());
+}
+
+TEST(Composer, WithoutBoardsOfThePlayersTheShippedOnes) {
+    std::mt19937 hasard(1);
+    const std::vector<std::string> livres = plateaux(0, 600);
+    const std::vector<std::string> lignes = composer({}, livres, false, hasard);
+    EXPECT_EQ(lignes, std::vector<std::string>(livres.begin(), livres.begin() + 500));
+}
+
+TEST(Composer, OnlyMineEachOnce) {
+    std::mt19937 hasard(1);
+    const std::vector<std::string> miens = plateaux(0, 3);
+    EXPECT_EQ(composer(miens, plateaux(100, 400), true, hasard), miens);
+    EXPECT_EQ(composer(plateaux(0, 700), plateaux(1000, 400), true, hasard).size(), 500u);
+}
+
+// A third of the lines the player's, each as often as the others; the rest shipped boards the
+// player does not have, each once: the game draws a line at random.
+TEST(Composer, AThirdMine) {
+    struct Cas {
+        int miens;
+        int livres;
+        int communs; // of the player's boards, how many are shipped ones too
+    };
+    for (const Cas c : {Cas{1, 400, 0}, Cas{3, 400, 1}, Cas{50, 400, 0}, Cas{300, 400, 10},
+                        Cas{2, 30, 0}, Cas{5, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.miens) + " mine, " + std::to_string(c.livres) + " shipped");
+        std::mt19937 hasard(7);
+        std::vector<std::string> livres = plateaux(1000, c.livres);
+        std::vector<std::string> miens = plateaux(0, c.miens - c.communs);
+        miens.insert(miens.end(), livres.begin(), livres.begin() + c.communs);
+        const std::vector<std::string> lignes = composer(miens, livres, false, hasard);
+
+        const std::set<std::string> aMoi(miens.begin(), miens.end());
+        std::map<std::string, int> fois;
+        int lignesAMoi = 0;
+        for (const std::string& l : lignes) {
+            ++fois[l];
+            lignesAMoi += aMoi.contains(l);
+        }
+        ASSERT_LE(lignes.size(), 500u);
+        const int autres = static_cast<int>(lignes.size()) - lignesAMoi;
+        EXPECT_EQ(autres, std::min(c.livres - c.communs, 333));
+        if (autres > 0) {
+            EXPECT_NEAR(3.0 * lignesAMoi / static_cast<double>(lignes.size()), 1.0, 0.02);
+        } else {
+            EXPECT_EQ(lignesAMoi, c.miens);
+        }
+        int plus = 0, moins = 1 << 30;
+        for (const auto& [l, n] : fois) {
+            if (aMoi.contains(l)) {
+                plus = std::max(plus, n);
+                moins = std::min(moins, n);
+            } else {
+                EXPECT_EQ(n, 1) << "a shipped board twice";
+            }
+        }
+        // Each of the player's boards as often as another, give or take one, or not at all
+        // when they are more than the lines.
+        EXPECT_LE(plus - (c.miens > lignesAMoi ? 0 : moins), 1);
+    }
+}
+
+// With more shipped boards than fit, each start draws other ones.
+TEST(Composer, ShippedBoardsDrawnAtEachStart) {
+    std::mt19937 hasard(3);
+    const std::vector<std::string> livres = plateaux(1000, 400);
+    const auto a = composer(plateaux(0, 2), livres, false, hasard);
+    const auto b = composer(plateaux(0, 2), livres, false, hasard);
+    EXPECT_NE(std::set<std::string>(a.begin(), a.end()), std::set<std::string>(b.begin(), b.end()));
+}
