@@ -345,7 +345,7 @@ void Fenetre::afficherImage(const std::string& fichier, const char* messageErreu
 }
 
 void Fenetre::deuxJoueursLocal() {
-    Minuteur minuteur(60);
+    Minuteur minuteur(plateau::dureePartie);
     Carte carte;
     // Every game puts the pawns on its board's start cells before the first frame.
     const auto joueur1 = std::make_unique<Joueur>(0, 0, 1);

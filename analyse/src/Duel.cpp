@@ -13,8 +13,8 @@ namespace {
 constexpr std::uint64_t graineDuels = 0x7a72'7665'6c69'6e00u;
 constexpr double intervalleRapide = 175.0; // ms between two presses of the faster pawn
 constexpr double intervalleLent = intervalleRapide * 1.1;
-constexpr double variation = 0.12;     // each interval within ±12 % of its pawn's own
-constexpr double dureePartie = 60'000; // ms, as in the game
+constexpr double variation = 0.12; // each interval within ±12 % of its pawn's own
+constexpr double dureePartieMs = plateau::dureePartie * 1000.0;
 
 // One race; the winner 0 or 1, or -1 when nobody scores in time or the search gave up.
 int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard) {
@@ -29,7 +29,7 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard) {
     std::uint32_t masque = 0;
     while (!terrain.abandon) {
         const int j = prochaine[1] < prochaine[0] ? 1 : 0;
-        if (prochaine[j] > dureePartie) {
+        if (prochaine[j] > dureePartieMs) {
             return -1;
         }
         prochaine[j] += moyen[j] * hasard.reel(1 - variation, 1 + variation);

@@ -7,7 +7,7 @@
 // varies by up to 12 % around its pawn's own, and each pawn's first press comes after its own
 // reaction time, one to two of its intervals. Each pawn is the slower in turn, over nbDuels
 // races drawn from one fixed seed, so the figure of a board never changes. A race nobody wins
-// within the game's 60 seconds is not counted.
+// within the game's length (plateau::dureePartie) is not counted.
 #pragma once
 
 #include "analyse/Plateau.hpp"

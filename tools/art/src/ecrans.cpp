@@ -131,7 +131,7 @@ void notesAide(cairo_t* cr, double y) {
     y += 6;
     const std::vector<std::vector<Morceau>> notes = {
         {{"Après ", Graisse::Normale, palette::texte},
-         {"60 secondes", Graisse::Grasse, palette::orClair},
+         {std::to_string(plateau::dureePartie) + " secondes", Graisse::Grasse, palette::orClair},
          {", la partie est nulle.", Graisse::Normale, palette::texte}},
         {{"Les scores s'additionnent au fil du match.", Graisse::Normale, palette::texte}},
         {{"Après une partie, ", Graisse::Normale, palette::texte},
