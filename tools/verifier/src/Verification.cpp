@@ -129,34 +129,110 @@ std::string decrireDuels(const Duels& d) {
            (d.partLent >= partContestee ? " ; course disputée" : "");
 }
 
-} // namespace
-
-int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
-             std::ostream& erreurs) {
+// What the command line asks for.
+struct Options {
     bool details = false;
     bool figures = false;
     bool strict = false;
     std::string chemin;
+};
+
+// False, having said why, on an argument the checker does not take.
+bool lireOptions(const std::vector<std::string>& arguments, Options& options,
+                 std::ostream& erreurs) {
     for (const std::string& argument : arguments) {
         if (argument == "--details") {
-            details = true;
+            options.details = true;
         } else if (argument == "--figures") {
-            figures = true;
+            options.figures = true;
         } else if (argument == "--strict") {
-            strict = true;
-        } else if (argument.starts_with("-") || !chemin.empty()) {
+            options.strict = true;
+        } else if (argument.starts_with("-") || !options.chemin.empty()) {
             erreurs << "tarvelin_verifier : argument inattendu : " << argument
                     << "\nUtilisation : tarvelin_verifier [--details] [--figures] [--strict] "
                        "[fichier]\n";
-            return 2;
+            return false;
         } else {
-            chemin = argument;
+            options.chemin = argument;
         }
     }
-    if (chemin.empty()) {
-        chemin = plateau::cheminBibliotheque;
+    if (options.chemin.empty()) {
+        options.chemin = plateau::cheminBibliotheque;
     }
+    return true;
+}
 
+// The analysis of each line the game reads.
+struct Analyses {
+    std::vector<Rapport> rapports;
+    std::vector<Course> courses;
+    std::vector<Duels> duels;
+};
+
+Analyses analyserLignes(const std::vector<LigneBrute>& lignes, int nbLues, const Options& o) {
+    Analyses a;
+    for (int n = 0; n < nbLues; ++n) {
+        Bilan bilan = analyser(lignes[n]);
+        // The races cost as much as the rest of the analysis: only where they are shown.
+        a.duels.push_back(bilan.rapport.correct() && (o.details || o.figures)
+                              ? simulerDuels(bilan.rapport.grille)
+                              : Duels{});
+        a.rapports.push_back(std::move(bilan.rapport));
+        a.courses.push_back(bilan.course);
+    }
+    return a;
+}
+
+// Writes what is wrong with line n (and its details when asked); true when it is a good board.
+bool signalerLigne(int n, const Analyses& a, const std::vector<int>& doublons, const Options& o,
+                   std::ostream& sortie) {
+    const Rapport& rapport = a.rapports[n];
+    const Course& course = a.courses[n];
+    auto signaler = [&](const std::string& message) {
+        sortie << messageNumerote(n + 1, message) << '\n';
+    };
+    for (const Defaut& defaut : rapport.defauts) {
+        signaler(defaut.message);
+    }
+    bool bonne = rapport.correct();
+    if (o.strict && rapport.lisible && rapport.symetries == 0) {
+        signaler("aucune symétrie (miroir, retournement ou demi-tour)");
+        bonne = false;
+    }
+    if (o.strict && doublons[n] >= 0) {
+        signaler("même plateau que la ligne " + std::to_string(doublons[n] + 1) +
+                 " (à une symétrie ou un échange des joueurs près)");
+        bonne = false;
+    }
+    if (o.strict && rapport.correct() && !equitableEnCourse(course)) {
+        signaler("non équitable en course : " + resumeCourse(course));
+        bonne = false;
+    }
+    if (o.strict && course.clefImprenable) {
+        signaler("une clef que personne ne peut prendre (un leurre)");
+        bonne = false;
+    }
+    if (o.details && rapport.cherche[0] && rapport.cherche[1]) {
+        signaler("joueur 1 : " + decrireFigure(rapport.recherches[0]) +
+                 ", joueur 2 : " + decrireFigure(rapport.recherches[1]));
+    }
+    if (o.details && rapport.correct()) {
+        signaler(decrireCourse(course));
+        signaler(decrireInteraction(course));
+        signaler(decrireDuels(a.duels[n]));
+    }
+    return bonne;
+}
+
+} // namespace
+
+int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
+             std::ostream& erreurs) {
+    Options options;
+    if (!lireOptions(arguments, options, erreurs)) {
+        return 2;
+    }
+    const std::string& chemin = options.chemin;
     std::vector<LigneBrute> lignes;
     std::string erreur;
     if (!lireFichier(chemin, lignes, erreur)) {
@@ -165,60 +241,16 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     }
     // The game stops at its capacity: what lies beyond is reported, not checked.
     const int nbLues = std::min(static_cast<int>(lignes.size()), nbCartesMax);
-    std::vector<Rapport> rapports;
-    std::vector<Course> courses;
-    std::vector<Duels> duels;
-    for (int n = 0; n < nbLues; ++n) {
-        Bilan bilan = analyser(lignes[n]);
-        // The races cost as much as the rest of the analysis: only where they are shown.
-        duels.push_back(bilan.rapport.correct() && (details || figures)
-                            ? simulerDuels(bilan.rapport.grille)
-                            : Duels{});
-        rapports.push_back(std::move(bilan.rapport));
-        courses.push_back(bilan.course);
-    }
-    const std::vector<int> doublons = strict ? chercherDoublons(rapports) : std::vector<int>();
+    const Analyses analyses = analyserLignes(lignes, nbLues, options);
+    const std::vector<int> doublons =
+        options.strict ? chercherDoublons(analyses.rapports) : std::vector<int>();
 
     int correctes = 0;
     int coupsMin = 0;
     int coupsMax = 0;
     for (int n = 0; n < nbLues; ++n) {
-        const Rapport& rapport = rapports[n];
-        auto signaler = [&](const std::string& message) {
-            sortie << messageNumerote(n + 1, message) << '\n';
-        };
-        for (const Defaut& defaut : rapport.defauts) {
-            signaler(defaut.message);
-        }
-        bool bonne = rapport.correct();
-        if (strict && rapport.lisible && rapport.symetries == 0) {
-            signaler("aucune symétrie (miroir, retournement ou demi-tour)");
-            bonne = false;
-        }
-        if (strict && doublons[n] >= 0) {
-            signaler("même plateau que la ligne " + std::to_string(doublons[n] + 1) +
-                     " (à une symétrie ou un échange des joueurs près)");
-            bonne = false;
-        }
-        if (strict && rapport.correct() && !equitableEnCourse(courses[n])) {
-            signaler("non équitable en course : " + resumeCourse(courses[n]));
-            bonne = false;
-        }
-        if (strict && courses[n].clefImprenable) {
-            signaler("une clef que personne ne peut prendre (un leurre)");
-            bonne = false;
-        }
-        if (details && rapport.cherche[0] && rapport.cherche[1]) {
-            signaler("joueur 1 : " + decrireFigure(rapport.recherches[0]) +
-                     ", joueur 2 : " + decrireFigure(rapport.recherches[1]));
-        }
-        if (details && rapport.correct()) {
-            signaler(decrireCourse(courses[n]));
-            signaler(decrireInteraction(courses[n]));
-            signaler(decrireDuels(duels[n]));
-        }
-        if (bonne) {
-            const int c = rapport.coups();
+        if (signalerLigne(n, analyses, doublons, options, sortie)) {
+            const int c = analyses.rapports[n].coups();
             coupsMin = correctes == 0 ? c : std::min(coupsMin, c);
             coupsMax = correctes == 0 ? c : std::max(coupsMax, c);
             ++correctes;
@@ -240,8 +272,9 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
         sortie << " ; parties de " << coups(coupsMin) << " à " << coups(coupsMax);
     }
     sortie << '\n';
-    if (figures) {
-        afficherFigures(calculerFigures(rapports, courses, duels), sortie);
+    if (options.figures) {
+        afficherFigures(calculerFigures(analyses.rapports, analyses.courses, analyses.duels),
+                        sortie);
     }
     return toutBon ? 0 : 1;
 }
