@@ -148,7 +148,11 @@ const std::vector<Editeur::Commande> Editeur::tableCommandes = {
      {K::Left, K::Right, K::Up, K::Down},
      false,
      [](Editeur& e, K::Key code) {
-         const int pas = code == K::Left ? -1 : code == K::Right ? 1 : code == K::Up ? -10 : 10;
+         const int rangee = Ensemble::colonnes;
+         const int pas = code == K::Left    ? -1
+                         : code == K::Right ? 1
+                         : code == K::Up    ? -rangee
+                                            : rangee;
          e.choisirDansEnsemble(e.ensemble.choisi() + pas);
      },
      false,

@@ -15,8 +15,9 @@ class Bibliotheque;
 
 class Ensemble : public sf::Drawable {
 public:
-    // The thumbnails a page holds.
-    static constexpr int parPage = 70;
+    // The thumbnails a row and a page hold: the arrows move by one or by a row.
+    static constexpr int colonnes = 10;
+    static constexpr int parPage = 7 * colonnes;
 
     // `touches`: the overview's keys, one short line, shown at its foot.
     Ensemble(const Typographie& typo, std::string touches);

@@ -2,6 +2,7 @@
 #include "art/decor.hpp"
 #include "art/ecrans.hpp"
 #include "art/pieces.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <cmath>
 
@@ -38,18 +39,22 @@ void boulon(cairo_t* cr, double x, double y) {
 } // namespace
 
 void dessinerPlateau(cairo_t* cr) {
+    using plateau::nbColonnes, plateau::nbLignes;
+    constexpr double cote = plateau::tailleCase;
+    constexpr double largeur = nbColonnes * cote, hauteur = nbLignes * cote; // the grid
+    constexpr double largeurFond = plateau::largeurFond, hauteurFond = plateau::hauteurScene;
     // The frame: a wall of dark blocks, one per cell of the margin, so the grid carries on.
-    cairo_rectangle(cr, 0, 0, 800, 600);
+    cairo_rectangle(cr, 0, 0, largeurFond, hauteurFond);
     source(cr, palette::ardoise);
     cairo_fill(cr);
-    for (int l = 0; l < 12; ++l) {
-        for (int c = 0; c < 16; ++c) {
-            if (l > 0 && l < 11 && c > 0 && c < 15) {
+    for (int l = 0; l < nbLignes + 2; ++l) {
+        for (int c = 0; c < nbColonnes + 2; ++c) {
+            if (l > 0 && l <= nbLignes && c > 0 && c <= nbColonnes) {
                 continue;
             }
-            const double x = c * 50, y = l * 50;
+            const double x = c * cote, y = l * cote;
             rectArrondi(cr, x + 2, y + 2, 46, 46, 5);
-            degradeVertical(cr, y, (l + c) % 2 ? hex(0x33416a) : hex(0x2f3c62), y + 50,
+            degradeVertical(cr, y, (l + c) % 2 ? hex(0x33416a) : hex(0x2f3c62), y + cote,
                             hex(0x222c4a));
             cairo_fill_preserve(cr);
             cairo_set_line_width(cr, 2);
@@ -65,37 +70,37 @@ void dessinerPlateau(cairo_t* cr) {
     }
     // Each corner block is held by a bronze bolt: round and metal, nothing like a diamond, so no
     // one takes it for a goal.
-    for (const double x : {25.0, 775.0}) {
-        for (const double y : {25.0, 575.0}) {
+    for (const double x : {cote / 2, largeurFond - cote / 2}) {
+        for (const double y : {cote / 2, hauteurFond - cote / 2}) {
             boulon(cr, x, y);
         }
     }
 
     // A gold rim just outside the play area, then the floor itself.
-    cairo_rectangle(cr, 42, 42, 716, 516);
+    cairo_rectangle(cr, cote - 8, cote - 8, largeur + 16, hauteur + 16);
     source(cr, palette::nuit);
     cairo_fill(cr);
-    cairo_rectangle(cr, 44.5, 44.5, 711, 511);
+    cairo_rectangle(cr, cote - 5.5, cote - 5.5, largeur + 11, hauteur + 11);
     cairo_set_line_width(cr, 3);
     source(cr, palette::orVif);
     cairo_stroke(cr);
-    for (int l = 0; l < 10; ++l) {
-        for (int c = 0; c < 14; ++c) {
-            solCase(cr, 50 + c * 50, 50 + l * 50, (l + c) % 2 == 1);
+    for (int l = 0; l < nbLignes; ++l) {
+        for (int c = 0; c < nbColonnes; ++c) {
+            solCase(cr, plateau::coinCase(c), plateau::coinCase(l), (l + c) % 2 == 1);
         }
     }
     // The floor sits a little below the frame: a short shadow along its top and left edges.
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 50, 0, 58);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, cote, 0, cote + 8);
     cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.3);
     cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
-    cairo_rectangle(cr, 50, 50, 700, 8);
+    cairo_rectangle(cr, cote, cote, largeur, 8);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    p = cairo_pattern_create_linear(50, 0, 58, 0);
+    p = cairo_pattern_create_linear(cote, 0, cote + 8, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.3);
     cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
-    cairo_rectangle(cr, 50, 50, 8, 500);
+    cairo_rectangle(cr, cote, cote, 8, hauteur);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
