@@ -142,7 +142,8 @@ std::string signalerLignes(const std::string& chemin, const Bibliotheque& biblio
 
 void usage(std::ostream& flux) {
     flux << "Utilisation : " << programme << " [--livres LIVRES] [--] [FICHIER]\n"
-         << "Crée et modifie des plateaux de Tarvelin, un plateau de 140 chiffres par ligne.\n"
+         << "Crée et modifie des plateaux de Tarvelin, un plateau de " << plateau::nbCases
+         << " chiffres par ligne.\n"
          << "\n"
          << "  FICHIER            la bibliothèque modifiée\n"
          << "  --livres LIVRES    une bibliothèque montrée à côté en lecture seule (Tab),\n"

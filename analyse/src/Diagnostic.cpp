@@ -51,14 +51,13 @@ void verifierOctets(const LigneBrute& ligne, std::vector<Defaut>& defauts) {
         return;
     }
     if (!ligneChargeable(texte)) {
-        defauts.push_back({Genre::TropCourte, "trop courte : " + std::to_string(n) +
-                                                  " caractères au lieu de 140 (le jeu ne peut "
-                                                  "pas la charger)"});
+        defauts.push_back(
+            {Genre::TropCourte, "trop courte : " + std::to_string(n) + " caractères au lieu de " +
+                                    std::to_string(nbCases) + " (le jeu ne peut pas la charger)"});
     } else if (n > cases) {
         defauts.push_back({Genre::TropLongue,
-                           "trop longue : " + std::to_string(n) +
-                               " caractères au lieu de 140 (le jeu ignore la "
-                               "suite)",
+                           "trop longue : " + std::to_string(n) + " caractères au lieu de " +
+                               std::to_string(nbCases) + " (le jeu ignore la suite)",
                            nbCases});
     }
     int interdits = 0;
