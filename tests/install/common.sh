@@ -17,7 +17,7 @@ trap nettoyer EXIT
 export XDG_DATA_HOME=$temp/xdg
 joueur=$XDG_DATA_HOME/tarvelin
 
-source "$(dirname "${BASH_SOURCE[0]}")/../commun/attente.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../commun/wait.sh"
 
 # commande_entree <desktop entry> [<action>]: the command of the entry, or of one of its actions.
 commande_entree() {

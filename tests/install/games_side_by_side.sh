@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# parties.sh <cmake> <build folder>: two games at once on the shared X display, one of each mode.
+# games_side_by_side.sh <cmake> <build folder>: two games at once on the shared X display, one of each mode.
 # Each runs in a folder of its own with the library its launcher composed: the second start
 # leaves the first game's library as it was. Asked to end, each launcher ends its game and
 # removes its folder. Then --les-miens without a board of the player's, started as from a menu,
 # shows why in a window.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cmake=$1 build=$2
 [ -n "${DISPLAY:-}" ] || echec "DISPLAY must name a running X server"
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# paquet.sh <cmake> <cpack> <build folder> <source tree> <version>: makes the source tarball,
+# deb.sh <cmake> <cpack> <build folder> <source tree> <version>: makes the source tarball,
 # builds the Debian package from it with the commands of doc/construire.md, checks the package's fields and
 # contents, has lintian, appstreamcli and desktop-file-validate read it, then installs it, plays
 # from /usr/games/tarvelin and removes it. Installing needs root (as in CI); otherwise the game
 # is played from the package unpacked into a throw-away root.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cmake=$1 cpack=$2 build=$3 source=$4 version=$5
 
 # The source tarball: the tree without build folders, git's files or the copied font, and

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# editeur.sh <cmake> <build folder>: installs, then goes the player's way with a throw-away
+# editor.sh <cmake> <build folder>: installs, then goes the player's way with a throw-away
 # XDG_DATA_HOME: the editor from its launcher opens the player's own boards (plateaux.tvl) with
 # the shipped library beside them, a board is made there and saved, and the game from its
 # launcher plays it before the shipped ones. Files named to the editor's launcher are the
 # caller's. The shipped files are never written.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cmake=$1 build=$2
 
 [ -n "${DISPLAY:-}" ] || echec "DISPLAY must name a running X server"

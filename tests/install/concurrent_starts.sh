@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# demarrages.sh <cmake> <build folder>: many starts of both launchers released at the same
+# concurrent_starts.sh <cmake> <build folder>: many starts of both launchers released at the same
 # instant on one player's folder, new or left by an older version, round after round, as a
 # player who double-clicks a menu entry does on a machine of any number of cores. Without a
 # display each start that prepared the folder becomes the real game or editor, which says it has
 # no display: every one of them must get there, and the folder must be right afterwards.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cmake=$1 build=$2
 
 installer "$cmake" "$build" "$temp/prefixe"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# joueur.sh <cmake> <build folder>: the game's launcher and the player's own folder, on a real
+# player_folder.sh <cmake> <build folder>: the game's launcher and the player's own folder, on a real
 # installation with a throw-away XDG_DATA_HOME. The launcher runs without a display: it sets the
 # folder up, then becomes the real game, which says it has no display and exits; the folder is
 # read back. Covers the library composed from the player's boards and the shipped ones across an
 # upgrade, the options, an older folder carried over, and folders not as the launcher left them.
 # Last, a read-only folder is played on the shared X display.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cmake=$1 build=$2
 
 prefixe=$temp/prefixe

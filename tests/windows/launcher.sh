@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# lanceur.sh CMAKE BUILD WINE: the Windows launcher under Wine, on the X display it was given,
+# launcher.sh CMAKE BUILD WINE: the Windows launcher under Wine, on the X display it was given,
 # installed as the zip lays it out. The player's boards in the profile (%APPDATA%\Tarvelin), the
 # composition rule, two starts at once both reaching the game, the two modes side by side each
 # on its own library, each game's folder gone once the game is closed, and 64 MiB of NUL bytes.
@@ -30,7 +30,7 @@ nettoyer() {
     rm -rf "$temp" "$profil"
 }
 trap nettoyer EXIT
-source "$(dirname "${BASH_SOURCE[0]}")/../commun/attente.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../commun/wait.sh"
 
 installer "$cmake" "$build" "$temp/zip"
 lanceur=$temp/zip/Tarvelin.exe

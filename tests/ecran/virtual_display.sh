@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # tarvelin_avec_ecran: programs started at the same instant each get a display of their own at
 # 1920 x 1080, the program's status comes back, and no server outlives its program.
-# Usage: essai.sh <tarvelin_avec_ecran>
+# Usage: virtual_display.sh <tarvelin_avec_ecran>
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../commun/attente.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../commun/wait.sh"
 avec_ecran=$1
 temp=$(mktemp -d)
 trap 'rm -rf "$temp"' EXIT

@@ -5,7 +5,7 @@
 # program in turn first; each figure is the median of its runs, the ratio the median of the
 # pairs' game / bare ratios, given with the range that holds the true median at 95 %.
 #
-#   bench/processus.sh [BUILD_FOLDER [RUNS [SECOND_PROGRAM]]]
+#   bench/processes.sh [BUILD_FOLDER [RUNS [SECOND_PROGRAM]]]
 #
 # BUILD_FOLDER (default build/bench) is configured in Release and built as needed; RUNS defaults
 # to 41. SECOND_PROGRAM takes the bare program's place, e.g. the game built from an older commit
@@ -14,7 +14,7 @@
 # The game's real pictures and font are copied into a throw-away folder, the game's working one.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/setup.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 construction=${1:-$racine/build/bench}
 runs=${2:-41}

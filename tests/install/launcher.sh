@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# lanceur.sh <cmake> <build folder>: installs, moves the whole installation elsewhere, and starts
+# launcher.sh <cmake> <build folder>: installs, moves the whole installation elsewhere, and starts
 # the game the way the desktop entry does (its Exec command looked up in PATH, here through a
 # link to the launcher) from a folder that holds none of the game's files.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cmake=$1 build=$2
 
 installer "$cmake" "$build" "$temp/installe"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# disposition.sh <cmake> <build folder> <source tree>: installs into a throw-away prefix and
+# layout.sh <cmake> <build folder> <source tree>: installs into a throw-away prefix and
 # checks what lands there, file by file, against the tree.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cmake=$1 build=$2 source=$3
 
 # A prefix that already has a folder the game also installs into, with a file of another program.

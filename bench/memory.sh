@@ -4,13 +4,13 @@
 # Return starts the next one; the screen is read back to know when the dialog or the next board
 # shows.
 #
-#   bench/memoire.sh [BUILD_FOLDER [GAMES]]
+#   bench/memory.sh [BUILD_FOLDER [GAMES]]
 #
 # BUILD_FOLDER (default build/bench) is configured in Release and built as needed; GAMES defaults
 # to 50. Uses $DISPLAY when set, otherwise a virtual display of its own (Xvfb at 1920 x 1080).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/setup.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 construction=${1:-$racine/build/bench}
 parties=${2:-50}
