@@ -7,7 +7,8 @@ add_custom_target(quick)
 # tarvelin_gtest(<program> [QUICK <gtest filter>] [FILTER <gtest filter>] [LABELS <label>...]
 #                [TIMEOUT <seconds>])
 # QUICK: the cases the quick lane runs too, "*" for all of them, "-A.B:C.*" for all but some.
-# FILTER: the only cases there are, where some cannot run on this system.
+# FILTER: the cases there are, where some cannot run on this system (a program without QUICK,
+# or any program of a cross build).
 function(tarvelin_gtest programme)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "QUICK;FILTER;TIMEOUT" "LABELS")
   set(proprietes)
