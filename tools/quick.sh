@@ -9,9 +9,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 "$racine/tools/format.sh"
 dossier="$racine/build/tests"
-# Configured as the test command configures it the first time only: CMake then runs when its
-# files change, not every time.
-options=()
-[ -f "$dossier/CMakeCache.txt" ] || options=(-DTARVELIN_WERROR=ON)
+# Configured as the test command configures it the first time; configured again every time
+# (a fraction of a second), so that a folder configured before the target `quick` existed
+# learns it.
+options=(-DTARVELIN_TESTS=ON)
+[ -f "$dossier/CMakeCache.txt" ] || options+=(-DTARVELIN_WERROR=ON)
 construire "$dossier" quick "${options[@]}" >/dev/null
 ctest --test-dir "$dossier" -L quick -j"$(nproc)" --output-on-failure
