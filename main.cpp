@@ -1,7 +1,7 @@
 // Tarvelin: two players, one keyboard, the first diamond wins.
-#include "Affichage.hpp"
 #include "Fenetre.hpp"
 #include "Menu.hpp"
+#include "plateforme/Affichage.hpp"
 
 #include <iostream>
 

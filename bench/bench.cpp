@@ -121,7 +121,7 @@ void BM_ImagePartie(benchmark::State& state) {
     Joueur joueur1(depart[0], depart[1], 1);
     Joueur joueur2(depart[2], depart[3], 2);
     PanelScore panelScore;
-    panelScore.setTempsRestant(60);
+    panelScore.setTempsRestant(plateau::dureePartie);
     ScenePartieNue nue(carteDense());
     const auto imageJeu = [&] {
         fenetre.clear(sf::Color::Black);

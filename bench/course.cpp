@@ -3,8 +3,8 @@
 // cells), and the generator making the whole library. Each iteration times every board once;
 // the counters give the median and the worst board of the last iteration, in milliseconds, and
 // the states the analysis visited (or the races counted) on the worst one.
-#include "Analyse.hpp"
-#include "Generateur.hpp"
+#include "analyse/Analyse.hpp"
+#include "generateur/Generateur.hpp"
 #include "plateau/Plateau.hpp"
 
 #include <benchmark/benchmark.h>

@@ -11,10 +11,10 @@
 //   tarvelin_duel_reel [LIBRARY] [GAMES PER BOARD]     (asset/data/map.tvl, 4)
 //
 // Needs a display (e.g. Xvfb); run by hand, never by the tests.
-#include "Analyse.hpp"
 #include "Game.hpp"
-#include "Hasard.hpp"
 #include "Screens.hpp"
+#include "analyse/Analyse.hpp"
+#include "analyse/Hasard.hpp"
 #include "enums.hpp"
 
 #include <X11/keysym.h>

@@ -5,13 +5,13 @@
 //
 //   tarvelin_ensemble [LIBRARY]      (default: 500 boards made here, 20 pieces each)
 // Run from a folder with the game's asset/ (the pictures), on a display.
-#include "Ensemble.hpp"
-#include "Bandeau.hpp"
-#include "Bibliotheque.hpp"
-#include "Controle.hpp"
-#include "Editeur.hpp"
-#include "Lecture.hpp"
-#include "Typographie.hpp"
+#include "editeur/Ensemble.hpp"
+#include "analyse/Lecture.hpp"
+#include "editeur/Bandeau.hpp"
+#include "editeur/Bibliotheque.hpp"
+#include "editeur/Controle.hpp"
+#include "editeur/Editeur.hpp"
+#include "editeur/Typographie.hpp"
 
 #include <SFML/Graphics.hpp>
 

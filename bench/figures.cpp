@@ -4,9 +4,10 @@
 // board of 20 keys and mines, the analysis's hardest kind.
 //
 //   tarvelin_figures [LIBRARY]      (default asset/data/map.tvl)
-#include "Analyse.hpp"
-#include "Lecture.hpp"
-#include "Plateau.hpp"
+#include "analyse/Analyse.hpp"
+#include "analyse/Lecture.hpp"
+#include "analyse/Plateau.hpp"
+#include "plateau/Plateau.hpp"
 #include "plateaux.hpp"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 # otherwise a virtual display of its own. Takes a few minutes: the game runs 50 times slower.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/setup.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 cible=${1:-$racine/build/bench}
 installer_paquets "${paquets_jeu[@]}" xvfb libgl1-mesa-dri xdotool imagemagick valgrind

@@ -1,7 +1,7 @@
 // A bare SFML program that goes from start-up to a first match frame the way the game does,
 // without the game's classes: its windows opened as the game's start must open them, then the
 // full-screen one showing the menu picture and its focus frame, Down moving the frame, Return
-// reading the board library and showing the match scene. processus.sh measures the game's
+// reading the board library and showing the match scene. processes.sh measures the game's
 // whole-process figures against this one's.
 #include "scene_nue.hpp"
 

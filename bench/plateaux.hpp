@@ -1,7 +1,7 @@
 // The boards the analysis benchmarks run on: a library's, and one of 20 keys and mines.
 #pragma once
 
-#include "Analyse.hpp"
+#include "analyse/Analyse.hpp"
 #include "plateau/Plateau.hpp"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 // bound, so the figures show how often it would stop a search short.
 //
 //   tarvelin_retouches [LIBRARY]      (default asset/data/map.tvl)
-#include "Analyse.hpp"
+#include "analyse/Analyse.hpp"
 #include "plateaux.hpp"
 
 #include <algorithm>

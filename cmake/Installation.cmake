@@ -256,23 +256,23 @@ include(CPack)
 
 if(TARVELIN_TESTS)
   set(essais ${PROJECT_SOURCE_DIR}/tests/install)
-  add_test(NAME install_layout COMMAND bash ${essais}/disposition.sh ${CMAKE_COMMAND}
+  add_test(NAME install_layout COMMAND bash ${essais}/layout.sh ${CMAKE_COMMAND}
                                        ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   # These play the game, each on a virtual display of its own.
   set(ecran $<TARGET_FILE:tarvelin_avec_ecran>)
   add_test(NAME install_launcher
-           COMMAND ${ecran} bash ${essais}/lanceur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+           COMMAND ${ecran} bash ${essais}/launcher.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_deb
-           COMMAND ${ecran} bash ${essais}/paquet.sh ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND}
+           COMMAND ${ecran} bash ${essais}/deb.sh ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND}
                    ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
   add_test(NAME install_player_folder
-           COMMAND ${ecran} bash ${essais}/joueur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+           COMMAND ${ecran} bash ${essais}/player_folder.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_editor
-           COMMAND ${ecran} bash ${essais}/editeur.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+           COMMAND ${ecran} bash ${essais}/editor.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_games_side_by_side
-           COMMAND ${ecran} bash ${essais}/parties.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+           COMMAND ${ecran} bash ${essais}/games_side_by_side.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_concurrent_starts
-           COMMAND bash ${essais}/demarrages.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+           COMMAND bash ${essais}/concurrent_starts.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME install_hostile_inputs
            COMMAND bash ${essais}/hostile.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
   set_tests_properties(install_concurrent_starts install_hostile_inputs PROPERTIES TIMEOUT 300)

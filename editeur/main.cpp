@@ -2,15 +2,15 @@
 // the library the game plays in this folder, asset/data/map.tvl (the installed command's launcher
 // names the player's own file); --livres shows another one beside it, read-only, to copy boards
 // from.
-#include "Affichage.hpp"
-#include "Bibliotheque.hpp"
-#include "Diagnostic.hpp"
-#include "Editeur.hpp"
-#include "Fichiers.hpp"
-#include "Processus.hpp"
-#include "Raison.hpp"
-#include "Sortie.hpp"
+#include "analyse/Diagnostic.hpp"
+#include "editeur/Bibliotheque.hpp"
+#include "editeur/Editeur.hpp"
 #include "plateau/Dossier.hpp"
+#include "plateforme/Affichage.hpp"
+#include "plateforme/Fichiers.hpp"
+#include "plateforme/Processus.hpp"
+#include "plateforme/Raison.hpp"
+#include "plateforme/Sortie.hpp"
 
 #include <filesystem>
 #include <iostream>
@@ -143,7 +143,8 @@ std::string signalerLignes(const std::string& chemin, const Bibliotheque& biblio
 
 void usage(std::ostream& flux) {
     flux << "Utilisation : " << programme << " [--livres LIVRES] [--] [FICHIER]\n"
-         << "Crée et modifie des plateaux de Tarvelin, un plateau de 140 chiffres par ligne.\n"
+         << "Crée et modifie des plateaux de Tarvelin, un plateau de " << plateau::nbCases
+         << " chiffres par ligne.\n"
          << "\n"
          << "  FICHIER            la bibliothèque modifiée\n"
          << "  --livres LIVRES    une bibliothèque montrée à côté en lecture seule (Tab),\n"

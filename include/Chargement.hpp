@@ -2,7 +2,7 @@
 // without blocking and checked before use, with the game's one-line French report on failure.
 #pragma once
 
-#include "Fichiers.hpp"
+#include "plateforme/Fichiers.hpp"
 
 #include <SFML/Graphics.hpp>
 

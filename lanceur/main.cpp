@@ -1,11 +1,11 @@
 // tarvelin and tarvelin-editeur: one launcher, which tells the two apart by its own name. The
 // game itself takes no option; its launcher a few. The editor's options are its own, and every
 // file it is given is named from the caller's folder before the launcher leaves it.
-#include "Avis.hpp"
-#include "Lancement.hpp"
-#include "Lanceur.hpp"
-#include "Raison.hpp"
-#include "Sortie.hpp"
+#include "lanceur/Avis.hpp"
+#include "lanceur/Lanceur.hpp"
+#include "plateforme/Lancement.hpp"
+#include "plateforme/Raison.hpp"
+#include "plateforme/Sortie.hpp"
 
 #include <algorithm>
 #include <cctype>

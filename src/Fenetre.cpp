@@ -130,6 +130,7 @@ public:
         if (statut != sf::Socket::Done) {
             return statut;
         }
+        lus += recus;
         if (dansEntete) {
             lusEntete += recus;
             if (lusEntete < entete.size()) {
@@ -150,6 +151,8 @@ public:
         return statut;
     }
 
+    std::uint64_t octetsLus() const { return lus; }
+
 private:
     static std::uint32_t grandBoutiste(const std::array<unsigned char, 4>& o) {
         return (std::uint32_t{o[0]} << 24) | (std::uint32_t{o[1]} << 16) |
@@ -162,6 +165,7 @@ private:
     std::array<unsigned char, 4> tete{};
     std::size_t lusCommande = 0;
     std::uint64_t reste = 0; // payload bytes still to come
+    std::uint64_t lus = 0;
 };
 
 } // namespace
@@ -177,14 +181,14 @@ void ecouter(ParamEcoute param) {
         if (statut == sf::Socket::Disconnected || statut == sf::Socket::Error) {
             return;
         }
-        if (!complet) {
-            continue;
-        }
-        if (commande >= HAUT && commande <= DROITE) {
+        if (complet && commande >= HAUT && commande <= DROITE) {
             deplacer(*param.joueur, *param.carte, commande);
-        } else if (commande == NOUVELLE_PARTIE || commande == ARRETER) {
+        } else if (complet && (commande == NOUVELLE_PARTIE || commande == ARRETER)) {
             // Read by the result dialog on the window's thread.
             std::atomic_ref<int>(*param.nouvellePartie).store(commande);
+        }
+        if (param.octetsLus != nullptr) {
+            param.octetsLus->store(lecteur.octetsLus());
         }
     }
 }
@@ -345,7 +349,7 @@ void Fenetre::afficherImage(const std::string& fichier, const char* messageErreu
 }
 
 void Fenetre::deuxJoueursLocal() {
-    Minuteur minuteur(60);
+    Minuteur minuteur(plateau::dureePartie);
     Carte carte;
     // Every game puts the pawns on its board's start cells before the first frame.
     const auto joueur1 = std::make_unique<Joueur>(0, 0, 1);

@@ -45,7 +45,7 @@ LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 exitcode=66 external_symbolizer_p
 journal_asan=$(mktemp)
 LD_PRELOAD="$(g++ -print-file-name=libasan.so) $pilote" \
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:external_symbolizer_path=$symboliseur \
-    ctest --test-dir "$racine/build/asan" --output-on-failure -j"$(nproc)" -E '^(install_|ecran_virtuel$)' -LE '^doc$' 2>&1 |
+    ctest --test-dir "$racine/build/asan" --output-on-failure -j"$(nproc)" -E '^(install_|virtual_display$)' -LE '^doc$' 2>&1 |
     tee "$journal_asan"
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$journal_asan"; then
     rm -f "$journal_asan"

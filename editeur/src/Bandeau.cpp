@@ -1,10 +1,10 @@
-#include "Bandeau.hpp"
+#include "editeur/Bandeau.hpp"
 
-#include "Bibliotheque.hpp"
 #include "Chargement.hpp"
-#include "Recherche.hpp"
 #include "Scene.hpp"
-#include "Texte.hpp"
+#include "analyse/Recherche.hpp"
+#include "editeur/Bibliotheque.hpp"
+#include "editeur/Texte.hpp"
 #include "enums.hpp"
 #include "plateau/Plateau.hpp"
 

@@ -1,4 +1,4 @@
-#include "Bibliotheque.hpp"
+#include "editeur/Bibliotheque.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -1,5 +1,5 @@
 // The editor's key table: what each key does, where, and how F1 and the strip list it.
-#include "Editeur.hpp"
+#include "editeur/Editeur.hpp"
 
 namespace {
 
@@ -178,7 +178,11 @@ const std::vector<Editeur::Commande> Editeur::tableCommandes = {
      {K::Left, K::Right, K::Up, K::Down},
      false,
      [](Editeur& e, K::Key code) {
-         const int pas = code == K::Left ? -1 : code == K::Right ? 1 : code == K::Up ? -10 : 10;
+         const int rangee = Ensemble::colonnes;
+         const int pas = code == K::Left    ? -1
+                         : code == K::Right ? 1
+                         : code == K::Up    ? -rangee
+                                            : rangee;
          e.choisirDansEnsemble(e.ensemble.choisi() + pas);
      },
      false,

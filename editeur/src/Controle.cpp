@@ -1,7 +1,7 @@
-#include "Controle.hpp"
+#include "editeur/Controle.hpp"
 
-#include "Bibliotheque.hpp"
-#include "Bilan.hpp"
+#include "analyse/Bilan.hpp"
+#include "editeur/Bibliotheque.hpp"
 #include "enums.hpp"
 
 #include <algorithm>

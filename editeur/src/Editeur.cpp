@@ -1,10 +1,10 @@
-#include "Editeur.hpp"
+#include "editeur/Editeur.hpp"
 
-#include "Fichiers.hpp"
-#include "Processus.hpp"
 #include "Scene.hpp"
-#include "Texte.hpp"
+#include "editeur/Texte.hpp"
 #include "enums.hpp"
+#include "plateforme/Fichiers.hpp"
+#include "plateforme/Processus.hpp"
 
 #include <algorithm>
 #include <cmath>

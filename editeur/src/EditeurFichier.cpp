@@ -1,6 +1,6 @@
 // The editor's saves, its reading again of a file changed on disk, its questions before quitting,
 // and its tries of a board in the game.
-#include "Editeur.hpp"
+#include "editeur/Editeur.hpp"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 // The editor's changes to the boards: painting, new boards, copies, deletions, symmetries,
 // undo, the overview's choices and moves, the shipped boards.
-#include "Editeur.hpp"
+#include "editeur/Editeur.hpp"
 
-#include "Texte.hpp"
+#include "editeur/Texte.hpp"
 #include "enums.hpp"
 
 #include <algorithm>

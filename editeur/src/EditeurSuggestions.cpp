@@ -1,6 +1,6 @@
 // The editor's suggestions: the search asked for by G, shown until the board changes, and one
 // applied by Ctrl and its number.
-#include "Editeur.hpp"
+#include "editeur/Editeur.hpp"
 
 void Editeur::suggerer() {
     if (courant < 0) {

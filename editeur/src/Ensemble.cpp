@@ -1,16 +1,17 @@
-#include "Ensemble.hpp"
+#include "editeur/Ensemble.hpp"
 
-#include "Bibliotheque.hpp"
-#include "Panneau.hpp"
 #include "Scene.hpp"
+#include "editeur/Bibliotheque.hpp"
+#include "editeur/Panneau.hpp"
 #include "enums.hpp"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int colonnes = 10;
 constexpr float cellule = 4.f;
+constexpr float largeurVignette = plateau::nbColonnes * cellule;
+constexpr float hauteurVignette = plateau::nbLignes * cellule;
 constexpr float pasX = 76.f;
 constexpr float pasY = 68.f;
 constexpr float gauche = 24.f;
@@ -43,8 +44,8 @@ sf::Color couleur(int code) {
 }
 
 sf::Vector2f coin(int rang) {
-    return {gauche + pasX * static_cast<float>(rang % colonnes),
-            haut + pasY * static_cast<float>(rang / colonnes)};
+    return {gauche + pasX * static_cast<float>(rang % Ensemble::colonnes),
+            haut + pasY * static_cast<float>(rang / Ensemble::colonnes)};
 }
 
 void carre(sf::VertexArray& sommets, sf::Vector2f p, sf::Vector2f taille, sf::Color c) {
@@ -59,7 +60,7 @@ void carre(sf::VertexArray& sommets, sf::Vector2f p, sf::Vector2f taille, sf::Co
 Ensemble::Ensemble(const Typographie& typo, std::string touches)
     : typo(typo), lignesTouches(std::move(touches)), fond(tailleFond) {
     fond.setFillColor(Panneau::couleurFond);
-    cadreChoix.setSize({14 * cellule + 8.f, 10 * cellule + 28.f});
+    cadreChoix.setSize({largeurVignette + 8.f, hauteurVignette + 28.f});
     cadreChoix.setFillColor(sf::Color::Transparent);
     cadreChoix.setOutlineColor(jaune);
     cadreChoix.setOutlineThickness(3.f);
@@ -217,12 +218,12 @@ void Ensemble::construire() {
         const std::vector<Marque> m = marques(g, avis[static_cast<std::size_t>(n)]);
         for (std::size_t i = 0; i < m.size(); ++i) {
             carre(vignettes,
-                  {p.x + 14 * cellule - pasMarque * static_cast<float>(m.size() - i) + 2.f,
-                   p.y + 10 * cellule + 5.f},
+                  {p.x + largeurVignette - pasMarque * static_cast<float>(m.size() - i) + 2.f,
+                   p.y + hauteurVignette + 5.f},
                   {coteMarque, coteMarque}, couleurs[static_cast<int>(m[i])]);
         }
         numeros.push_back(typo.texte(std::to_string(n + 1), 11.f, sf::Color::White, p.x,
-                                     p.y + 10 * cellule + 11.f));
+                                     p.y + hauteurVignette + 11.f));
     }
 }
 

@@ -1,8 +1,8 @@
-#include "Essai.hpp"
+#include "editeur/Essai.hpp"
 
-#include "Fichiers.hpp"
-#include "Raison.hpp"
 #include "plateau/Dossier.hpp"
+#include "plateforme/Fichiers.hpp"
+#include "plateforme/Raison.hpp"
 
 #include <charconv>
 #include <fstream>

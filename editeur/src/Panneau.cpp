@@ -1,4 +1,4 @@
-#include "Panneau.hpp"
+#include "editeur/Panneau.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Pinceau.hpp"
+#include "editeur/Pinceau.hpp"
 
 #include "Scene.hpp"
 #include "enums.hpp"

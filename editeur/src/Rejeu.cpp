@@ -1,9 +1,9 @@
-#include "Rejeu.hpp"
+#include "editeur/Rejeu.hpp"
 
-#include "Panneau.hpp"
-#include "Recherche.hpp"
 #include "Scene.hpp"
-#include "Texte.hpp"
+#include "analyse/Recherche.hpp"
+#include "editeur/Panneau.hpp"
+#include "editeur/Texte.hpp"
 #include "enums.hpp"
 
 #include <algorithm>

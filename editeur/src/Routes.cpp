@@ -1,6 +1,6 @@
-#include "Routes.hpp"
+#include "editeur/Routes.hpp"
 
-#include "Recherche.hpp"
+#include "analyse/Recherche.hpp"
 #include "enums.hpp"
 #include "plateau/Regle.hpp"
 

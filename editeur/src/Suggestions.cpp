@@ -1,8 +1,8 @@
-#include "Suggestions.hpp"
+#include "editeur/Suggestions.hpp"
 
-#include "Bandeau.hpp"
-#include "Panneau.hpp"
 #include "Scene.hpp"
+#include "editeur/Bandeau.hpp"
+#include "editeur/Panneau.hpp"
 #include "enums.hpp"
 
 #include <cmath>

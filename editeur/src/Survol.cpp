@@ -1,8 +1,8 @@
-#include "Survol.hpp"
+#include "editeur/Survol.hpp"
 
-#include "Panneau.hpp"
-#include "Plateau.hpp"
 #include "Scene.hpp"
+#include "analyse/Plateau.hpp"
+#include "editeur/Panneau.hpp"
 
 #include <algorithm>
 #include <string>

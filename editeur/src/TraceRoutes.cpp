@@ -1,4 +1,4 @@
-#include "Routes.hpp"
+#include "editeur/Routes.hpp"
 
 #include "Scene.hpp"
 

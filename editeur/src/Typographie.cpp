@@ -1,8 +1,8 @@
-#include "Typographie.hpp"
+#include "editeur/Typographie.hpp"
 
 #include "Chargement.hpp"
-#include "Processus.hpp"
-#include "Texte.hpp"
+#include "editeur/Texte.hpp"
+#include "plateforme/Processus.hpp"
 
 #include <cmath>
 #include <filesystem>

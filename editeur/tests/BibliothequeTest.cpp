@@ -1,5 +1,5 @@
 // The edited library's bytes and history where a line end or the file's start is at stake.
-#include "Bibliotheque.hpp"
+#include "editeur/Bibliotheque.hpp"
 
 #include <gtest/gtest.h>
 

@@ -30,6 +30,8 @@ my @made = (
     'bin/*', 'lib/games/*', 'share/*', 'games/*', 'programmes/*', 'LISEZMOI.txt',
     'parties/*', 'plateaux.tvl', 'composee.tvl', 'asset/data/map.tvl.ancienne',
     'CPackSourceConfig.cmake',
+    # A header as the layout's pages write its include, for any library.
+    '*/X.hpp',
 );
 # Programs of the system that pages name as commands are not the tree's: only the project's
 # own names are checked as commands.
@@ -52,6 +54,8 @@ for my $file (grep { m{(?:^|/)CMakeLists\.txt$|\.cmake$} } @tree) {
     my $made = qr/(?:add_executable|add_library|add_custom_target|tarvelin_e2e_test)/;
     push @names, $1 while $text =~ /$made\(\s*([\w.-]+)/g;
     push @names, $1 while $text =~ /add_test\(\s*NAME\s+([\w.-]+)/g;
+    # The CMake functions the tree defines, which the pages name as one writes them.
+    push @names, $1 while $text =~ /^\s*function\(\s*([\w-]+)/mg;
     push @names, $1 while $text =~ /OUTPUT_NAME\s+"?([\w.-]+)/g;
     # Targets made in a loop: foreach(name a b c) ... add_executable(prefix_${name} ...).
     my @loop = map { split ' ' } $text =~ /foreach\(\s*\w+\s+([^)]*)\)/g;

@@ -1,7 +1,7 @@
 // The board editor's replay of a race (J) and the routes' legend, end to end.
-#include "Duel.hpp"
 #include "EditeurFixture.hpp"
-#include "Recherche.hpp"
+#include "analyse/Duel.hpp"
+#include "analyse/Recherche.hpp"
 
 namespace e2e::editeur {
 namespace {

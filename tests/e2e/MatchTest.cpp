@@ -219,12 +219,16 @@ TEST_F(MatchE2E, CloseButtonEndsTheGameDuringAGameAndDuringTheDialog) {
 TEST_F(MatchE2E, TimeRunningOutEndsTheGameAsADraw) {
     Game game(dir);
     ASSERT_TRUE(game.waitWindow(Game::Mode::FullScreen));
+    // The countdown starts once the match is asked for, after this.
+    const auto debut = std::chrono::steady_clock::now();
     ASSERT_TRUE(ouvrirMatch(game));
     game.press(XK_d);
-    // Sixty seconds of play, then the draw picture over the board as it was left.
+    // Sixty seconds of play, then the draw picture over the board as it was left: not later,
+    // and not sooner either.
     std::vector<Probe> nul = dialogue(c.nul);
     nul.push_back(cellule(0, 1, c.p1));
     ASSERT_TRUE(game.waitScene(nul, std::chrono::seconds(75)));
+    EXPECT_GE(std::chrono::steady_clock::now() - debut, std::chrono::seconds(60));
     game.press(XK_Return);
     ASSERT_TRUE(game.waitScene(debutDePartie()));
     game.press(XK_Escape);

@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     } else {
         ::shutdown(pair, SHUT_WR);
     }
-    ecouter(ParamEcoute{&socket, b.joueur, b.carte, &nouvellePartie});
+    ecouter(ParamEcoute{&socket, b.joueur, b.carte, &nouvellePartie, nullptr});
     if (ecrivain.joinable()) {
         // Should the listener have given up early, closing its end frees a writer still blocked.
         socket.disconnect();

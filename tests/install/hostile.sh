@@ -6,7 +6,7 @@
 # by itself with status 0, 1 or 2, in a few lines, all in French, never on a signal. The cases
 # of permission run as an unprivileged user, since root may enter any folder.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cmake=$1 build=$2
 
 # Everything the unprivileged user runs and reads must be reachable by it.

@@ -1,10 +1,10 @@
 // Odd library files given to every program that reads boards: the game, the launcher, the editor
 // and the checker each find the same boards in each of them.
-#include "Bibliotheque.hpp"
 #include "Carte.hpp"
 #include "DossierJeu.hpp"
-#include "Lecture.hpp"
-#include "Plateaux.hpp"
+#include "analyse/Lecture.hpp"
+#include "editeur/Bibliotheque.hpp"
+#include "lanceur/Plateaux.hpp"
 #include "plateau/Plateau.hpp"
 
 #include <gtest/gtest.h>

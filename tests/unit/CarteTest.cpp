@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <set>
 #include <sstream>
 #include <streambuf>
 #include <vector>
@@ -281,12 +282,16 @@ TEST_F(CarteTest, RandomLoadPicksOneOfTheStoredBoards) {
     bibliotheque({ligneCarte({{0, '9'}}), ligneCarte({{1, '9'}}), ligneCarte({{2, '9'}})});
     dossier.image("asset/img/diamant.png", sf::Color::Green);
     Carte carte;
-    for (int essai = 0; essai < 30; ++essai) {
+    // Every board comes up: 200 fair draws of three miss one with a chance below 1e-34.
+    std::set<int> vues;
+    for (int essai = 0; essai < 200 && vues.size() < 3; ++essai) {
         const int numero = carte.chargerCarte(-1);
         ASSERT_GE(numero, 0);
         ASSERT_LT(numero, 3);
         EXPECT_EQ(carte.get(0, numero), DIAMANT);
+        vues.insert(numero);
     }
+    EXPECT_EQ(vues, (std::set<int>{0, 1, 2}));
 }
 
 // A game's board: a bad line drawn gives way to the others, each tried once, so a game starts

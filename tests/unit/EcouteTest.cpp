@@ -71,7 +71,7 @@ protected:
         ASSERT_EQ(ecoute.accept(socket), sf::Socket::Done);
 
         fil = std::thread([this] {
-            ecouter(ParamEcoute{&socket, &joueur, carte.get(), &nouvellePartie});
+            ecouter(ParamEcoute{&socket, &joueur, carte.get(), &nouvellePartie, &octetsLus});
             termine.store(true);
         });
     }
@@ -118,6 +118,14 @@ protected:
             << "the listener never got the closing command";
     }
 
+    // Once the listener has read `n` bytes in all, and applied whatever they held.
+    testing::AssertionResult attendreLus(std::uint64_t n) const {
+        if (attendre([&] { return octetsLus.load() >= n; })) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure() << octetsLus.load() << " bytes read, not " << n;
+    }
+
     void attendrePion(int x, int y) {
         EXPECT_EQ(joueur.getX(0), x);
         EXPECT_EQ(joueur.getY(0), y);
@@ -138,6 +146,7 @@ protected:
     std::unique_ptr<Carte> carte; // built once its library is written
     Joueur joueur{0, 0, 1};
     int nouvellePartie = 0;
+    std::atomic<std::uint64_t> octetsLus{0};
     sf::TcpSocket socket;
     int pair = -1;
     std::thread fil;
@@ -181,10 +190,12 @@ TEST_F(EcouteTest, StoredCommandsLeavePawnAndBoardAloneAndDoNotStopTheListener) 
 
 TEST_F(EcouteTest, FrameSplitAcrossWritesIsReassembled) {
     const Octets droite = commande(DROITE);
+    // Each piece read on its own before the next is sent.
     envoyer(Octets(droite.begin(), droite.begin() + 3));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(attendreLus(3));
     envoyer(Octets(droite.begin() + 3, droite.begin() + 6));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(attendreLus(6));
+    EXPECT_EQ(joueur.getY(0), 3) << "moved before the frame was whole";
     appliquer(Octets(droite.begin() + 6, droite.end()));
     attendrePion(4, 4);
 }
@@ -213,8 +224,9 @@ TEST_F(EcouteTest, HugeLengthPrefixWaitsForItsBytesAndCostsNothingUnsent) {
     // connection closing in TearDown ends it.
     envoyer(Octets{0xff, 0xff, 0xff, 0xff, 0, 0, 0, 3});
     envoyer(Octets(4096, 0xab));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(attendreLus(8 + 4096));
     EXPECT_EQ(std::atomic_ref<int>(nouvellePartie).load(), 0);
+    attendrePion(4, 3);
 }
 
 // Resident memory of this process, from the kernel's count of its pages.

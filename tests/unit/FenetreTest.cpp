@@ -65,26 +65,45 @@ protected:
         return taille;
     }
 
-    // Holds a key down long enough for the X server to repeat it, counting the presses seen.
+    // Holds a key down until the X server has repeated it on the window (this test's own
+    // connection sees the server's presses there too), then counts the presses the window gave.
+    // The count is read once the release has come through, after every press before it.
     int pressionsMaintenues(Fenetre& fenetre) {
         for (sf::Event e; fenetre.pollEvent(e);) {
         }
+        Display* d = clavier.display();
+        const Window fenetreX = fenetre.getSystemHandle();
+        XSelectInput(d, fenetreX, KeyPressMask);
         clavier.donnerFocus(fenetre);
         clavier.appuyer(XK_Down);
         int pressions = 0;
+        bool relachee = false;
         const auto compter = [&] {
             for (sf::Event e; fenetre.pollEvent(e);) {
                 pressions += e.type == sf::Event::KeyPressed ? 1 : 0;
+                relachee = relachee || e.type == sf::Event::KeyReleased;
             }
         };
-        const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
-        while (std::chrono::steady_clock::now() < fin) {
+        int envoyees = 0; // the server's presses: the first, then its repeats
+        auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (envoyees < 2 && std::chrono::steady_clock::now() < fin) {
+            for (XEvent evenement; XPending(d) > 0;) {
+                XNextEvent(d, &evenement);
+                envoyees += evenement.type == KeyPress ? 1 : 0;
+            }
             compter();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         clavier.relacher(XK_Down);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        compter();
+        fin = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!relachee && std::chrono::steady_clock::now() < fin) {
+            compter();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        XSelectInput(d, fenetreX, NoEventMask);
+        XSync(d, True);
+        EXPECT_GE(envoyees, 2) << "the server never repeated the key";
+        EXPECT_TRUE(relachee) << "the release never reached the window";
         return pressions;
     }
 

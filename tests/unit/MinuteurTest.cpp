@@ -1,5 +1,6 @@
 // The countdown: whole seconds truncated from the clock, no lower bound, a stored verdict.
 #include "Minuteur.hpp"
+#include "plateau/Plateau.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,13 @@ std::vector<int> suivre(Minuteur& minuteur, int total, float jusqua) {
     }
 }
 
+// Waits for the clock itself to pass `secondes`, without asking the countdown anything.
+void attendreHorloge(const Minuteur& minuteur, float secondes) {
+    while (minuteur.getElapsedTime().asSeconds() <= secondes) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 TEST(Minuteur, CountsWholeSecondsDownPastZero) {
     Minuteur minuteur(1);
     EXPECT_FALSE(minuteur.termine());
@@ -46,7 +54,7 @@ TEST(Minuteur, ZeroIsOverAtOnceAndGoesNegativeAfterASecond) {
 
 TEST(Minuteur, VerdictIsStaleUntilTheTimeIsAskedAndRestartBringsTheTotalBack) {
     Minuteur minuteur(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    attendreHorloge(minuteur, 1.f);
     EXPECT_FALSE(minuteur.termine()) << "nothing computed yet";
     EXPECT_EQ(minuteur.getTempsRestant(), 0);
     EXPECT_TRUE(minuteur.termine());
@@ -54,9 +62,16 @@ TEST(Minuteur, VerdictIsStaleUntilTheTimeIsAskedAndRestartBringsTheTotalBack) {
     EXPECT_TRUE(minuteur.termine()) << "still the stored value";
     EXPECT_EQ(minuteur.getTempsRestant(), 1);
     EXPECT_FALSE(minuteur.termine());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    attendreHorloge(minuteur, 1.f);
     minuteur.reset();
     EXPECT_EQ(minuteur.getTempsRestant(), 1);
+}
+
+// A game lasts sixty seconds: its countdown starts there.
+TEST(Minuteur, AGameLastsSixtySeconds) {
+    Minuteur partie(plateau::dureePartie);
+    EXPECT_EQ(partie.getTempsRestant(), 60);
+    EXPECT_FALSE(partie.termine());
 }
 
 TEST(Minuteur, DefaultCountdownIsOver) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <atomic>
@@ -114,15 +116,50 @@ TEST_F(VictoireTest, OtherCommandValuesChangeNothing) {
     }
 }
 
+// Waits until the middle of the window shows `couleur`, read from the X server on a connection
+// of the calling thread's own.
+bool attendreCouleur(unsigned long fenetre, sf::Color couleur) {
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) {
+        return false;
+    }
+    bool vue = false;
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!vue && std::chrono::steady_clock::now() < fin) {
+        XWindowAttributes attributs;
+        if (XGetWindowAttributes(d, fenetre, &attributs) != 0) {
+            if (XImage* image = XGetImage(d, fenetre, attributs.width / 2, attributs.height / 2, 1,
+                                          1, AllPlanes, ZPixmap)) {
+                const unsigned long p = XGetPixel(image, 0, 0);
+                vue = ((p >> 16) & 0xff) == couleur.r && ((p >> 8) & 0xff) == couleur.g &&
+                      (p & 0xff) == couleur.b;
+                XDestroyImage(image);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XCloseDisplay(d);
+    return vue;
+}
+
+// The command is stored once the dialog is on screen, so that it is the open dialog that ends.
 TEST_F(VictoireTest, CommandStoredByAnotherThreadEndsTheDialog) {
+    dossier.image("asset/img/dialog_nul.png", sf::Color::Red);
+    const unsigned long fenetreX = fenetre->getSystemHandle();
     for (int valeur : {NOUVELLE_PARTIE, ARRETER}) {
+        // No dialog of the round before left on screen.
+        fenetre->clear(sf::Color::Blue);
+        fenetre->display();
+        ASSERT_TRUE(attendreCouleur(fenetreX, sf::Color::Blue));
         int commande = 0;
-        std::thread pair([&commande, valeur] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        bool vue = false;
+        std::thread pair([&commande, &vue, valeur, fenetreX] {
+            vue = attendreCouleur(fenetreX, sf::Color::Red);
             std::atomic_ref<int>(commande).store(valeur);
         });
         EXPECT_FALSE(dialogue(0, &commande));
         pair.join();
+        EXPECT_TRUE(vue) << "the dialog never showed";
     }
 }
 

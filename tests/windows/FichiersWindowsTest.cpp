@@ -1,6 +1,6 @@
 // The files' Windows side, run under Wine: what is refused at once, what is read, and saving
 // that never loses the old library.
-#include "Fichiers.hpp"
+#include "plateforme/Fichiers.hpp"
 
 #include <windows.h>
 

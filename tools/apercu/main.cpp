@@ -5,13 +5,13 @@
 //   tarvelin_apercu [--colonnes N] fichier.tvl sortie.png [ligne...]
 //
 // Lines count from 1; without any, the first twelve boards are drawn.
-#include "Affichage.hpp"
-#include "Analyse.hpp"
 #include "Chargement.hpp"
-#include "Fichiers.hpp"
-#include "Raison.hpp"
-#include "Valeur.hpp"
+#include "analyse/Analyse.hpp"
 #include "plateau/Plateau.hpp"
+#include "plateforme/Affichage.hpp"
+#include "plateforme/Fichiers.hpp"
+#include "plateforme/Raison.hpp"
+#include "plateforme/Valeur.hpp"
 
 #include <SFML/Graphics.hpp>
 

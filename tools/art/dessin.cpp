@@ -1,9 +1,9 @@
 // Draws every picture of Tarvelin. Usage: tarvelin_art <project root>
 // The output depends on nothing but this code and the DejaVu fonts, so running it twice gives the
 // same bytes and the committed pictures can be checked against a fresh run.
-#include "ecrans.hpp"
-#include "pieces.hpp"
-#include "pinceau.hpp"
+#include "art/ecrans.hpp"
+#include "art/pieces.hpp"
+#include "art/pinceau.hpp"
 #include "plateau/Plateau.hpp"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Makes symmetric, fair boards for the map library, the same ones from the same seed.
-#include "Generateur.hpp"
-#include "Raison.hpp"
-#include "Sortie.hpp"
+#include "generateur/Generateur.hpp"
+#include "plateforme/Raison.hpp"
+#include "plateforme/Sortie.hpp"
 
 #include <iostream>
 

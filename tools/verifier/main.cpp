@@ -1,7 +1,7 @@
 // Checks a map library: every board well formed and the same race for both players.
-#include "Raison.hpp"
-#include "Sortie.hpp"
-#include "Verification.hpp"
+#include "plateforme/Raison.hpp"
+#include "plateforme/Sortie.hpp"
+#include "verifier/Verification.hpp"
 
 #include <iostream>
 

@@ -11,6 +11,8 @@ namespace plateau {
 constexpr int nbLignes = 10;
 constexpr int nbColonnes = 14;
 constexpr int nbCases = nbLignes * nbColonnes;
+// A game lasts this many seconds; a game nobody has won by then is a draw.
+constexpr int dureePartie = 60;
 // The game keeps this many library lines; later lines are never played.
 constexpr int nbCartesMax = 500;
 // Reading a library stops there: an endless or huge file costs no more time than this.

@@ -1,0 +1,61 @@
+// Figures of a whole library: symmetries, keys, lengths, duplicates and the race.
+#pragma once
+
+#include "analyse/Course.hpp"
+#include "analyse/Diagnostic.hpp"
+#include "analyse/Duel.hpp"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace analyse {
+
+struct Figures {
+    int nbCartes = 0;
+    int nbCorrectes = 0;
+    // Among correct boards: those with some symmetry, those with each one (a board may have
+    // several), those where keys matter, and how many need each number of presses.
+    int nbSymetriques = 0;
+    int parSymetrie[3] = {0, 0, 0}; // indexed by Symetrie
+    int nbClefsComptent = 0;
+    std::map<int, int> parCoups;
+    // Readable boards that repeat an earlier one up to symmetries and players: (line, earlier
+    // line), 0-based.
+    std::vector<std::pair<int, int>> doublons;
+
+    // The race, on the correct boards whose race was analysed (see Course.hpp).
+    int nbCourses = 0;
+    int parVerdict[5] = {0, 0, 0, 0, 0}; // indexed by VerdictCourse
+    int nbUneRoute = 0;                  // a single shortest route for some player
+    int nbSepares = 0;                   // the pawns can never meet
+    int nbLigneDroite = 0;
+    int parRoleClefs[4] = {0, 0, 0, 0}; // indexed by RoleClefs
+    int nbClefDisputee = 0;             // a shortest route takes a key the other needs
+    int nbMineOfferte = 0;              // a cleared mine shortens the other's race
+    int nbInteragit = 0;                // one pawn's key or mine changes the other's arrival
+    int ecartMax = 0;                   // the largest swing, ecartSansFin for a knock-out
+    int nbEcartTropGrand = 0;           // a swing over ecartMaxLivre presses
+    int nbClefImprenable = 0;           // a key neither pawn can ever take
+
+    // Races with one pawn slower (see Duel.hpp), on the correct boards whose races were played.
+    int nbDuels = 0;         // boards raced
+    long coursesDuels = 0;   // races won by someone, over those boards
+    long gagneesLent = 0;    // of those, won by the slower pawn
+    int nbPartContestee = 0; // boards where the slower wins at least partContestee of its races
+    int nbContestees = 0;    // contests, by estDispute (whose races were analysed too)
+
+    // Correct boards needing `n` presses or more; needing from `debut` to `debut + 4` presses.
+    int auMoins(int n) const;
+    int dansBande(int debut) const;
+};
+
+// For every line, the earlier readable line it duplicates, or -1.
+std::vector<int> chercherDoublons(const std::vector<Rapport>& rapports);
+// `courses` and `duels`, when given, hold the race and the races of every board in the same
+// order as `rapports`.
+Figures calculerFigures(const std::vector<Rapport>& rapports,
+                        const std::vector<Course>& courses = {},
+                        const std::vector<Duels>& duels = {});
+
+} // namespace analyse

@@ -1,0 +1,137 @@
+#include "analyse/Duel.hpp"
+
+#include "analyse/Course.hpp"
+#include "analyse/Hasard.hpp"
+#include "analyse/Recherche.hpp"
+#include "plateau/Regle.hpp"
+
+#include <cstdint>
+#include <utility>
+
+namespace analyse {
+
+namespace {
+
+constexpr std::uint64_t graineDuels = 0x7a72'7665'6c69'6e00u;
+constexpr double intervalleRapide = 175.0; // ms between two presses of the faster pawn
+constexpr double intervalleLent = intervalleRapide * 1.1;
+constexpr double variation = 0.12; // each interval within ±12 % of its pawn's own
+constexpr double dureePartieMs = plateau::dureePartie * 1000.0;
+
+// What a press did, for a replay: the cell pressed into and what happened there.
+Appui noterAppui(double temps, int j, int avant, int cles, const Pression& p, int d) {
+    const plateau::Voisine v = plateau::voisine(avant / nbColonnes, avant % nbColonnes,
+                                                static_cast<plateau::Direction>(d));
+    Appui appui{temps, j, v.ligne * nbColonnes + v.colonne, p.cas, Appui::Effet::Pas};
+    if (p.issue == Pression::Point) {
+        appui.cas = appui.vers;
+        appui.effet = Appui::Effet::Point;
+    } else if (p.cas != appui.vers) {
+        appui.effet = Appui::Effet::Renvoi;
+    } else if (p.cles > cles) {
+        appui.effet = Appui::Effet::ClefPrise;
+    } else if (p.cles < cles) {
+        appui.effet = Appui::Effet::MineOuverte;
+    }
+    return appui;
+}
+
+// One race; the winner 0 or 1, or -1 when nobody scores in time or the search gave up. Each
+// press goes to `appuis` when given.
+int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard,
+           std::vector<Appui>* appuis) {
+    double moyen[2];
+    double prochaine[2];
+    for (int j = 0; j < 2; ++j) {
+        moyen[j] = j == lent ? intervalleLent : intervalleRapide;
+        prochaine[j] = hasard.reel(moyen[j], 2 * moyen[j]);
+    }
+    int cas[2] = {departs[0], departs[1]};
+    int cles[2] = {0, 0};
+    std::uint32_t masque = 0;
+    while (!terrain.abandon) {
+        const int j = prochaine[1] < prochaine[0] ? 1 : 0;
+        if (prochaine[j] > dureePartieMs) {
+            return -1;
+        }
+        const double temps = prochaine[j];
+        prochaine[j] += moyen[j] * hasard.reel(1 - variation, 1 + variation);
+        const Plan plan = terrain.planifier(j, cas[j], cles[j], masque);
+        if (plan.distance >= distanceInfinie) {
+            if (terrain.planifier(1 - j, cas[1 - j], cles[1 - j], masque).distance >=
+                distanceInfinie) {
+                return -1; // neither can score on the board as it stands
+            }
+            continue;
+        }
+        const int d = hasard.unBit(plan.premiers);
+        const Pression p = terrain.presser(j, cas[j], cles[j], masque, d);
+        if (appuis != nullptr) {
+            appuis->push_back(noterAppui(temps, j, cas[j], cles[j], p, d));
+        }
+        if (p.issue == Pression::Point) {
+            return j;
+        }
+        cas[j] = p.cas;
+        cles[j] = p.cles;
+        masque = p.masque;
+    }
+    return -1;
+}
+
+} // namespace
+
+Duels simulerDuels(const Grille& grille, int nombre, std::vector<CourseJouee>* journal) {
+    Duels duels;
+    int departs[2];
+    if (!trouverDeparts(grille, departs)) {
+        return duels;
+    }
+    Terrain terrain(grille, departs, nbEtatsCourseMax);
+    if (terrain.objets() > nbObjetsMax) {
+        return duels;
+    }
+    Hasard hasard(graineDuels);
+    for (int n = 0; n < nombre; ++n) {
+        const int lent = n % 2;
+        CourseJouee jouee{n, lent, -1, {}};
+        const int gagnant =
+            courir(terrain, departs, lent, hasard, journal != nullptr ? &jouee.appuis : nullptr);
+        if (terrain.abandon) {
+            if (journal != nullptr) {
+                journal->clear();
+            }
+            return {};
+        }
+        if (journal != nullptr) {
+            jouee.gagnant = gagnant;
+            journal->push_back(std::move(jouee));
+        }
+        if (gagnant >= 0) {
+            ++duels.courses;
+            duels.gagneesLent += gagnant == lent;
+        }
+    }
+    duels.partLent =
+        duels.courses == 0 ? 0 : static_cast<double>(duels.gagneesLent) / duels.courses;
+    return duels;
+}
+
+Dispute jugerDispute(const Course& course, const Duels& duels) {
+    if (course.verdict == VerdictCourse::Injouable || course.verdict == VerdictCourse::TropGrand ||
+        duels.courses == 0) {
+        return Dispute::SansCourse;
+    }
+    if (course.coups[0] != course.coups[1] || !equitableEnCourse(course)) {
+        return Dispute::Inequitable;
+    }
+    if (course.coups[0] < coupsDisputeMin) {
+        return Dispute::TropCourte;
+    }
+    if (!course.interagit()) {
+        return Dispute::SansInteraction;
+    }
+    return duels.partLent >= partContestee ? Dispute::Disputee : Dispute::PartFaible;
+}
+
+} // namespace analyse
