@@ -229,7 +229,7 @@ const char* nomVerdict(VerdictCourse verdict) {
     case VerdictCourse::TropGrand:
         break;
     }
-    return "trop grande";
+    return "non jugée";
 }
 
 const char* nomRoleClefs(RoleClefs role) {
@@ -274,7 +274,7 @@ std::string resumeCourse(const Course& course) {
     case VerdictCourse::TropGrand:
         break;
     }
-    return "course trop grande pour être jugée";
+    return "course non jugée : trop de clefs et de mines à portée ou trop d'états pour la juger";
 }
 
 } // namespace analyse

@@ -30,7 +30,7 @@ enum class VerdictCourse {
     Impasse,   // sensible play can reach a standoff
     Avantage,  // a pawn pressing first at every step still cannot force the win
     Injouable, // a start or the diamond missing, or a pawn that cannot score alone
-    TropGrand  // given up: too many states to judge within the bound
+    TropGrand  // not judged: too many keys and mines in reach, or states within the bound
 };
 constexpr VerdictCourse lesVerdicts[] = {VerdictCourse::Equitable, VerdictCourse::Impasse,
                                          VerdictCourse::Avantage, VerdictCourse::Injouable,

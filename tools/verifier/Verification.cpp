@@ -22,7 +22,7 @@ std::string decrireFigure(const Recherche& r) {
     case Issue::TropDEtats:
         break;
     }
-    return "non calculé";
+    return "non jugé";
 }
 
 // The winner's lead in presses, or a loser left without a way to score.
@@ -129,21 +129,72 @@ std::string decrireDuels(const Duels& d) {
            (d.partLent >= partContestee ? " ; course disputée" : "");
 }
 
+// What the checker makes of one board once every fault is said.
+enum class Sort { Correct, Fautif, NonJuge };
+
+struct Options {
+    bool details = false;
+    bool figures = false;
+    bool strict = false;
+};
+
+// Says every fault and figure of board `n` asked for; `doublon` is the earlier line it repeats,
+// or -1.
+Sort signalerPlateau(int n, const Rapport& rapport, const Course& course, const Duels& duels,
+                     int doublon, const Options& options, std::ostream& sortie) {
+    auto signaler = [&](const std::string& message) {
+        sortie << messageNumerote(n + 1, message) << '\n';
+    };
+    for (const Defaut& defaut : rapport.defauts) {
+        signaler(defaut.message);
+    }
+    // A board the analysis could not judge is not counted among the faulty ones.
+    bool fautif = !rapport.correct() && !rapport.nonJuge();
+    bool nonJuge = rapport.nonJuge();
+    if (options.strict && rapport.lisible && rapport.symetries == 0) {
+        signaler("aucune symétrie (miroir, retournement ou demi-tour)");
+        fautif = true;
+    }
+    if (options.strict && doublon >= 0) {
+        signaler("même plateau que la ligne " + std::to_string(doublon + 1) +
+                 " (à une symétrie ou un échange des joueurs près)");
+        fautif = true;
+    }
+    if (options.strict && rapport.correct() && !equitableEnCourse(course)) {
+        const bool jugee = course.verdict != VerdictCourse::TropGrand;
+        signaler((jugee ? "non équitable en course : " : "") + resumeCourse(course));
+        fautif = fautif || jugee;
+        nonJuge = nonJuge || !jugee;
+    }
+    if (options.strict && course.clefImprenable) {
+        signaler("une clef que personne ne peut prendre (un leurre)");
+        fautif = true;
+    }
+    if (options.details && rapport.cherche[0] && rapport.cherche[1]) {
+        signaler("joueur 1 : " + decrireFigure(rapport.recherches[0]) +
+                 ", joueur 2 : " + decrireFigure(rapport.recherches[1]));
+    }
+    if (options.details && rapport.correct()) {
+        signaler(decrireCourse(course));
+        signaler(decrireInteraction(course));
+        signaler(decrireDuels(duels));
+    }
+    return fautif ? Sort::Fautif : nonJuge ? Sort::NonJuge : Sort::Correct;
+}
+
 } // namespace
 
 int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
              std::ostream& erreurs) {
-    bool details = false;
-    bool figures = false;
-    bool strict = false;
+    Options options;
     std::string chemin;
     for (const std::string& argument : arguments) {
         if (argument == "--details") {
-            details = true;
+            options.details = true;
         } else if (argument == "--figures") {
-            figures = true;
+            options.figures = true;
         } else if (argument == "--strict") {
-            strict = true;
+            options.strict = true;
         } else if (argument.starts_with("-") || !chemin.empty()) {
             erreurs << "tarvelin_verifier : argument inattendu : " << argument
                     << "\nUtilisation : tarvelin_verifier [--details] [--figures] [--strict] "
@@ -171,58 +222,29 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     for (int n = 0; n < nbLues; ++n) {
         Bilan bilan = analyser(lignes[n]);
         // The races cost as much as the rest of the analysis: only where they are shown.
-        duels.push_back(bilan.rapport.correct() && (details || figures)
+        duels.push_back(bilan.rapport.correct() && (options.details || options.figures)
                             ? simulerDuels(bilan.rapport.grille)
                             : Duels{});
         rapports.push_back(std::move(bilan.rapport));
         courses.push_back(bilan.course);
     }
-    const std::vector<int> doublons = strict ? chercherDoublons(rapports) : std::vector<int>();
+    const std::vector<int> doublons =
+        options.strict ? chercherDoublons(rapports) : std::vector<int>();
 
     int correctes = 0;
+    int nonJuges = 0;
     int coupsMin = 0;
     int coupsMax = 0;
     for (int n = 0; n < nbLues; ++n) {
-        const Rapport& rapport = rapports[n];
-        auto signaler = [&](const std::string& message) {
-            sortie << messageNumerote(n + 1, message) << '\n';
-        };
-        for (const Defaut& defaut : rapport.defauts) {
-            signaler(defaut.message);
-        }
-        bool bonne = rapport.correct();
-        if (strict && rapport.lisible && rapport.symetries == 0) {
-            signaler("aucune symétrie (miroir, retournement ou demi-tour)");
-            bonne = false;
-        }
-        if (strict && doublons[n] >= 0) {
-            signaler("même plateau que la ligne " + std::to_string(doublons[n] + 1) +
-                     " (à une symétrie ou un échange des joueurs près)");
-            bonne = false;
-        }
-        if (strict && rapport.correct() && !equitableEnCourse(courses[n])) {
-            signaler("non équitable en course : " + resumeCourse(courses[n]));
-            bonne = false;
-        }
-        if (strict && courses[n].clefImprenable) {
-            signaler("une clef que personne ne peut prendre (un leurre)");
-            bonne = false;
-        }
-        if (details && rapport.cherche[0] && rapport.cherche[1]) {
-            signaler("joueur 1 : " + decrireFigure(rapport.recherches[0]) +
-                     ", joueur 2 : " + decrireFigure(rapport.recherches[1]));
-        }
-        if (details && rapport.correct()) {
-            signaler(decrireCourse(courses[n]));
-            signaler(decrireInteraction(courses[n]));
-            signaler(decrireDuels(duels[n]));
-        }
-        if (bonne) {
-            const int c = rapport.coups();
+        const Sort sort = signalerPlateau(n, rapports[n], courses[n], duels[n],
+                                          options.strict ? doublons[n] : -1, options, sortie);
+        if (sort == Sort::Correct) {
+            const int c = rapports[n].coups();
             coupsMin = correctes == 0 ? c : std::min(coupsMin, c);
             coupsMax = correctes == 0 ? c : std::max(coupsMax, c);
             ++correctes;
         }
+        nonJuges += sort == Sort::NonJuge;
     }
 
     bool toutBon = correctes == nbLues && nbLues > 0;
@@ -234,13 +256,17 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
                << " premières\n";
         toutBon = false;
     }
+    const int fautifs = nbLues - correctes - nonJuges;
     sortie << chemin << " : " << nbLues << (nbLues > 1 ? " plateaux, " : " plateau, ") << correctes
-           << (correctes > 1 ? " corrects, " : " correct, ") << nbLues - correctes << " en défaut";
+           << (correctes > 1 ? " corrects, " : " correct, ") << fautifs << " en défaut";
+    if (nonJuges > 0) {
+        sortie << ", " << nonJuges << (nonJuges > 1 ? " non jugés" : " non jugé");
+    }
     if (correctes > 0) {
         sortie << " ; parties de " << coups(coupsMin) << " à " << coups(coupsMax);
     }
     sortie << '\n';
-    if (figures) {
+    if (options.figures) {
         afficherFigures(calculerFigures(rapports, courses, duels), sortie);
     }
     return toutBon ? 0 : 1;
