@@ -47,11 +47,14 @@ public:
     // The figures of a board once searched. Null while its search runs: it is then the next one
     // searched, ahead of those a save asked for, and a board shown before it is dropped.
     const Avis* avis(const analyse::Grille& grille);
-    // Whether the game can play a board, or a whole library.
+    // Whether the game can play a board, or a whole library. A board the analysis could not
+    // judge (too many keys and mines in reach, or a search past its bound) is not refused: the
+    // game plays it, and it is saved with a warning.
     struct Jouabilite {
-        enum class Etat { Calcul, Jouable, Refuse };
+        enum class Etat { Calcul, Jouable, NonJuge, Refuse };
         Etat etat = Etat::Calcul;
-        // When refused: why, as "aucun diamant", "le joueur 2 ne peut pas marquer"...
+        // When refused or not judged: why, as "aucun diamant", "le joueur 2 ne peut pas
+        // marquer", "non jugé, recherche trop longue"...
         std::string raison;
         // For a library refused: its first board refused, from 0.
         int plateau = -1;

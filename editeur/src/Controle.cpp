@@ -75,21 +75,24 @@ Controle::Jouabilite Controle::juger(const analyse::Grille& grille, const Avis* 
     if (a == nullptr) {
         return {Etat::Calcul, ""};
     }
+    // A player who cannot score is proven; a search that could not end proves nothing.
+    Jouabilite verdict{Etat::Jouable, ""};
     for (int j = 0; j < 2; ++j) {
-        const std::string joueur = "le joueur " + std::to_string(j + 1);
         switch (a->rapport.recherches[j].issue) {
         case analyse::Issue::Atteint:
             break;
         case analyse::Issue::Impossible:
-            return {Etat::Refuse, joueur + " ne peut pas marquer"};
+            return {Etat::Refuse, "le joueur " + std::to_string(j + 1) + " ne peut pas marquer"};
         case analyse::Issue::TropDObjets:
-            return {Etat::Refuse, joueur + " n'a pas pu être vérifié (plus de " +
-                                      std::to_string(analyse::nbObjetsMax) + " clefs et mines)"};
+            verdict = {Etat::NonJuge, "non jugé, plus de " + std::to_string(analyse::nbObjetsMax) +
+                                          " clefs et mines à portée"};
+            break;
         case analyse::Issue::TropDEtats:
-            return {Etat::Refuse, joueur + " n'a pas pu être vérifié (recherche trop longue)"};
+            verdict = {Etat::NonJuge, "non jugé, recherche trop longue"};
+            break;
         }
     }
-    return {Etat::Jouable, ""};
+    return verdict;
 }
 
 Controle::Jouabilite Controle::jouabilite(const Bibliotheque& bibliotheque) {

@@ -75,7 +75,15 @@ std::vector<Ensemble::Marque> Ensemble::marques(const analyse::Grille& grille,
     if (jouable.etat == Etat::Calcul) {
         return {Marque::Calcul, Marque::Calcul, Marque::Calcul, Marque::Calcul, Marque::Calcul};
     }
+    if (jouable.etat == Etat::NonJuge) {
+        return {Marque::NonJuge, Marque::NonJuge, Marque::NonJuge, Marque::NonJuge,
+                Marque::NonJuge};
+    }
     const auto& r = avis->rapport.recherches;
+    if (avis->course.verdict == analyse::VerdictCourse::TropGrand) {
+        return {Marque::Bon, r[0].coups == r[1].coups ? Marque::Bon : Marque::Mauvais,
+                Marque::NonJuge, Marque::NonJuge, Marque::NonJuge};
+    }
     return {Marque::Bon, r[0].coups == r[1].coups ? Marque::Bon : Marque::Mauvais,
             analyse::equitableEnCourse(avis->course) ? Marque::Bon : Marque::Mauvais,
             avis->course.interagit() ? Marque::Bon : Marque::Sans,
@@ -175,7 +183,8 @@ void Ensemble::effacerSaisie() {
 
 void Ensemble::actualiserEchelle() {
     legende = typo.texte("Marques : jouable, équitable seul, course équitable, interaction, "
-                         "disputée (vert oui, rouge non, gris sans objet, orange en calcul)",
+                         "disputée (vert oui, rouge non, gris sans objet, orange en calcul, violet "
+                         "non jugé)",
                          12.f, sf::Color(200, 210, 230), gauche, 34.f);
     touches = typo.texte(lignesTouches, 12.f, sf::Color(200, 210, 230), gauche, 574.f);
     ecrireTitre();
@@ -204,7 +213,8 @@ void Ensemble::construire() {
     }
     const int debut = page * parPage;
     const sf::Color couleurs[] = {sf::Color(230, 120, 0), sf::Color(0, 170, 0),
-                                  sf::Color(210, 0, 0), sf::Color(110, 110, 120)};
+                                  sf::Color(210, 0, 0), sf::Color(110, 110, 120),
+                                  sf::Color(150, 80, 210)};
     for (int n = debut; n < std::min<int>(debut + parPage, static_cast<int>(grilles.size())); ++n) {
         const sf::Vector2f p = coin(n - debut);
         const analyse::Grille& g = grilles[static_cast<std::size_t>(n)];
