@@ -54,7 +54,7 @@ public:
         enum class Etat { Calcul, Jouable, NonJuge, Refuse };
         Etat etat = Etat::Calcul;
         // When refused or not judged: why, as "aucun diamant", "le joueur 2 ne peut pas
-        // marquer", "non jugé, recherche trop longue"...
+        // marquer", "recherche trop longue"...
         std::string raison;
         // For a library refused: its first board refused, from 0.
         int plateau = -1;

@@ -319,7 +319,7 @@ void Bandeau::setVerdict(const analyse::Grille& grille, const Controle::Avis* av
         setCourse("Pas de course. " + phrase(jouabilite.raison) + ".", rouge);
     } else if (jouabilite.etat == Etat::NonJuge) {
         setEquite("Non jugé", violet);
-        setCourse("Pas de course jugée. " + phrase(jouabilite.raison) + ".", violet);
+        setCourse("Pas de course jugée : " + jouabilite.raison + ".", violet);
     } else if (jouabilite.etat == Etat::Calcul || avis == nullptr) {
         setEquite("Calcul…", orange);
         setCourse("Course : calcul…", orange);

@@ -84,11 +84,11 @@ Controle::Jouabilite Controle::juger(const analyse::Grille& grille, const Avis* 
         case analyse::Issue::Impossible:
             return {Etat::Refuse, "le joueur " + std::to_string(j + 1) + " ne peut pas marquer"};
         case analyse::Issue::TropDObjets:
-            verdict = {Etat::NonJuge, "non jugé, plus de " + std::to_string(analyse::nbObjetsMax) +
+            verdict = {Etat::NonJuge, "plus de " + std::to_string(analyse::nbObjetsMax) +
                                           " clefs et mines à portée"};
             break;
         case analyse::Issue::TropDEtats:
-            verdict = {Etat::NonJuge, "non jugé, recherche trop longue"};
+            verdict = {Etat::NonJuge, "recherche trop longue"};
             break;
         }
     }

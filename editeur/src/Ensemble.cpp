@@ -185,7 +185,7 @@ void Ensemble::actualiserEchelle() {
     legende = typo.texte("Marques : jouable, équitable seul, course équitable, interaction, "
                          "disputée (vert oui, rouge non, gris sans objet, orange en calcul, violet "
                          "non jugé)",
-                         12.f, sf::Color(200, 210, 230), gauche, 34.f);
+                         11.f, sf::Color(200, 210, 230), gauche, 34.f);
     touches = typo.texte(lignesTouches, 12.f, sf::Color(200, 210, 230), gauche, 574.f);
     ecrireTitre();
     construire();
