@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 class Bibliotheque;
 
@@ -72,6 +73,8 @@ public:
     Jouabilite jouabilite(const Bibliotheque& bibliotheque);
     // Whether a search has ended since the last call: the strip has new figures to show.
     bool nouveautes();
+    // Whether some search is asked for or under way.
+    bool occupe();
 
 private:
     struct Demande {
@@ -90,6 +93,11 @@ private:
         std::unordered_map<std::string, Avis> avis;
         std::unordered_map<std::string, Avis> enFond;
         std::deque<Demande> demandes;
+        // Boards asked for by the overview or a save, queued or under way: never queued twice.
+        std::unordered_set<std::string> gardees;
+        // The board being searched, and whether for every figure; empty between two searches.
+        std::string enCours;
+        bool enCoursComplet = false;
         bool fini = false;
         bool nouveau = false;
     };
