@@ -158,12 +158,13 @@ Plan Terrain::planifier(int joueur, int cas, int cles, std::uint32_t masque) {
                               static_cast<std::uint64_t>(cas) << 1 |
                               static_cast<std::uint64_t>(std::min(cles, 63)) << 9 |
                               static_cast<std::uint64_t>(masque) << 15;
-    if (const auto it = plans.find(cle); it != plans.end()) {
-        return it->second;
+    if (const Plan* connu = plans.trouver(cle)) {
+        return *connu;
     }
     const Plan plan = explorer(joueur, cas, cles, masque);
     if (!abandon) {
-        plans.emplace(cle, plan);
+        bool nouveau = false;
+        plans.inserer(cle, plan, nouveau);
     }
     return plan;
 }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace analyse {
@@ -78,6 +77,14 @@ public:
     }
     // The value of `cle`, inserted as `valeur` when absent; `nouveau` says which.
     Valeur& inserer(std::uint64_t cle, const Valeur& valeur, bool& nouveau);
+    // The value of `cle`, or null when absent.
+    const Valeur* trouver(std::uint64_t cle) const {
+        if (cases.empty()) {
+            return nullptr;
+        }
+        const Case& c = cases[place(cle)];
+        return c.tampon == tampon ? &c.valeur : nullptr;
+    }
     Valeur& operator[](std::uint64_t cle) { return cases[place(cle)].valeur; }
 
 private:
@@ -153,7 +160,8 @@ private:
     std::uint32_t masqueMines = 0;
     int departs[2];
     long budget;
-    std::unordered_map<std::uint64_t, Plan> plans;
+    // Looked up at every press of every played race: a table of its own, not a general map.
+    Table<Plan> plans;
     Table<Noeud> noeuds;
     std::vector<std::uint64_t> courant;
     std::vector<std::uint64_t> suivant;
