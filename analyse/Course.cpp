@@ -1,5 +1,6 @@
 #include "Course.hpp"
 
+#include "Duel.hpp"
 #include "Recherche.hpp"
 #include "plateau/Regle.hpp"
 
@@ -156,9 +157,9 @@ int distanceDroite(const Grille& grille, int depart) {
     return meilleure;
 }
 
-} // namespace
-
-Course analyserCourse(const Grille& grille) {
+// The race, and the played races on its terrain when `duels` is given and the race ended
+// within its bound (`joues` then says so).
+Course jouerCourse(const Grille& grille, Duels* duels, bool& joues) {
     Course course;
     int departs[2];
     if (!trouverDeparts(grille, departs) ||
@@ -208,6 +209,28 @@ Course analyserCourse(const Grille& grille) {
         course.verdict = VerdictCourse::Avantage;
     } else {
         course.verdict = VerdictCourse::Equitable;
+    }
+    if (duels != nullptr && !terrain.abandon) {
+        // The played races get the whole bound of states, as on a terrain of their own.
+        terrain.etats = 0;
+        *duels = simulerDuels(terrain, departs);
+        joues = true;
+    }
+    return course;
+}
+
+} // namespace
+
+Course analyserCourse(const Grille& grille) {
+    bool joues = false;
+    return jouerCourse(grille, nullptr, joues);
+}
+
+Course analyserCourse(const Grille& grille, Duels& duels) {
+    bool joues = false;
+    const Course course = jouerCourse(grille, &duels, joues);
+    if (!joues) {
+        duels = simulerDuels(grille);
     }
     return course;
 }

@@ -18,6 +18,7 @@
 // A board the analysis cannot finish within its bound is not called fair.
 #pragma once
 
+#include "Duel.hpp"
 #include "Plateau.hpp"
 #include "Recherche.hpp"
 
@@ -73,6 +74,9 @@ struct Course {
 // The race on `grille`: at most nbEtatsCourseMax states, so a board with many keys and mines may
 // answer `TropGrand` rather than run long.
 Course analyserCourse(const Grille& grille);
+// The race and the races played with one pawn slower (simulerDuels, in `duels`), on one search:
+// the played races take up the plans the race made.
+Course analyserCourse(const Grille& grille, Duels& duels);
 
 // The swing of a loser that can no longer score.
 constexpr int ecartSansFin = distanceInfinie;

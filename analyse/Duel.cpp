@@ -55,15 +55,19 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard) {
 } // namespace
 
 Duels simulerDuels(const Grille& grille, int nombre) {
-    Duels duels;
     int departs[2];
     if (!trouverDeparts(grille, departs)) {
-        return duels;
+        return {};
     }
     Terrain terrain(grille, departs, nbEtatsCourseMax);
     if (terrain.objets() > nbObjetsMax) {
-        return duels;
+        return {};
     }
+    return simulerDuels(terrain, departs, nombre);
+}
+
+Duels simulerDuels(Terrain& terrain, const int departs[2], int nombre) {
+    Duels duels;
     Hasard hasard(graineDuels);
     for (int n = 0; n < nombre; ++n) {
         const int lent = n % 2;

@@ -28,6 +28,11 @@ struct Duels {
 // Fewer races (`nombre`, even) give a rough figure sooner, for a search that screens boards.
 Duels simulerDuels(const Grille& grille, int nombre = nbDuels);
 
+class Terrain;
+// The same races on a terrain already searched for the race (analyserCourse), whose plans they
+// take up: the figure is the same, for a fraction of the searches. `departs` are the terrain's.
+Duels simulerDuels(Terrain& terrain, const int departs[2], int nombre = nbDuels);
+
 // A board where the slower pawn wins at least one race in four is a contest.
 constexpr double partContestee = 0.25;
 

@@ -136,20 +136,15 @@ Controle::Avis Controle::analyser(const analyse::Grille& grille) {
     const analyse::Rapport& r = avis.rapport;
     if (r.cherche[0] && r.cherche[1] && r.recherches[0].issue == analyse::Issue::Atteint &&
         r.recherches[1].issue == analyse::Issue::Atteint) {
-        avis.course = analyse::analyserCourse(grille);
-        avis.duels = analyse::simulerDuels(grille);
+        avis.course = analyse::analyserCourse(grille, avis.duels);
         avis.routes = tracerRoutes(grille, avis.course);
     }
     return avis;
 }
 
 Controle::Avis Controle::analyserEnFond(const analyse::Grille& grille) {
-    analyse::Bilan bilan = analyse::analyser(grille);
-    Avis avis{std::move(bilan.rapport), bilan.course, {}, {}};
-    if (avis.rapport.correct()) {
-        avis.duels = analyse::simulerDuels(grille);
-    }
-    return avis;
+    analyse::Bilan bilan = analyse::analyser(grille, nullptr, true);
+    return {std::move(bilan.rapport), bilan.course, bilan.duels, {}};
 }
 
 bool Controle::nouveautes() {

@@ -220,13 +220,11 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     std::vector<Course> courses;
     std::vector<Duels> duels;
     for (int n = 0; n < nbLues; ++n) {
-        Bilan bilan = analyser(lignes[n]);
-        // The races cost as much as the rest of the analysis: only where they are shown.
-        duels.push_back(bilan.rapport.correct() && (options.details || options.figures)
-                            ? simulerDuels(bilan.rapport.grille)
-                            : Duels{});
+        // The played races cost as much as the rest of the analysis: only where they are shown.
+        Bilan bilan = analyser(lignes[n], options.details || options.figures);
         rapports.push_back(std::move(bilan.rapport));
         courses.push_back(bilan.course);
+        duels.push_back(bilan.duels);
     }
     const std::vector<int> doublons =
         options.strict ? chercherDoublons(rapports) : std::vector<int>();
