@@ -182,12 +182,9 @@ Sort signalerPlateau(int n, const Rapport& rapport, const Course& course, const 
     return fautif ? Sort::Fautif : nonJuge ? Sort::NonJuge : Sort::Correct;
 }
 
-} // namespace
-
-int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
-             std::ostream& erreurs) {
-    Options options;
-    std::string chemin;
+// The options and the file named; false, with the usage said, on an argument it does not know.
+bool lireOptions(const std::vector<std::string>& arguments, Options& options, std::string& chemin,
+                 std::ostream& erreurs) {
     for (const std::string& argument : arguments) {
         if (argument == "--details") {
             options.details = true;
@@ -199,7 +196,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
             erreurs << "tarvelin_verifier : argument inattendu : " << argument
                     << "\nUtilisation : tarvelin_verifier [--details] [--figures] [--strict] "
                        "[fichier]\n";
-            return 2;
+            return false;
         } else {
             chemin = argument;
         }
@@ -207,7 +204,18 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     if (chemin.empty()) {
         chemin = plateau::cheminBibliotheque;
     }
+    return true;
+}
 
+} // namespace
+
+int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
+             std::ostream& erreurs) {
+    Options options;
+    std::string chemin;
+    if (!lireOptions(arguments, options, chemin, erreurs)) {
+        return 2;
+    }
     std::vector<LigneBrute> lignes;
     std::string erreur;
     if (!lireFichier(chemin, lignes, erreur)) {
