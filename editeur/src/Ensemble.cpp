@@ -79,11 +79,11 @@ std::vector<Ensemble::Marque> Ensemble::marques(const analyse::Grille& grille,
         return {Marque::NonJuge, Marque::NonJuge, Marque::NonJuge, Marque::NonJuge,
                 Marque::NonJuge};
     }
-    const auto& r = avis->rapport.recherches;
-    if (avis->course.verdict == analyse::VerdictCourse::TropGrand) {
-        return {Marque::Bon, r[0].coups == r[1].coups ? Marque::Bon : Marque::Mauvais,
-                Marque::NonJuge, Marque::NonJuge, Marque::NonJuge};
+    // A board unfair alone is no fair race, whether its race was searched (shown) or not.
+    if (avis->rapport.correct() && avis->course.verdict == analyse::VerdictCourse::TropGrand) {
+        return {Marque::Bon, Marque::Bon, Marque::NonJuge, Marque::NonJuge, Marque::NonJuge};
     }
+    const auto& r = avis->rapport.recherches;
     return {Marque::Bon, r[0].coups == r[1].coups ? Marque::Bon : Marque::Mauvais,
             analyse::equitableEnCourse(avis->course) ? Marque::Bon : Marque::Mauvais,
             avis->course.interagit() ? Marque::Bon : Marque::Sans,

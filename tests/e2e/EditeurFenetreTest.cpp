@@ -205,11 +205,9 @@ TEST_F(EditeurE2E, TheWindowAnswersWhileTheOverviewsSearchesRun) {
     game->press(XK_F2);
     // The board shown is searched first; the page's last board waits its turn, its mark orange.
     const Probe enCalcul = marqueDe(69, 0, {230, 120, 0});
-    // The boards shown (the first two) have their race searched too, with too many states to be
-    // judged.
     const auto verdicts = [](int n) {
         return std::vector<Probe>{marqueDe(n, 0, kBon), marqueDe(n, 1, kMauvais),
-                                  marqueDe(n, 2, n < 2 ? Rgb{150, 80, 210} : kMauvais)};
+                                  marqueDe(n, 2, kMauvais)};
     };
     std::vector<Probe> vu = verdicts(0);
     vu.push_back(enCalcul);
