@@ -81,7 +81,9 @@ std::vector<analyse::LigneBrute> deriver(const std::vector<analyse::LigneBrute>&
             ajouter(g);
         }
     }
-    for (long n = 0; static_cast<int>(lignes.size()) < nombre && !sources.empty(); ++n) {
+    // Bounded, for a small library whose boards give fewer than asked: it says how many it made.
+    const auto essais = static_cast<long>(sources.size()) * analyse::nbCases * 8;
+    for (long n = 0; static_cast<int>(lignes.size()) < nombre && n < essais; ++n) {
         analyse::Grille g = sources[static_cast<std::size_t>(n) % sources.size()];
         std::vector<std::size_t> sol;
         for (std::size_t k = 0; k < g.size(); ++k) {
