@@ -34,10 +34,12 @@ std::vector<Grille> bibliotheque() {
     return grilles;
 }
 
-// Boards with the most the editor takes: 20 key and mine cells, from all keys to all mines but
-// one key, on open floor or among up to 30 % of crates, symmetric by the editor's mirror or not.
-// The same boards on every run (a fixed linear congruential sequence).
+// Boards of 20 key and mine cells (the most the search once took, so that the figures compare
+// from run to run), from all keys to all mines but one key, on open floor or among up to 30 % of
+// crates, symmetric by the editor's mirror or not. The same boards on every run (a fixed linear
+// congruential sequence).
 std::vector<Grille> difficiles() {
+    constexpr int nbObjetsDifficiles = 20;
     std::vector<Grille> grilles;
     std::uint32_t x = 2026;
     auto tirer = [&x](int n) {
@@ -53,7 +55,7 @@ std::vector<Grille> difficiles() {
         }
         const bool miroir = n % 2 == 1;
         // In a mirrored board the left half holds half the cells.
-        const int nbObjets = miroir ? nbObjetsMax / 2 : nbObjetsMax;
+        const int nbObjets = miroir ? nbObjetsDifficiles / 2 : nbObjetsDifficiles;
         const int nbClefs = 1 + tirer(nbObjets);
         auto poser = [&](int code) {
             for (;;) {

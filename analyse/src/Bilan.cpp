@@ -4,22 +4,25 @@ namespace analyse {
 
 namespace {
 
-Bilan completer(Rapport rapport, const std::function<bool(const Rapport&)>& courseVoulue) {
-    Bilan bilan{std::move(rapport), {}};
+Bilan completer(Rapport rapport, const std::function<bool(const Rapport&)>& courseVoulue,
+                bool duels) {
+    Bilan bilan{std::move(rapport), {}, {}};
     if (bilan.rapport.correct() && (!courseVoulue || courseVoulue(bilan.rapport))) {
-        bilan.course = analyserCourse(bilan.rapport.grille);
+        bilan.course = duels ? analyserCourse(bilan.rapport.grille, bilan.duels)
+                             : analyserCourse(bilan.rapport.grille);
     }
     return bilan;
 }
 
 } // namespace
 
-Bilan analyser(const Grille& grille, const std::function<bool(const Rapport&)>& courseVoulue) {
-    return completer(analyserGrille(grille), courseVoulue);
+Bilan analyser(const Grille& grille, const std::function<bool(const Rapport&)>& courseVoulue,
+               bool duels) {
+    return completer(analyserGrille(grille), courseVoulue, duels);
 }
 
-Bilan analyser(const LigneBrute& ligne) {
-    return completer(analyserLigne(ligne), nullptr);
+Bilan analyser(const LigneBrute& ligne, bool duels) {
+    return completer(analyserLigne(ligne), nullptr, duels);
 }
 
 } // namespace analyse

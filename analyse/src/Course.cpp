@@ -1,6 +1,7 @@
 #include "analyse/Course.hpp"
 
 #include "analyse/Diagnostic.hpp"
+#include "analyse/Duel.hpp"
 #include "analyse/Recherche.hpp"
 #include "plateau/Regle.hpp"
 
@@ -157,9 +158,9 @@ int distanceDroite(const Grille& grille, int depart) {
     return meilleure;
 }
 
-} // namespace
-
-Course analyserCourse(const Grille& grille) {
+// The race, and the played races on its terrain when `duels` is given and the race ended
+// within its bound (`joues` then says so).
+Course jouerCourse(const Grille& grille, Duels* duels, bool& joues) {
     Course course;
     int departs[2];
     if (!trouverDeparts(grille, departs) ||
@@ -210,6 +211,28 @@ Course analyserCourse(const Grille& grille) {
     } else {
         course.verdict = VerdictCourse::Equitable;
     }
+    if (duels != nullptr && !terrain.abandon) {
+        // The played races get the whole bound of states, as on a terrain of their own.
+        terrain.etats = 0;
+        *duels = simulerDuels(terrain, departs);
+        joues = true;
+    }
+    return course;
+}
+
+} // namespace
+
+Course analyserCourse(const Grille& grille) {
+    bool joues = false;
+    return jouerCourse(grille, nullptr, joues);
+}
+
+Course analyserCourse(const Grille& grille, Duels& duels) {
+    bool joues = false;
+    const Course course = jouerCourse(grille, &duels, joues);
+    if (!joues) {
+        duels = simulerDuels(grille);
+    }
     return course;
 }
 
@@ -234,7 +257,7 @@ const char* nomVerdict(VerdictCourse verdict) {
     case VerdictCourse::TropGrand:
         break;
     }
-    return "trop grande";
+    return "non jugée";
 }
 
 const char* nomRoleClefs(RoleClefs role) {
@@ -279,7 +302,7 @@ std::string resumeCourse(const Course& course) {
     case VerdictCourse::TropGrand:
         break;
     }
-    return "course trop grande pour être jugée";
+    return "course non jugée : trop de clefs et de mines à portée ou trop d'états pour la juger";
 }
 
 } // namespace analyse

@@ -82,6 +82,12 @@ void verifierOctets(const LigneBrute& ligne, std::vector<Defaut>& defauts) {
 
 } // namespace
 
+bool Rapport::nonJuge() const {
+    return !defauts.empty() && std::all_of(defauts.begin(), defauts.end(), [](const Defaut& d) {
+        return d.genre == Genre::TropDObjets || d.genre == Genre::TropDEtats;
+    });
+}
+
 std::string messageNumerote(int numeroLigne, const std::string& message) {
     return "ligne " + std::to_string(numeroLigne) + " : " + message;
 }
@@ -157,17 +163,18 @@ void noterRecherches(const Grille& grille, Rapport& rapport) {
                 {Genre::NePeutPasMarquer, "le joueur " + joueur + " ne peut pas marquer"});
             break;
         case Issue::TropDObjets:
-            // Both players see the same cells: say it once.
-            if (j == 0 || !rapport.cherche[0]) {
+            // Said once when both players reach too many.
+            if (j == 0 || !rapport.cherche[0] ||
+                rapport.recherches[0].issue != Issue::TropDObjets) {
                 defauts.push_back(
-                    {Genre::TropDObjets, "plus de " + std::to_string(nbObjetsMax) +
-                                             " cases de clef ou de mine : recherche refusée"});
+                    {Genre::TropDObjets, "non jugé : plus de " + std::to_string(nbObjetsMax) +
+                                             " cases de clef ou de mine à portée des pions"});
             }
             break;
         case Issue::TropDEtats:
-            defauts.push_back({Genre::TropDEtats, "recherche abandonnée pour le joueur " + joueur +
-                                                      " (plus de " + std::to_string(nbEtatsMax) +
-                                                      " états)"});
+            defauts.push_back(
+                {Genre::TropDEtats, "non jugé : recherche abandonnée pour le joueur " + joueur +
+                                        " (plus de " + std::to_string(nbEtatsMax) + " états)"});
             break;
         case Issue::Atteint:
             break;

@@ -82,15 +82,20 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard,
 } // namespace
 
 Duels simulerDuels(const Grille& grille, int nombre, std::vector<CourseJouee>* journal) {
-    Duels duels;
     int departs[2];
     if (!trouverDeparts(grille, departs)) {
-        return duels;
+        return {};
     }
     Terrain terrain(grille, departs, nbEtatsCourseMax);
     if (terrain.objets() > nbObjetsMax) {
-        return duels;
+        return {};
     }
+    return simulerDuels(terrain, departs, nombre, journal);
+}
+
+Duels simulerDuels(Terrain& terrain, const int departs[2], int nombre,
+                   std::vector<CourseJouee>* journal) {
+    Duels duels;
     Hasard hasard(graineDuels);
     for (int n = 0; n < nombre; ++n) {
         const int lent = n % 2;

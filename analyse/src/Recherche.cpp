@@ -10,7 +10,7 @@ using namespace plateau;
 namespace analyse {
 
 template <typename Valeur>
-Valeur& Table<Valeur>::inserer(std::uint32_t cle, const Valeur& valeur, bool& nouveau) {
+Valeur& Table<Valeur>::inserer(std::uint64_t cle, const Valeur& valeur, bool& nouveau) {
     if (2 * (taille + 1) > cases.size()) {
         agrandir();
     }
@@ -23,9 +23,9 @@ Valeur& Table<Valeur>::inserer(std::uint32_t cle, const Valeur& valeur, bool& no
     return c.valeur;
 }
 
-template <typename Valeur> std::size_t Table<Valeur>::place(std::uint32_t cle) const {
+template <typename Valeur> std::size_t Table<Valeur>::place(std::uint64_t cle) const {
     const std::size_t masque = cases.size() - 1;
-    std::size_t i = (cle * 0x9e3779b1u) & masque;
+    std::size_t i = static_cast<std::size_t>((cle * 0x9e37'79b9'7f4a'7c15u) >> decalage);
     while (cases[i].tampon == tampon && cases[i].cle != cle) {
         i = (i + 1) & masque;
     }
@@ -35,6 +35,7 @@ template <typename Valeur> std::size_t Table<Valeur>::place(std::uint32_t cle) c
 template <typename Valeur> void Table<Valeur>::agrandir() {
     std::vector<Case> anciennes(std::max<std::size_t>(1024, 2 * cases.size()), Case{0, 0, {}});
     anciennes.swap(cases);
+    decalage = 64 - std::countr_zero(cases.size());
     const std::uint32_t ancien = tampon;
     tampon = 1;
     for (const Case& c : anciennes) {
@@ -85,9 +86,13 @@ bool trouverDeparts(const Grille& grille, int departs[2]) {
 
 Terrain::Terrain(const Grille& grille, const int departs[2], long budget)
     : grille(grille), budget(budget) {
+    // A pawn stands only on cells it walks to from a start past anything but crates, and never
+    // beyond a diamond, where it scores: no key or mine elsewhere ever changes.
+    const Distances portee =
+        distancesCases(grille, {departs[0], departs[1]}, arret(CAISSE) | arret(DIAMANT));
     objet.fill(-1);
     for (int k = 0; k < nbCases; ++k) {
-        if (grille[k] == MINE || grille[k] == CLEF) {
+        if ((grille[k] == MINE || grille[k] == CLEF) && portee[k] >= 0) {
             if (nbObjets < 32) {
                 (grille[k] == MINE ? masqueMines : masqueClefs) |= 1u << nbObjets;
                 objet[k] = nbObjets;
@@ -97,6 +102,17 @@ Terrain::Terrain(const Grille& grille, const int departs[2], long budget)
     }
     this->departs[0] = departs[0];
     this->departs[1] = departs[1];
+    // Crates alone: the floor in one piece with a diamond, diamonds included.
+    std::vector<int> diamants;
+    for (int k = 0; k < nbCases; ++k) {
+        if (grille[k] == DIAMANT) {
+            diamants.push_back(k);
+        }
+    }
+    const Distances d = distancesCases(grille, diamants, arret(CAISSE));
+    for (int k = 0; k < nbCases; ++k) {
+        versDiamant[k] = d[k] >= 0;
+    }
 }
 
 Pression Terrain::presser(int joueur, int cas, int cles, std::uint32_t masque, int d) const {
@@ -142,28 +158,21 @@ Plan Terrain::planifier(int joueur, int cas, int cles, std::uint32_t masque) {
                               static_cast<std::uint64_t>(cas) << 1 |
                               static_cast<std::uint64_t>(std::min(cles, 63)) << 9 |
                               static_cast<std::uint64_t>(masque) << 15;
-    if (const auto it = plans.find(cle); it != plans.end()) {
-        return it->second;
+    if (const Plan* connu = plans.trouver(cle)) {
+        return *connu;
     }
     const Plan plan = explorer(joueur, cas, cles, masque);
     if (!abandon) {
-        plans.emplace(cle, plan);
+        bool nouveau = false;
+        plans.inserer(cle, plan, nouveau);
     }
     return plan;
 }
 
-bool Terrain::diamantDerriereCaisses(int joueur, int cas) const {
-    const Distances d = distancesCases(grille, {cas, departs[joueur]}, arret(CAISSE));
-    for (int k = 0; k < nbCases; ++k) {
-        if (grille[k] == DIAMANT && d[k] >= 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 Plan Terrain::explorer(int joueur, int cas, int cles, std::uint32_t masque) {
-    auto etatDe = [](int c, std::uint32_t m) { return m << 8 | static_cast<std::uint32_t>(c); };
+    auto etatDe = [](int c, std::uint32_t m) {
+        return std::uint64_t{m} << 8 | static_cast<std::uint64_t>(c);
+    };
     Plan plan;
     if (diamantDerriereCaisses(joueur, cas)) {
         return plan;
@@ -175,9 +184,9 @@ Plan Terrain::explorer(int joueur, int cas, int cles, std::uint32_t masque) {
     for (int niveau = 0; !courant.empty() && plan.distance == distanceInfinie && !abandon;
          ++niveau) {
         suivant.clear();
-        for (const std::uint32_t u : courant) {
+        for (const std::uint64_t u : courant) {
             const Noeud n = noeuds[u];
-            const std::uint32_t masqueU = u >> 8;
+            const auto masqueU = static_cast<std::uint32_t>(u >> 8);
             const std::uint32_t pris = masqueU & ~masque;
             const int clesU =
                 cles + std::popcount(pris & masqueClefs) - std::popcount(pris & masqueMines);
@@ -198,7 +207,7 @@ Plan Terrain::explorer(int joueur, int cas, int cles, std::uint32_t masque) {
                 if (p.cles > clesU && assezDeClefs) {
                     p.masque = masqueU;
                 }
-                const std::uint32_t v = etatDe(p.cas, p.masque);
+                const std::uint64_t v = etatDe(p.cas, p.masque);
                 Noeud& noeud = noeuds.inserer(v, Noeud{niveau + 1, n.routes, premiers}, nouveau);
                 if (nouveau) {
                     suivant.push_back(v);
@@ -219,13 +228,11 @@ Plan Terrain::explorer(int joueur, int cas, int cles, std::uint32_t masque) {
 }
 
 Recherche plusCourtePartie(const Grille& grille, int depart, int joueur) {
-    const int objets = static_cast<int>(std::count_if(
-        grille.begin(), grille.end(), [](int code) { return code == MINE || code == CLEF; }));
-    if (objets > nbObjetsMax) {
-        return {Issue::TropDObjets, 0};
-    }
     const int departs[2] = {depart, depart};
     Terrain terrain(grille, departs, nbEtatsMax);
+    if (terrain.objets() > nbObjetsMax) {
+        return {Issue::TropDObjets, 0};
+    }
     const Plan plan = terrain.planifier(joueur - 1, depart, 0, 0);
     if (terrain.abandon) {
         return {Issue::TropDEtats, 0};

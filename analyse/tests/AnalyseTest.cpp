@@ -56,12 +56,42 @@ TEST(Recherche, FewestPressesFollowTheMoveRules) {
     }
 }
 
-TEST(Recherche, RefusesBoardsWithTooManyKeyAndMineCells) {
-    // 20 keys are searched, 21 are not.
-    const std::vector<std::string> vingt{"15555555555555", "55555590"};
-    EXPECT_EQ(chercher(vingt).issue, Issue::Atteint);
-    const std::vector<std::string> vingtEtUne{"15555555555555", "555555559"};
-    EXPECT_EQ(chercher(vingtEtUne).issue, Issue::TropDObjets);
+TEST(Recherche, OnlyTheKeysAndMinesInReachBoundTheSearch) {
+    const struct {
+        const char* cas;
+        std::vector<std::string> rangees;
+        Issue issue;
+        int coups;
+    } cas[] = {
+        {"32 keys in reach are searched",
+         {"15555555555555", "55555555555555", "555559"},
+         Issue::Atteint,
+         7},
+        {"33 keys in reach are not",
+         {"15555555555555", "55555555555555", "5555559"},
+         Issue::TropDObjets,
+         0},
+        {"112 keys shut away by crates",
+         {"1009", "33333333333333", std::string(14, '5'), std::string(14, '5'),
+          std::string(14, '5'), std::string(14, '5'), std::string(14, '5'), std::string(14, '5'),
+          std::string(14, '5'), std::string(14, '5')},
+         Issue::Atteint,
+         3},
+        {"36 keys beyond the diamond",
+         {"19555555555555", "33555555555555", "33555555555555"},
+         Issue::Atteint,
+         1},
+        {"21 keys and mines on open floor, the diamond 6 presses away",
+         {"10000090000000", "00000000000000", "00000000000000", "00545454545400", "00000000000000",
+          "00454545454500", "00000000000000", "00000050000000"},
+         Issue::Atteint,
+         6},
+    };
+    for (const auto& c : cas) {
+        const Recherche r = chercher(c.rangees);
+        EXPECT_EQ(r.issue, c.issue) << c.cas;
+        EXPECT_EQ(r.coups, c.coups) << c.cas;
+    }
 }
 
 TEST(Lecture, SplitsLinesAndGivesEveryByteBack) {

@@ -222,7 +222,9 @@ TEST(Course, SaysWhoHasTheEdgeAndRefusesWhatItCannotJudge) {
         {"two starts for player 1", {"1012009"}, VerdictCourse::Injouable},
         {"no diamond", {"1002"}, VerdictCourse::Injouable},
         {"player 2 walled in", {"1093002"}, VerdictCourse::Injouable},
-        {"21 key cells", {"15555555555555", "5555555592"}, VerdictCourse::TropGrand},
+        {"33 key cells in reach",
+         {"15555555555555", "55555555555555", "55555592"},
+         VerdictCourse::TropGrand},
         // 13 keys and 7 mines on a floor with few crates: both can score, but the race has more
         // states than the bound.
         {"too many states",
@@ -281,7 +283,7 @@ TEST(Duels, CountsNoRaceWhereNobodyScores) {
         {"two starts for player 1", {"1012009"}, false},
         {"no diamond", {"1002"}, false},
         {"both walled in", {"1393002"}, false},
-        {"21 key cells", {"15555555555555", "5555555592"}, false},
+        {"33 key cells in reach", {"15555555555555", "55555555555555", "55555592"}, false},
     };
     for (const auto& c : cas) {
         const Duels duels = simulerDuels(dessiner(c.rangees, c.miroir));

@@ -45,11 +45,21 @@ const sf::Color sombre(50, 50, 50);
 const sf::Color vert(0, 110, 0);
 const sf::Color rouge(170, 0, 0);
 const sf::Color orange(230, 120, 0);
+// What the analysis could not judge: neither right nor wrong.
+const sf::Color violet(110, 50, 160);
 
 // The pictures of the pieces, as the board draws them; the floor shows the board's background.
 const char* const fichiers[] = {"map.png",  "P1.png",   "P2.png",     "caisse.png",
                                 "mine.png", "clef.png", "diamant.png"};
 const char* const noms[] = {"sol", "départ 1", "départ 2", "caisse", "mine", "clef", "diamant"};
+
+// Capitalised, for a sentence.
+std::string phrase(std::string texte) {
+    if (!texte.empty()) {
+        texte[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(texte[0])));
+    }
+    return texte;
+}
 
 // One player's line of the strip. Without a report, the search is still running.
 std::string resultat(const analyse::Grille& grille, const analyse::Rapport* rapport, int j) {
@@ -73,29 +83,11 @@ std::string resultat(const analyse::Grille& grille, const analyse::Rapport* rapp
     case analyse::Issue::Impossible:
         return nom + "ne peut pas marquer";
     default:
-        return nom + "pas de chiffre";
+        return nom + "non jugé";
     }
 }
 
 // Why a player has no figure, when the search could not give one.
-std::string sansChiffre(const analyse::Rapport& rapport) {
-    for (int j = 0; j < 2; ++j) {
-        if (!rapport.cherche[j]) {
-            continue;
-        }
-        switch (rapport.recherches[j].issue) {
-        case analyse::Issue::TropDObjets:
-            return "Plus de " + std::to_string(analyse::nbObjetsMax) +
-                   " clefs et mines, pas de recherche.";
-        case analyse::Issue::TropDEtats:
-            return "Recherche abandonnée, trop de chemins.";
-        default:
-            break;
-        }
-    }
-    return "";
-}
-
 // Whether either pawn's keys and mines change the other's race, by how many presses the winner
 // arrives ahead, how often the slower of two players still wins, and whether that makes a
 // contest: "Interaction : oui, écart du gagnant : 2 coups. Le plus lent gagne 31 % : disputé."
@@ -361,9 +353,10 @@ void Bandeau::setVerdict(const analyse::Grille& grille, const Controle::Avis* av
     if (jouabilite.etat == Etat::Refuse) {
         // What is wrong, said once: the race has no other reason to give.
         setEquite("Injouable", rouge);
-        std::string raison = jouabilite.raison;
-        raison[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(raison[0])));
-        setCourse("Pas de course. " + raison + ".", rouge);
+        setCourse("Pas de course. " + phrase(jouabilite.raison) + ".", rouge);
+    } else if (jouabilite.etat == Etat::NonJuge) {
+        setEquite("Non jugé", violet);
+        setCourse("Pas de course jugée : " + jouabilite.raison + ".", violet);
     } else if (jouabilite.etat == Etat::Calcul || avis == nullptr) {
         setEquite("Calcul…", orange);
         setCourse("Course : calcul…", orange);
@@ -371,13 +364,11 @@ void Bandeau::setVerdict(const analyse::Grille& grille, const Controle::Avis* av
         const analyse::Rapport& r = avis->rapport;
         const bool egaux = r.recherches[0].coups == r.recherches[1].coups;
         setEquite(egaux ? "Équitable" : "Inéquitable", egaux ? vert : rouge);
-        std::string phrase = analyse::resumeCourse(avis->course);
-        if (!phrase.empty()) {
-            phrase[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(phrase[0])));
-        }
-        const std::string pourquoi = sansChiffre(r);
-        setCourse(pourquoi.empty() ? phrase + "." : pourquoi,
-                  analyse::equitableEnCourse(avis->course) ? vert : rouge);
+        const bool jugee = avis->course.verdict != analyse::VerdictCourse::TropGrand;
+        setCourse(phrase(analyse::resumeCourse(avis->course)) + ".",
+                  !jugee                                     ? violet
+                  : analyse::equitableEnCourse(avis->course) ? vert
+                                                             : rouge);
     }
     std::string symetries;
     if (avis != nullptr) {

@@ -27,30 +27,46 @@ const Controle::Avis* Controle::avis(const analyse::Grille& grille) {
 const Controle::Avis* Controle::chercher(const analyse::Grille& grille, bool montree) {
     std::string cle = analyse::ligneDe(grille);
     const std::lock_guard garde(partage->verrou);
-    auto& avis = partage->avis;
-    auto& demandes = partage->demandes;
-    if (const auto trouve = avis.find(cle); trouve != avis.end()) {
+    Partage& p = *partage;
+    if (const auto trouve = p.avis.find(cle); trouve != p.avis.end()) {
         return &trouve->second;
     }
-    if (const auto trouve = partage->enFond.find(cle);
-        !montree && trouve != partage->enFond.end()) {
+    if (const auto trouve = p.enFond.find(cle); !montree && trouve != p.enFond.end()) {
         return &trouve->second;
     }
-    const auto deja = std::find_if(demandes.begin(), demandes.end(),
-                                   [&cle](const Demande& d) { return d.cle == cle; });
+    // Every figure of the board under way lands where every asker looks.
+    if (p.enCours == cle && (p.enCoursComplet || !montree)) {
+        return nullptr;
+    }
+    // At most one board shown waits, first in the queue.
+    auto enTete = [&p, &cle](bool montreeSeulement) {
+        return !p.demandes.empty() && p.demandes.front().cle == cle &&
+               (p.demandes.front().montree || !montreeSeulement);
+    };
     if (montree) {
-        // Only the board on screen now matters among those shown: the others were left.
-        const bool pourEnregistrer = deja != demandes.end() && !deja->montree;
-        std::erase_if(demandes, [&cle](const Demande& d) { return d.montree || d.cle == cle; });
-        // A board a save waits for stays asked for, now first.
-        demandes.push_front({std::move(cle), grille, !pourEnregistrer, true});
-    } else if (deja == demandes.end()) {
-        demandes.push_back({std::move(cle), grille, false, false});
-    } else {
-        deja->montree = false;
+        // Only the board on screen now matters among those shown: the other was left.
+        if (!p.demandes.empty() && p.demandes.front().montree && !enTete(true)) {
+            p.demandes.pop_front();
+        }
+        if (enTete(false) && p.demandes.front().complet) {
+            return nullptr;
+        }
+        // A board a save or the overview waits for stays asked for, now first.
+        const bool gardee = p.gardees.contains(cle);
+        p.demandes.push_front({std::move(cle), grille, !gardee, true});
+    } else if (enTete(true)) {
+        p.demandes.front().montree = false;
+        p.gardees.insert(std::move(cle));
+    } else if (p.gardees.insert(cle).second) {
+        p.demandes.push_back({std::move(cle), grille, false, false});
     }
-    partage->reveil.notify_all();
+    p.reveil.notify_all();
     return nullptr;
+}
+
+bool Controle::occupe() {
+    const std::lock_guard garde(partage->verrou);
+    return !partage->demandes.empty() || !partage->enCours.empty();
 }
 
 Controle::Jouabilite Controle::jouabilite(const analyse::Grille& grille) {
@@ -75,21 +91,24 @@ Controle::Jouabilite Controle::juger(const analyse::Grille& grille, const Avis* 
     if (a == nullptr) {
         return {Etat::Calcul, ""};
     }
+    // A player who cannot score is proven; a search that could not end proves nothing.
+    Jouabilite verdict{Etat::Jouable, ""};
     for (int j = 0; j < 2; ++j) {
-        const std::string joueur = "le joueur " + std::to_string(j + 1);
         switch (a->rapport.recherches[j].issue) {
         case analyse::Issue::Atteint:
             break;
         case analyse::Issue::Impossible:
-            return {Etat::Refuse, joueur + " ne peut pas marquer"};
+            return {Etat::Refuse, "le joueur " + std::to_string(j + 1) + " ne peut pas marquer"};
         case analyse::Issue::TropDObjets:
-            return {Etat::Refuse, joueur + " n'a pas pu être vérifié (plus de " +
-                                      std::to_string(analyse::nbObjetsMax) + " clefs et mines)"};
+            verdict = {Etat::NonJuge, "plus de " + std::to_string(analyse::nbObjetsMax) +
+                                          " clefs et mines à portée"};
+            break;
         case analyse::Issue::TropDEtats:
-            return {Etat::Refuse, joueur + " n'a pas pu être vérifié (recherche trop longue)"};
+            verdict = {Etat::NonJuge, "recherche trop longue"};
+            break;
         }
     }
-    return {Etat::Jouable, ""};
+    return verdict;
 }
 
 Controle::Jouabilite Controle::jouabilite(const Bibliotheque& bibliotheque) {
@@ -147,12 +166,8 @@ Controle::Avis Controle::analyser(const analyse::Grille& grille) {
 }
 
 Controle::Avis Controle::analyserEnFond(const analyse::Grille& grille) {
-    analyse::Bilan bilan = analyse::analyser(grille);
-    Avis avis{std::move(bilan.rapport), bilan.course, {}, {}, {}};
-    if (avis.rapport.correct()) {
-        avis.duels = analyse::simulerDuels(grille);
-    }
-    return avis;
+    analyse::Bilan bilan = analyse::analyser(grille, nullptr, true);
+    return {std::move(bilan.rapport), bilan.course, bilan.duels, {}, {}};
 }
 
 bool Controle::nouveautes() {
@@ -170,9 +185,17 @@ void Controle::travailler(std::shared_ptr<Partage> partage) {
         }
         Demande demande = std::move(p.demandes.front());
         p.demandes.pop_front();
+        // Asked for twice, once shown and once kept: the figures may be in already.
+        if (p.avis.contains(demande.cle) || (!demande.complet && p.enFond.contains(demande.cle))) {
+            continue;
+        }
+        p.enCours = demande.cle;
+        p.enCoursComplet = demande.complet;
         garde.unlock();
         Avis avis = demande.complet ? analyser(demande.grille) : analyserEnFond(demande.grille);
         garde.lock();
+        p.gardees.erase(demande.cle);
+        p.enCours.clear();
         (demande.complet ? p.avis : p.enFond).emplace(std::move(demande.cle), std::move(avis));
         p.nouveau = true;
     }

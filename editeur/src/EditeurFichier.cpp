@@ -21,33 +21,47 @@ std::string listePlateaux(const std::vector<int>& plateaux) {
     return liste;
 }
 
-// Unfair boards are saved, as a draft is, with a warning that names them: empty when none is.
+// Unfair boards, and those the analysis could not judge, are saved, as a draft is, with a
+// warning that names them: empty when none is.
 std::string avertissement(const Bibliotheque& bibliotheque, Controle& controle) {
     std::vector<int> injustes;
     std::vector<int> horsCourse;
+    std::vector<int> nonJuges;
+    std::vector<int> coursesNonJugees;
     for (int n = 0; n < bibliotheque.nbPlateaux(); ++n) {
         const Controle::Avis* a = controle.avisEnFond(bibliotheque.grille(n));
         if (a == nullptr) {
             continue;
         }
+        if (a->rapport.nonJuge()) {
+            nonJuges.push_back(n);
+            continue;
+        }
         if (a->rapport.recherches[0].coups != a->rapport.recherches[1].coups) {
             injustes.push_back(n);
         }
-        if (!analyse::equitableEnCourse(a->course)) {
+        if (a->course.verdict == analyse::VerdictCourse::TropGrand) {
+            coursesNonJugees.push_back(n);
+        } else if (!analyse::equitableEnCourse(a->course)) {
             horsCourse.push_back(n);
         }
     }
-    if (!injustes.empty() || !horsCourse.empty()) {
-        return " Attention, " +
-               (injustes.empty() ? std::string()
-                                 : listePlateaux(injustes) + " : inéquitable" +
-                                       (injustes.size() > 1 ? "s" : "")) +
-               (!injustes.empty() && !horsCourse.empty() ? " ; " : "") +
-               (horsCourse.empty() ? std::string()
-                                   : listePlateaux(horsCourse) + " : course inéquitable") +
-               ".";
+    const struct {
+        const std::vector<int>& plateaux;
+        const char* seul;
+        const char* plusieurs;
+    } parts[] = {{injustes, " : inéquitable", " : inéquitables"},
+                 {horsCourse, " : course inéquitable", " : course inéquitable"},
+                 {nonJuges, " : non jugé", " : non jugés"},
+                 {coursesNonJugees, " : course non jugée", " : course non jugée"}};
+    std::string texte;
+    for (const auto& [plateaux, seul, plusieurs] : parts) {
+        if (!plateaux.empty()) {
+            texte += (texte.empty() ? "" : " ; ") + listePlateaux(plateaux) +
+                     (plateaux.size() > 1 ? plusieurs : seul);
+        }
     }
-    return "";
+    return texte.empty() ? "" : " Attention, " + texte + ".";
 }
 
 } // namespace

@@ -77,6 +77,14 @@ std::vector<Ensemble::Marque> Ensemble::marques(const analyse::Grille& grille,
     if (jouable.etat == Etat::Calcul) {
         return {Marque::Calcul, Marque::Calcul, Marque::Calcul, Marque::Calcul, Marque::Calcul};
     }
+    if (jouable.etat == Etat::NonJuge) {
+        return {Marque::NonJuge, Marque::NonJuge, Marque::NonJuge, Marque::NonJuge,
+                Marque::NonJuge};
+    }
+    // A board unfair alone is no fair race, whether its race was searched (shown) or not.
+    if (avis->rapport.correct() && avis->course.verdict == analyse::VerdictCourse::TropGrand) {
+        return {Marque::Bon, Marque::Bon, Marque::NonJuge, Marque::NonJuge, Marque::NonJuge};
+    }
     const auto& r = avis->rapport.recherches;
     return {Marque::Bon, r[0].coups == r[1].coups ? Marque::Bon : Marque::Mauvais,
             analyse::equitableEnCourse(avis->course) ? Marque::Bon : Marque::Mauvais,
@@ -176,8 +184,9 @@ void Ensemble::effacerSaisie() {
 
 void Ensemble::actualiserEchelle() {
     legende = typo.texte("Marques : jouable, équitable seul, course équitable, interaction, "
-                         "disputée (vert oui, rouge non, gris sans objet, orange en calcul)",
-                         12.f, sf::Color(200, 210, 230), gauche, 34.f);
+                         "disputée (vert oui, rouge non, gris sans objet, orange en calcul, violet "
+                         "non jugé)",
+                         11.f, sf::Color(200, 210, 230), gauche, 34.f);
     touches = typo.texte(lignesTouches, 12.f, sf::Color(200, 210, 230), gauche, 574.f);
     ecrireTitre();
     construire();
@@ -205,7 +214,8 @@ void Ensemble::construire() {
     }
     const int debut = page * parPage;
     const sf::Color couleurs[] = {sf::Color(230, 120, 0), sf::Color(0, 170, 0),
-                                  sf::Color(210, 0, 0), sf::Color(110, 110, 120)};
+                                  sf::Color(210, 0, 0), sf::Color(110, 110, 120),
+                                  sf::Color(150, 80, 210)};
     for (int n = debut; n < std::min<int>(debut + parPage, static_cast<int>(grilles.size())); ++n) {
         const sf::Vector2f p = coin(n - debut);
         const analyse::Grille& g = grilles[static_cast<std::size_t>(n)];

@@ -174,18 +174,28 @@ TEST_F(EditeurE2E, TheOverviewShowsEveryBoardWithItsVerdictsOpensOneAndReordersW
 }
 
 TEST_F(EditeurE2E, TheWindowAnswersWhileTheOverviewsSearchesRun) {
-    // 500 boards of ten keys and ten mines, the diamond beside player 1's start: each keeps the
-    // searching thread a tenth to a third of a second, so the queue lasts a minute or more. All
-    // are playable, unfair alone and in the race.
+    // 500 boards, the diamond beside player 1's start, player 2 in the far corner: all
+    // playable and unfair alone. The first three hold ten keys and ten mines in two bands; the
+    // others fourteen of each strewn from a fixed sequence, which keep the searching thread tens
+    // to hundreds of milliseconds each, so the queue lasts a minute or more.
     std::string contenu;
+    std::uint32_t hasard = 1;
     for (int n = 0; n < 500; ++n) {
         const int diamants[] = {cellule(0, 1), cellule(1, 0), cellule(1, 1), cellule(2, 0)};
         std::string plateau =
             ligneCarte({{cellule(0, 0), '1'}, {cellule(9, 13), '2'}, {diamants[n % 4], '9'}});
-        for (int k = 0; k < 10; ++k) {
+        for (int k = 0; k < 10 && n < 3; ++k) {
             const bool echange = (n / 4 >> k) & 1;
             plateau[static_cast<std::size_t>(cellule(k % 5 + 2, k + 2))] = echange ? '4' : '5';
             plateau[static_cast<std::size_t>(cellule(k % 4 + 1, 13 - k))] = echange ? '5' : '4';
+        }
+        // On rows 3 to 8 only: player 2 walks round by the bottom row and the top three.
+        for (int pose = 0; pose < 28 && n >= 3;) {
+            hasard = hasard * 1103515245u + 12345u;
+            const std::size_t k = 42 + (hasard >> 8) % 84;
+            if (plateau[k] == '0') {
+                plateau[k] = pose++ % 2 == 0 ? '5' : '4';
+            }
         }
         contenu += plateau + "\n";
     }

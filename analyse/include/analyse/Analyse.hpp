@@ -9,8 +9,10 @@
 //                 `miroirGaucheSurDroite` (the editor's mirror), `formeCanonique` (equal exactly
 //                 for boards that are the same up to mirror, flip, half-turn and the players).
 // Recherche.hpp   The one search: `Terrain` plans a pawn alone on a board as it stands, by the
-//                 game's move rules (plateau/Regle.hpp), within a budget of states it is given;
-//                 `plusCourtePartie` (fewest presses alone) and `roleClefs` (what keys do) use it.
+//                 game's move rules (plateau/Regle.hpp), within a budget of states it is given,
+//                 over the keys and mines a pawn can reach (at most nbObjetsMax, past which a
+//                 board is not judged); `plusCourtePartie` (fewest presses alone) and
+//                 `roleClefs` (what keys do) use it.
 // Lecture.hpp     A library file as `LigneBrute`s (BOM, text, exact line end): `lireFichier`,
 //                 `decouperLignes`, `assembler`; `octets()` gives a line back byte for byte.
 // Diagnostic.hpp  `analyserLigne` (a file line) and `analyserGrille` (a grid in memory) give a
@@ -23,13 +25,15 @@
 //                 other, routes, meeting, straight dash, keys as short-cuts or gates, the
 //                 interaction, the swing and keys no pawn can take; and `equitableEnCourse`,
 //                 the one definition of a board fair in the race.
-// Duel.hpp        `simulerDuels`: races played as two players would, one pressing 10 % slower;
+// Duel.hpp        `simulerDuels`: races played as two players would, one pressing 10 % slower,
+//                 alone or on the race's terrain (`analyserCourse(grille, duels)`);
 //                 `Duels::partLent`, the slower pawn's share of wins; `jugerDispute`, the
 //                 one rule of a contest.
 // Retouches.hpp   `chercherRetouches`: the edits of one cell (and its image by the board's
 //                 symmetry) that make a board a contest, or bring it closest.
-// Bilan.hpp       `analyser`: a board's `Rapport` and its `Course` in one call, as the checker
-//                 and the generator make it.
+// Bilan.hpp       `analyser`: a board's `Rapport`, its `Course` and, when asked, its played
+//                 races in one call, as the checker, the generator and the editor's overview
+//                 make it.
 // Figures.hpp     `calculerFigures` over a whole library: symmetry counts, keys matter, presses
 //                 histogram and bands of 5, duplicates (`chercherDoublons`).
 //

@@ -6,6 +6,7 @@
 
 #include "analyse/Course.hpp"
 #include "analyse/Diagnostic.hpp"
+#include "analyse/Duel.hpp"
 
 #include <functional>
 
@@ -14,13 +15,16 @@ namespace analyse {
 struct Bilan {
     Rapport rapport;
     Course course; // left `Injouable` on a board with a fault
+    Duels duels;   // the played races, when asked for, on a board whose race runs
 };
 
 // The race runs only on a board without fault that `courseVoulue`, when given, accepts: the
 // generator refuses most candidates on their report alone, for a fraction of the race's cost.
+// With `duels`, the races played with one pawn slower follow on the race's search.
 Bilan analyser(const Grille& grille,
-               const std::function<bool(const Rapport&)>& courseVoulue = nullptr);
+               const std::function<bool(const Rapport&)>& courseVoulue = nullptr,
+               bool duels = false);
 // A library line: its bytes and line end too.
-Bilan analyser(const LigneBrute& ligne);
+Bilan analyser(const LigneBrute& ligne, bool duels = false);
 
 } // namespace analyse

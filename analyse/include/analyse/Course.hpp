@@ -30,7 +30,7 @@ enum class VerdictCourse {
     Impasse,   // sensible play can reach a standoff
     Avantage,  // a pawn pressing first at every step still cannot force the win
     Injouable, // a start or the diamond missing, or a pawn that cannot score alone
-    TropGrand  // given up: too many states to judge within the bound
+    TropGrand  // not judged: too many keys and mines in reach, or states within the bound
 };
 constexpr VerdictCourse lesVerdicts[] = {VerdictCourse::Equitable, VerdictCourse::Impasse,
                                          VerdictCourse::Avantage, VerdictCourse::Injouable,
@@ -73,6 +73,11 @@ struct Course {
 // The race on `grille`: at most nbEtatsCourseMax states, so a board with many keys and mines may
 // answer `TropGrand` rather than run long.
 Course analyserCourse(const Grille& grille);
+struct Duels;
+
+// The race and the races played with one pawn slower (simulerDuels, in `duels`), on one search:
+// the played races take up the plans the race made.
+Course analyserCourse(const Grille& grille, Duels& duels);
 
 // The swing of a loser that can no longer score.
 constexpr int ecartSansFin = distanceInfinie;

@@ -20,8 +20,8 @@ enum class Genre {
     SansDepart,       // no start cell for a player
     DepartDouble,     // more than one start cell for a player
     SansDiamant,      // nothing to reach
-    TropDObjets,      // too many key and mine cells to search
-    TropDEtats,       // the search gave up
+    TropDObjets,      // too many key and mine cells in reach to search: not judged
+    TropDEtats,       // the search gave up: not judged
     NePeutPasMarquer, // a player cannot reach a diamond
     Inequitable       // the players' fewest presses differ
 };
@@ -44,6 +44,8 @@ struct Rapport {
 
     // No fault: the game loads it, both players can score, in the same fewest presses.
     bool correct() const { return defauts.empty(); }
+    // Nothing wrong found, but a search could not end: the board is neither right nor wrong.
+    bool nonJuge() const;
     // Both players' fewest presses on a correct board.
     int coups() const { return recherches[0].coups; }
 };

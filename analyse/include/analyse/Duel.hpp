@@ -52,6 +52,12 @@ struct CourseJouee {
 Duels simulerDuels(const Grille& grille, int nombre = nbDuels,
                    std::vector<CourseJouee>* journal = nullptr);
 
+class Terrain;
+// The same races on a terrain already searched for the race (analyserCourse), whose plans they
+// take up: the figure is the same, for a fraction of the searches. `departs` are the terrain's.
+Duels simulerDuels(Terrain& terrain, const int departs[2], int nombre = nbDuels,
+                   std::vector<CourseJouee>* journal = nullptr);
+
 // The slower pawn's share of wins from which a board may be a contest: one race in four.
 constexpr double partContestee = 0.25;
 // The shortest race a contest may be: on a plain dash the reaction time alone gives the slower

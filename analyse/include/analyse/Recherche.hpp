@@ -7,13 +7,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace analyse {
 
-// Every key or mine cell doubles the states to explore; past this the search is refused.
-constexpr int nbObjetsMax = 20;
+// Every key or mine cell a pawn can reach doubles the states to explore; past this many (the
+// bits of a board's mask) the search is refused and the board is not judged. Cells shut away by
+// crates never change and do not count.
+constexpr int nbObjetsMax = 32;
 // Keeps a pathological board from eating the machine: the fewest presses give up past this many
 // states.
 constexpr long nbEtatsMax = 16'000'000;
@@ -61,7 +62,7 @@ struct Plan {
     long routes = 0;       // at most nbRoutesMax
 };
 
-// Open addressing over 32-bit states, emptied in constant time: the searches run by the
+// Open addressing over 64-bit states, emptied in constant time: the searches run by the
 // thousand, and a general-purpose map spends more on its nodes than the search on its states.
 template <typename Valeur> class Table {
 public:
@@ -75,22 +76,31 @@ public:
         taille = 0;
     }
     // The value of `cle`, inserted as `valeur` when absent; `nouveau` says which.
-    Valeur& inserer(std::uint32_t cle, const Valeur& valeur, bool& nouveau);
-    Valeur& operator[](std::uint32_t cle) { return cases[place(cle)].valeur; }
+    Valeur& inserer(std::uint64_t cle, const Valeur& valeur, bool& nouveau);
+    // The value of `cle`, or null when absent.
+    const Valeur* trouver(std::uint64_t cle) const {
+        if (cases.empty()) {
+            return nullptr;
+        }
+        const Case& c = cases[place(cle)];
+        return c.tampon == tampon ? &c.valeur : nullptr;
+    }
+    Valeur& operator[](std::uint64_t cle) { return cases[place(cle)].valeur; }
 
 private:
     // Key, stamp and value side by side: one probe reads one place in memory.
     struct Case {
-        std::uint32_t cle;
+        std::uint64_t cle;
         std::uint32_t tampon; // the slot is full when it holds the current stamp
         Valeur valeur;
     };
-    std::size_t place(std::uint32_t cle) const;
+    std::size_t place(std::uint64_t cle) const;
     void agrandir();
 
     std::vector<Case> cases;
     std::uint32_t tampon = 1;
     std::size_t taille = 0;
+    int decalage = 64; // a key's place is the top bits of its hash: 64 - log2(size)
 };
 
 // Steps on every cell from the nearest of `sources`, one cell at a time by the game's neighbours
@@ -111,7 +121,8 @@ class Terrain {
 public:
     Terrain(const Grille& grille, const int departs[2], long budget);
 
-    // Key and mine cells; only the first 32 can be taken over.
+    // Key and mine cells either pawn can reach; only the first 32 can be taken over, so a caller
+    // searches no terrain of more than nbObjetsMax.
     int objets() const { return nbObjets; }
     // Whether a key is still on the board.
     bool resteClef(std::uint32_t masque) const { return (masqueClefs & ~masque) != 0; }
@@ -135,19 +146,25 @@ private:
     Plan explorer(int joueur, int cas, int cles, std::uint32_t masque);
     // Whether crates alone shut every diamond away from the pawn on `cas` (a mine may send it
     // back to its start, so the walk starts there too): then keys and mines need no search.
-    bool diamantDerriereCaisses(int joueur, int cas) const;
+    bool diamantDerriereCaisses(int joueur, int cas) const {
+        return !versDiamant[static_cast<std::size_t>(cas)] &&
+               !versDiamant[static_cast<std::size_t>(departs[joueur])];
+    }
 
     const Grille& grille;
     std::array<int, nbCases> objet;
+    // The cells from which crates alone leave some diamond within reach.
+    std::array<bool, nbCases> versDiamant{};
     int nbObjets = 0;
     std::uint32_t masqueClefs = 0;
     std::uint32_t masqueMines = 0;
     int departs[2];
     long budget;
-    std::unordered_map<std::uint64_t, Plan> plans;
+    // Looked up at every press of every played race: a table of its own, not a general map.
+    Table<Plan> plans;
     Table<Noeud> noeuds;
-    std::vector<std::uint32_t> courant;
-    std::vector<std::uint32_t> suivant;
+    std::vector<std::uint64_t> courant;
+    std::vector<std::uint64_t> suivant;
 };
 
 } // namespace analyse

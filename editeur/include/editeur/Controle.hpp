@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class Bibliotheque;
@@ -51,11 +52,14 @@ public:
     // The figures of a board once searched. Null while its search runs: it is then the next one
     // searched, ahead of those a save asked for, and a board shown before it is dropped.
     const Avis* avis(const analyse::Grille& grille);
-    // Whether the game can play a board, or a whole library.
+    // Whether the game can play a board, or a whole library. A board the analysis could not
+    // judge (too many keys and mines in reach, or a search past its bound) is not refused: the
+    // game plays it, and it is saved with a warning.
     struct Jouabilite {
-        enum class Etat { Calcul, Jouable, Refuse };
+        enum class Etat { Calcul, Jouable, NonJuge, Refuse };
         Etat etat = Etat::Calcul;
-        // When refused: why, as "aucun diamant", "le joueur 2 ne peut pas marquer"...
+        // When refused or not judged: why, as "aucun diamant", "le joueur 2 ne peut pas
+        // marquer", "recherche trop longue"...
         std::string raison;
         // For a library refused: its first board refused, from 0.
         int plateau = -1;
@@ -73,6 +77,8 @@ public:
     Jouabilite jouabilite(const Bibliotheque& bibliotheque);
     // Whether a search has ended since the last call: the strip has new figures to show.
     bool nouveautes();
+    // Whether some search is asked for or under way.
+    bool occupe();
 
 private:
     struct Demande {
@@ -91,6 +97,11 @@ private:
         std::unordered_map<std::string, Avis> avis;
         std::unordered_map<std::string, Avis> enFond;
         std::deque<Demande> demandes;
+        // Boards asked for by the overview or a save, queued or under way: never queued twice.
+        std::unordered_set<std::string> gardees;
+        // The board being searched, and whether for every figure; empty between two searches.
+        std::string enCours;
+        bool enCoursComplet = false;
         bool fini = false;
         bool nouveau = false;
     };

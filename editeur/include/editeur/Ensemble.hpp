@@ -42,8 +42,9 @@ public:
     void effacerSaisie();
 
 private:
-    // A verdict's mark: not known yet, good, bad, or without meaning for that board.
-    enum class Marque { Calcul, Bon, Mauvais, Sans };
+    // A verdict's mark: not known yet, good, bad, without meaning for that board, or what the
+    // analysis could not judge.
+    enum class Marque { Calcul, Bon, Mauvais, Sans, NonJuge };
     // The marks of one board, in the order the legend gives them: playable, fair alone, fair
     // race, and whether the other pawn matters (green) or not (grey). The analysis's later
     // verdicts take their place at the end.

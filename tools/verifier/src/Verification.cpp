@@ -23,7 +23,7 @@ std::string decrireFigure(const Recherche& r) {
     case Issue::TropDEtats:
         break;
     }
-    return "non calculé";
+    return "non jugé";
 }
 
 std::string pourcent(long n, long total) {
@@ -125,16 +125,61 @@ std::string decrireDuels(const Course& c, const Duels& d) {
            std::to_string(d.courses) + ")" + (estDispute(c, d) ? " ; course disputée" : "");
 }
 
-// What the command line asks for.
+// What the checker makes of one board once every fault is said.
+enum class Sort { Correct, Fautif, NonJuge };
+
 struct Options {
     bool details = false;
     bool figures = false;
     bool strict = false;
-    std::string chemin;
 };
 
-// False, having said why, on an argument the checker does not take.
-bool lireOptions(const std::vector<std::string>& arguments, Options& options,
+// Says every fault and figure of board `n` asked for; `doublon` is the earlier line it repeats,
+// or -1.
+Sort signalerPlateau(int n, const Rapport& rapport, const Course& course, const Duels& duels,
+                     int doublon, const Options& options, std::ostream& sortie) {
+    auto signaler = [&](const std::string& message) {
+        sortie << messageNumerote(n + 1, message) << '\n';
+    };
+    for (const Defaut& defaut : rapport.defauts) {
+        signaler(defaut.message);
+    }
+    // A board the analysis could not judge is not counted among the faulty ones.
+    bool fautif = !rapport.correct() && !rapport.nonJuge();
+    bool nonJuge = rapport.nonJuge();
+    if (options.strict && rapport.lisible && rapport.symetries == 0) {
+        signaler("aucune symétrie (miroir, retournement ou demi-tour)");
+        fautif = true;
+    }
+    if (options.strict && doublon >= 0) {
+        signaler("même plateau que la ligne " + std::to_string(doublon + 1) +
+                 " (à une symétrie ou un échange des joueurs près)");
+        fautif = true;
+    }
+    if (options.strict && rapport.correct() && !equitableEnCourse(course)) {
+        const bool jugee = course.verdict != VerdictCourse::TropGrand;
+        signaler((jugee ? "non équitable en course : " : "") + resumeCourse(course));
+        fautif = fautif || jugee;
+        nonJuge = nonJuge || !jugee;
+    }
+    if (options.strict && course.clefImprenable) {
+        signaler("une clef que personne ne peut prendre (un leurre)");
+        fautif = true;
+    }
+    if (options.details && rapport.cherche[0] && rapport.cherche[1]) {
+        signaler("joueur 1 : " + decrireFigure(rapport.recherches[0]) +
+                 ", joueur 2 : " + decrireFigure(rapport.recherches[1]));
+    }
+    if (options.details && rapport.correct()) {
+        signaler(decrireCourse(course));
+        signaler(decrireInteraction(course));
+        signaler(decrireDuels(course, duels));
+    }
+    return fautif ? Sort::Fautif : nonJuge ? Sort::NonJuge : Sort::Correct;
+}
+
+// The options and the file named; false, with the usage said, on an argument it does not know.
+bool lireOptions(const std::vector<std::string>& arguments, Options& options, std::string& chemin,
                  std::ostream& erreurs) {
     for (const std::string& argument : arguments) {
         if (argument == "--details") {
@@ -143,7 +188,7 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options,
             options.figures = true;
         } else if (argument == "--strict") {
             options.strict = true;
-        } else if (argument.empty() || argument.starts_with("-") || !options.chemin.empty()) {
+        } else if (argument.empty() || argument.starts_with("-") || !chemin.empty()) {
             erreurs << "tarvelin_verifier : "
                     << (argument.empty() ? std::string(nomVide)
                                          : "argument inattendu : " + argument)
@@ -151,75 +196,13 @@ bool lireOptions(const std::vector<std::string>& arguments, Options& options,
                        "[fichier]\n";
             return false;
         } else {
-            options.chemin = argument;
+            chemin = argument;
         }
     }
-    if (options.chemin.empty()) {
-        options.chemin = plateau::cheminBibliotheque;
+    if (chemin.empty()) {
+        chemin = plateau::cheminBibliotheque;
     }
     return true;
-}
-
-// The analysis of each line the game reads.
-struct Analyses {
-    std::vector<Rapport> rapports;
-    std::vector<Course> courses;
-    std::vector<Duels> duels;
-};
-
-Analyses analyserLignes(const std::vector<LigneBrute>& lignes, int nbLues, const Options& o) {
-    Analyses a;
-    for (int n = 0; n < nbLues; ++n) {
-        Bilan bilan = analyser(lignes[n]);
-        // The races cost as much as the rest of the analysis: only where they are shown.
-        a.duels.push_back(bilan.rapport.correct() && (o.details || o.figures)
-                              ? simulerDuels(bilan.rapport.grille)
-                              : Duels{});
-        a.rapports.push_back(std::move(bilan.rapport));
-        a.courses.push_back(bilan.course);
-    }
-    return a;
-}
-
-// Writes what is wrong with line n (and its details when asked); true when it is a good board.
-bool signalerLigne(int n, const Analyses& a, const std::vector<int>& doublons, const Options& o,
-                   std::ostream& sortie) {
-    const Rapport& rapport = a.rapports[n];
-    const Course& course = a.courses[n];
-    auto signaler = [&](const std::string& message) {
-        sortie << messageNumerote(n + 1, message) << '\n';
-    };
-    for (const Defaut& defaut : rapport.defauts) {
-        signaler(defaut.message);
-    }
-    bool bonne = rapport.correct();
-    if (o.strict && rapport.lisible && rapport.symetries == 0) {
-        signaler("aucune symétrie (miroir, retournement ou demi-tour)");
-        bonne = false;
-    }
-    if (o.strict && doublons[n] >= 0) {
-        signaler("même plateau que la ligne " + std::to_string(doublons[n] + 1) +
-                 " (à une symétrie ou un échange des joueurs près)");
-        bonne = false;
-    }
-    if (o.strict && rapport.correct() && !equitableEnCourse(course)) {
-        signaler("non équitable en course : " + resumeCourse(course));
-        bonne = false;
-    }
-    if (o.strict && course.clefImprenable) {
-        signaler("une clef que personne ne peut prendre (un leurre)");
-        bonne = false;
-    }
-    if (o.details && rapport.cherche[0] && rapport.cherche[1]) {
-        signaler("joueur 1 : " + decrireFigure(rapport.recherches[0]) +
-                 ", joueur 2 : " + decrireFigure(rapport.recherches[1]));
-    }
-    if (o.details && rapport.correct()) {
-        signaler(decrireCourse(course));
-        signaler(decrireInteraction(course));
-        signaler(decrireDuels(course, a.duels[n]));
-    }
-    return bonne;
 }
 
 } // namespace
@@ -227,10 +210,10 @@ bool signalerLigne(int n, const Analyses& a, const std::vector<int>& doublons, c
 int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
              std::ostream& erreurs) {
     Options options;
-    if (!lireOptions(arguments, options, erreurs)) {
+    std::string chemin;
+    if (!lireOptions(arguments, options, chemin, erreurs)) {
         return 2;
     }
-    const std::string& chemin = options.chemin;
     std::vector<LigneBrute> lignes;
     std::string erreur;
     if (!lireFichier(chemin, lignes, erreur)) {
@@ -239,20 +222,33 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     }
     // The game stops at its capacity: what lies beyond is reported, not checked.
     const int nbLues = std::min(static_cast<int>(lignes.size()), nbCartesMax);
-    const Analyses analyses = analyserLignes(lignes, nbLues, options);
+    std::vector<Rapport> rapports;
+    std::vector<Course> courses;
+    std::vector<Duels> duels;
+    for (int n = 0; n < nbLues; ++n) {
+        // The played races cost as much as the rest of the analysis: only where they are shown.
+        Bilan bilan = analyser(lignes[n], options.details || options.figures);
+        rapports.push_back(std::move(bilan.rapport));
+        courses.push_back(bilan.course);
+        duels.push_back(bilan.duels);
+    }
     const std::vector<int> doublons =
-        options.strict ? chercherDoublons(analyses.rapports) : std::vector<int>();
+        options.strict ? chercherDoublons(rapports) : std::vector<int>();
 
     int correctes = 0;
+    int nonJuges = 0;
     int coupsMin = 0;
     int coupsMax = 0;
     for (int n = 0; n < nbLues; ++n) {
-        if (signalerLigne(n, analyses, doublons, options, sortie)) {
-            const int c = analyses.rapports[n].coups();
+        const Sort sort = signalerPlateau(n, rapports[n], courses[n], duels[n],
+                                          options.strict ? doublons[n] : -1, options, sortie);
+        if (sort == Sort::Correct) {
+            const int c = rapports[n].coups();
             coupsMin = correctes == 0 ? c : std::min(coupsMin, c);
             coupsMax = correctes == 0 ? c : std::max(coupsMax, c);
             ++correctes;
         }
+        nonJuges += sort == Sort::NonJuge;
     }
 
     bool toutBon = correctes == nbLues && nbLues > 0;
@@ -264,15 +260,18 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
                << " premières\n";
         toutBon = false;
     }
+    const int fautifs = nbLues - correctes - nonJuges;
     sortie << chemin << " : " << nbLues << (nbLues > 1 ? " plateaux, " : " plateau, ") << correctes
-           << (correctes > 1 ? " corrects, " : " correct, ") << nbLues - correctes << " en défaut";
+           << (correctes > 1 ? " corrects, " : " correct, ") << fautifs << " en défaut";
+    if (nonJuges > 0) {
+        sortie << ", " << nonJuges << (nonJuges > 1 ? " non jugés" : " non jugé");
+    }
     if (correctes > 0) {
         sortie << " ; parties de " << coups(coupsMin) << " à " << coups(coupsMax);
     }
     sortie << '\n';
     if (options.figures) {
-        afficherFigures(calculerFigures(analyses.rapports, analyses.courses, analyses.duels),
-                        sortie);
+        afficherFigures(calculerFigures(rapports, courses, duels), sortie);
     }
     return toutBon ? 0 : 1;
 }

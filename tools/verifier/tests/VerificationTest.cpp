@@ -123,7 +123,7 @@ TEST_F(Commande, StrictModeRefusesBoardsUnfairInTheRaceAndCountsTheRace) {
         "sans offrir la victoire à l'autre",
         chemin + " : 2 plateaux, 1 correct, 1 en défaut ; parties de 5 coups à 5 coups",
         "  course à deux (voir doc/course.md) : équitable 1 (50 %), impasse 1 (50 %), avantage 0 "
-        "(0 %), injouable 0 (0 %), trop grande 0 (0 %)",
+        "(0 %), injouable 0 (0 %), non jugée 0 (0 %)",
         "    un seul plus court chemin : 2 (100 %)",
         "    pions qui ne peuvent pas se rencontrer : 0 (0 %)",
         "    course en ligne droite : 0 (0 %)",
@@ -146,6 +146,52 @@ TEST_F(Commande, StrictModeRefusesBoardsUnfairInTheRaceAndCountsTheRace) {
         EXPECT_TRUE(affiche(attendu)) << attendu << "\n--- sortie :\n" << sortie;
     }
     EXPECT_EQ(sortie.find("ligne 2 :"), std::string::npos) << sortie;
+}
+
+// Many keys and mines: player 1 six presses from a diamond, player 2 eight, 21 keys and mines
+// in the middle that change nothing.
+const std::string vingtEtUn = "10000090000000" + std::string(28, '0') + "00545454545400" +
+                              std::string(14, '0') + "00454545454500" + std::string(14, '0') +
+                              "00000050000000" + std::string(14, '0') + "00000900000002";
+// The same race with 42 keys in reach, three full rows.
+const std::string quaranteDeux = "10000090000000" + std::string(28, '0') + std::string(42, '5') +
+                                 std::string(42, '0') + "00000900000002";
+// Mirrored and fair alone (13 presses each), but its race has more states than the bound.
+const std::string courseSansFin = "10000000000002"
+                                  "50000300300005"
+                                  "40405055050404"
+                                  "54003355330045"
+                                  "00033000033000"
+                                  "05005400450050"
+                                  "33500000000533"
+                                  "50340044004305"
+                                  "00000900900000"
+                                  "00003000030000";
+
+TEST_F(Commande, JudgesBoardsOfManyKeysAndMinesOrSaysTheyAreNotJudged) {
+    const std::string chemin =
+        ecrire(vingtEtUn + "\n" + quaranteDeux + "\n" + courseSansFin + "\n");
+    EXPECT_EQ(lancer({"--strict", "--details", chemin}), 1);
+    const std::string attendus[] = {
+        "ligne 1 : inéquitable (joueur 1 : 6 coups, joueur 2 : 8 coups)",
+        "ligne 2 : non jugé : plus de 32 cases de clef ou de mine à portée des pions",
+        "ligne 2 : joueur 1 : non jugé, joueur 2 : non jugé",
+        "ligne 3 : course non jugée : trop de clefs et de mines à portée ou trop d'états pour la "
+        "juger",
+        chemin + " : 3 plateaux, 0 correct, 2 en défaut, 1 non jugé",
+    };
+    for (const std::string& attendu : attendus) {
+        EXPECT_TRUE(affiche(attendu)) << attendu << "\n--- sortie :\n" << sortie;
+    }
+    // Said once for both players, and never called a fault of the race.
+    const std::string fois = "ligne 2 : non jugé :";
+    EXPECT_EQ(sortie.find(fois), sortie.rfind(fois)) << sortie;
+    EXPECT_EQ(sortie.find("non équitable en course"), std::string::npos) << sortie;
+    // Plain mode: the race is not asked for, the third board is correct.
+    EXPECT_EQ(lancer({chemin}), 1);
+    EXPECT_TRUE(affiche(chemin + " : 3 plateaux, 1 correct, 1 en défaut, 1 non jugé ; parties de "
+                                 "13 coups à 13 coups"))
+        << sortie;
 }
 
 TEST_F(Commande, ReportsEveryFaultWithItsLineNumber) {

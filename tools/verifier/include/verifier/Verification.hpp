@@ -9,7 +9,8 @@
 namespace verif {
 
 // `[--details] [--figures] [--strict] [chemin]`. Returns the exit status (0 all boards fine, 1
-// some fault, 2 the file cannot be read or the arguments are wrong).
+// some fault or a board the analysis could not judge, 2 the file cannot be read or the arguments
+// are wrong).
 int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
              std::ostream& erreurs);
 
