@@ -5,7 +5,8 @@
 # FOLDER is complete when it holds the file "complet": then nothing is done. Otherwise, under an
 # exclusive lock (flock on FOLDER.verrou, beside it), COMMAND runs with a new empty folder, a
 # sibling of FOLDER, as its last argument; when it succeeds and has written "complet" there, that
-# folder takes FOLDER's name in one rename. A run that finds another building waits for its lock,
+# folder takes FOLDER's name in one rename (COMMAND finds that name in PUBLIER_DOSSIER, for the
+# paths it writes into its files). A run that finds another building waits for its lock,
 # then finds the cache complete and uses it. A failed or interrupted build leaves no cache, only
 # its folder, which the next build removes. An incomplete FOLDER (from a build that wrote in place)
 # is no one's: it is moved aside and removed before the rename.
@@ -35,7 +36,7 @@ rm -rf "$cache".construction.*
 construction=$cache.construction.$$
 mkdir "$construction"
 trap 'rm -rf "$construction"' EXIT
-"$@" "$construction"
+PUBLIER_DOSSIER=$cache "$@" "$construction"
 if [ ! -f "$construction/complet" ]; then
     echo "$* did not complete $construction" >&2
     exit 1
