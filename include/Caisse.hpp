@@ -7,4 +7,5 @@ class Caisse : public Piece {
 public:
     Caisse() = default;
     Caisse(int rowInd, int colInd);
+    Caisse(int rowInd, int colInd, ImagesPieces& images);
 };

@@ -2,6 +2,7 @@
 // of the board in play, and the piece drawn on every cell.
 #pragma once
 
+#include "ImagesPieces.hpp"
 #include "plateau/Plateau.hpp"
 
 #include <SFML/Graphics.hpp>
@@ -46,7 +47,7 @@ public:
     friend class Fenetre;
 
 private:
-    void poserPiece(int i, int j);
+    void poserPiece(int i, int j, ImagesPieces& images);
 
     sf::Sprite* matriceSprite[nbLignes][nbColonnes];
     int matrice[nbLignes][nbColonnes];

@@ -7,4 +7,5 @@ class Diamant : public Piece {
 public:
     Diamant() = default;
     Diamant(int rowInd, int colInd);
+    Diamant(int rowInd, int colInd, ImagesPieces& images);
 };

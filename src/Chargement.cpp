@@ -296,7 +296,14 @@ bool Chargement::lirePolice(const std::string& fichier, sf::Font& police) {
     return true;
 }
 
-namespace {
+bool Chargement::lireTexture(const std::string& fichier, UsageImage usage, sf::Texture& texture) {
+    PixelsDecodes pixels;
+    if (!decoder(fichier, usage, pixels) || !texture.create(pixels.largeur, pixels.hauteur)) {
+        return false;
+    }
+    texture.update(pixels.octets.get());
+    return true;
+}
 
 bool signaler(bool reussi, const std::string& message) {
     if (!reussi) {
@@ -305,17 +312,9 @@ bool signaler(bool reussi, const std::string& message) {
     return reussi;
 }
 
-} // namespace
-
 bool charger(sf::Texture& texture, const std::string& fichier, const std::string& message,
              UsageImage usage) {
-    // Straight from the decoded pixels to the texture, without a copy in an sf::Image.
-    PixelsDecodes pixels;
-    bool reussi = decoder(fichier, usage, pixels) && texture.create(pixels.largeur, pixels.hauteur);
-    if (reussi) {
-        texture.update(pixels.octets.get());
-    }
-    return signaler(reussi, message);
+    return signaler(Chargement::lireTexture(fichier, usage, texture), message);
 }
 
 bool charger(sf::Image& image, const std::string& fichier, const std::string& message,
