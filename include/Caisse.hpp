@@ -7,5 +7,4 @@ class Caisse : public Piece {
 public:
     Caisse() = default;
     Caisse(int rowInd, int colInd);
-    Caisse(int rowInd, int colInd, ImagesPieces& images);
 };

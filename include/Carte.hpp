@@ -2,7 +2,6 @@
 // of the board in play, and the piece drawn on every cell.
 #pragma once
 
-#include "ImagesPieces.hpp"
 #include "plateau/Plateau.hpp"
 
 #include <SFML/Graphics.hpp>
@@ -47,7 +46,7 @@ public:
     friend class Fenetre;
 
 private:
-    void poserPiece(int i, int j, ImagesPieces& images);
+    void poserPiece(int i, int j);
 
     sf::Sprite* matriceSprite[nbLignes][nbColonnes];
     int matrice[nbLignes][nbColonnes];

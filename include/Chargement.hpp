@@ -31,17 +31,12 @@ public:
     // (false, `image` untouched), and libpng, which decides every file.
     static bool lireImagePropre(const std::string& fichier, UsageImage usage, sf::Image& image);
     static bool lireImageLibpng(const std::string& fichier, UsageImage usage, sf::Image& image);
-    // Decodes a picture as lireImage does straight into `texture`, without a copy in an
-    // sf::Image; `texture` is left untouched when the file does not decode.
-    static bool lireTexture(const std::string& fichier, UsageImage usage, sf::Texture& texture);
     // Opens a font that can draw every character of the game's texts.
     static bool lirePolice(const std::string& fichier, sf::Font& police);
     // The characters the game writes with its font: the score panel and the winner's number.
     static const std::string caracteresDuJeu;
 };
 
-// Writes `message` and an end of line on standard output unless `reussi`; returns `reussi`.
-bool signaler(bool reussi, const std::string& message);
 // Load a resource, or write `message` and an end of line on standard output and go on with the
 // resource empty. The caller needs the result only where it changes what it does.
 bool charger(sf::Texture& texture, const std::string& fichier, const std::string& message,

@@ -7,5 +7,4 @@ class Clef : public Piece {
 public:
     Clef() = default;
     Clef(int rowInd, int colInd);
-    Clef(int rowInd, int colInd, ImagesPieces& images);
 };

@@ -7,5 +7,4 @@ class Diamant : public Piece {
 public:
     Diamant() = default;
     Diamant(int rowInd, int colInd);
-    Diamant(int rowInd, int colInd, ImagesPieces& images);
 };

@@ -7,5 +7,4 @@ class Mine : public Piece {
 public:
     Mine() = default;
     Mine(int rowInd, int colInd);
-    Mine(int rowInd, int colInd, ImagesPieces& images);
 };

@@ -19,20 +19,20 @@
 namespace {
 
 // The piece that shows a code; floor and start cells get a sprite that draws nothing.
-sf::Sprite* creerPiece(int code, int i, int j, ImagesPieces& images) {
+sf::Sprite* creerPiece(int code, int i, int j) {
     switch (code) {
     case VIDE:
     case JOUEUR1:
     case JOUEUR2:
         return new sf::Sprite();
     case CAISSE:
-        return new Caisse(i, j, images);
+        return new Caisse(i, j);
     case MINE:
-        return new Mine(i, j, images);
+        return new Mine(i, j);
     case CLEF:
-        return new Clef(i, j, images);
+        return new Clef(i, j);
     default:
-        return new Diamant(i, j, images);
+        return new Diamant(i, j);
     }
 }
 
@@ -77,9 +77,7 @@ int Carte::get(int i, int j) {
 
 void Carte::set(int i, int j, int object) {
     matrice[i][j] = object;
-    // One piece: its picture read from its file, as every set-up reads them.
-    ImagesPieces images;
-    poserPiece(i, j, images);
+    poserPiece(i, j);
 }
 
 int Carte::chargerCarte(int numCarte) {
@@ -102,12 +100,9 @@ int Carte::chargerCarte(int numCarte) {
     for (int k = 0; k < nbCases; ++k) {
         matrice[k / nbColonnes][k % nbColonnes] = codeCase(ligne[k]);
     }
-    // Each picture read and decoded once for the whole board, not once per piece: a match start
-    // costs four pictures, not 140. The files are read again at the next set-up.
-    ImagesPieces images;
     for (int i = 0; i < nbLignes; ++i) {
         for (int j = 0; j < nbColonnes; ++j) {
-            poserPiece(i, j, images);
+            poserPiece(i, j);
             if (matrice[i][j] == JOUEUR1) {
                 posJoueurs[0] = i;
                 posJoueurs[1] = j;
@@ -142,8 +137,8 @@ int* Carte::getPosJoueurs() {
     return posJoueurs;
 }
 
-void Carte::poserPiece(int i, int j, ImagesPieces& images) {
+void Carte::poserPiece(int i, int j) {
     sf::Sprite* ancienne = matriceSprite[i][j];
-    matriceSprite[i][j] = creerPiece(matrice[i][j], i, j, images);
+    matriceSprite[i][j] = creerPiece(matrice[i][j], i, j);
     delete ancienne;
 }

@@ -296,14 +296,7 @@ bool Chargement::lirePolice(const std::string& fichier, sf::Font& police) {
     return true;
 }
 
-bool Chargement::lireTexture(const std::string& fichier, UsageImage usage, sf::Texture& texture) {
-    PixelsDecodes pixels;
-    if (!decoder(fichier, usage, pixels) || !texture.create(pixels.largeur, pixels.hauteur)) {
-        return false;
-    }
-    texture.update(pixels.octets.get());
-    return true;
-}
+namespace {
 
 bool signaler(bool reussi, const std::string& message) {
     if (!reussi) {
@@ -312,9 +305,17 @@ bool signaler(bool reussi, const std::string& message) {
     return reussi;
 }
 
+} // namespace
+
 bool charger(sf::Texture& texture, const std::string& fichier, const std::string& message,
              UsageImage usage) {
-    return signaler(Chargement::lireTexture(fichier, usage, texture), message);
+    // Straight from the decoded pixels to the texture, without a copy in an sf::Image.
+    PixelsDecodes pixels;
+    bool reussi = decoder(fichier, usage, pixels) && texture.create(pixels.largeur, pixels.hauteur);
+    if (reussi) {
+        texture.update(pixels.octets.get());
+    }
+    return signaler(reussi, message);
 }
 
 bool charger(sf::Image& image, const std::string& fichier, const std::string& message,
