@@ -27,7 +27,7 @@ public:
     // failure (not a regular file, too big, not a PNG, or a PNG cut short or corrupt).
     static bool lireImage(const std::string& fichier, UsageImage usage, sf::Image& image);
     // The two decoders lireImage chooses between, for the checks that hold them to one verdict:
-    // the loader's own, which decodes plain pictures of narrow rows and leaves every other file
+    // the loader's own, which decodes plain pictures and leaves every other file
     // (false, `image` untouched), and libpng, which decides every file.
     static bool lireImagePropre(const std::string& fichier, UsageImage usage, sf::Image& image);
     static bool lireImageLibpng(const std::string& fichier, UsageImage usage, sf::Image& image);

@@ -1,5 +1,5 @@
-// The loader's own PNG decoder: plain pictures of narrow rows, inflated in a few zlib calls where
-// libpng would make one per row.
+// The loader's own PNG decoder: plain pictures, inflated in a few zlib calls where libpng would
+// make one per row, their checksum and Paeth rows undone several bytes at a time.
 #pragma once
 
 #include <SFML/System/Vector2.hpp>
