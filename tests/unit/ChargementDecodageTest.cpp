@@ -285,8 +285,8 @@ TEST(Chargement, NoiseComesBackThroughEveryRowFilter) {
                     {"libpng", Chargement::lireImageLibpng}};
     for (const unsigned cote : largeurs) {
         for (const int canaux : {3, 4}) {
-            for (const int filtre : {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP,
-                                     PNG_FILTER_AVG, PNG_FILTER_PAETH}) {
+            for (const int filtre : {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG,
+                                     PNG_FILTER_PAETH}) {
                 const auto rangee = [&](unsigned y) {
                     std::string r;
                     for (unsigned x = 0; x < cote; ++x) {
@@ -299,9 +299,9 @@ TEST(Chargement, NoiseComesBackThroughEveryRowFilter) {
                 dossier.fichier("bruit.png",
                                 ecrirePng(cote, 8, couleur, false, rangee, {}, {}, {filtre}));
                 for (const auto& l : lecteurs) {
-                    SCOPED_TRACE(testing::Message() << cote << " wide, " << canaux
-                                                    << " channels, filter " << filtre << ", "
-                                                    << l.nom);
+                    SCOPED_TRACE(testing::Message()
+                                 << cote << " wide, " << canaux << " channels, filter " << filtre
+                                 << ", " << l.nom);
                     sf::Image image;
                     ASSERT_TRUE(l.lire("bruit.png", UsageImage::Ecran, image));
                     ASSERT_EQ(image.getSize(), sf::Vector2u(cote, cote));
