@@ -25,6 +25,7 @@ ko() {
 : >"$travail/attendues"
 # attendre_licence FILE SOURCE: FILE must be in the zip's licences/ with SOURCE's text.
 attendre_licence() {
+    grep -qxF "$1" "$travail/attendues" && return 0
     echo "$1" >>"$travail/attendues"
     if [ ! -f "$zip/licences/$1" ]; then
         ko "licences/$1 is missing (for $3)"
