@@ -67,6 +67,8 @@ template <std::size_t parPixel>
 void paethSse2(unsigned char* r, const unsigned char* haut, std::size_t n) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i octet = _mm_set1_epi16(0xff);
+    // The mask bits of the pixel's channels, two bytes each.
+    constexpr int canaux = (1 << (2 * parPixel)) - 1;
     // Four bytes read whatever the pixel's size: the byte after an RGB pixel is always in the
     // buffer (the next pixel, the next row's filter, or the byte past the rows), and its lane
     // is never written back.
@@ -83,14 +85,20 @@ void paethSse2(unsigned char* r, const unsigned char* haut, std::size_t n) {
     __m128i c = zero; // upper left
     for (std::size_t i = 0; i < n; i += parPixel) {
         const __m128i b = lire(haut + i); // above
-        const __m128i versB = _mm_sub_epi16(b, c);
-        const __m128i versA = _mm_sub_epi16(a, c);
-        const __m128i pa = absolue(versB);
-        const __m128i pb = absolue(versA);
-        const __m128i pc = absolue(_mm_add_epi16(versB, versA));
+        const __m128i bMoinsC = _mm_sub_epi16(b, c);
+        const __m128i aMoinsC = _mm_sub_epi16(a, c);
+        const __m128i pa = absolue(bMoinsC);
+        const __m128i pb = absolue(aMoinsC);
+        const __m128i pc = absolue(_mm_add_epi16(bMoinsC, aMoinsC));
         // a unless b or c is nearer; b unless c is nearer than both: the ties as the format says.
-        __m128i prediction = choisir(_mm_cmpgt_epi16(pa, pb), b, a);
-        prediction = choisir(_mm_cmpgt_epi16(_mm_min_epi16(pa, pb), pc), c, prediction);
+        const __m128i versB = _mm_cmpgt_epi16(pa, pb);
+        const __m128i versC = _mm_cmpgt_epi16(_mm_min_epi16(pa, pb), pc);
+        __m128i prediction = a;
+        // In a drawing's plain areas every channel takes its left neighbour: that branch is
+        // foreseen, and the next pixel need not wait for the comparisons.
+        if ((_mm_movemask_epi8(_mm_or_si128(versB, versC)) & canaux) != 0) {
+            prediction = choisir(versC, c, choisir(versB, b, a));
+        }
         a = _mm_and_si128(_mm_add_epi16(lire(r + i), prediction), octet);
         const auto v = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(a, zero)));
         std::memcpy(r + i, &v, parPixel);
