@@ -269,13 +269,16 @@ bool DecodeurSimple::lireEntete(std::string_view nom, const unsigned char* donne
         return false;
     }
     // One byte more than the rows: a stream that fills it goes on past its last row.
-    brut.reset(new unsigned char[ligne * hauteur + 1]);
+    const std::size_t lignes = ligne * hauteur + 1;
+    const std::size_t taille = std::max(std::size_t{4} * largeur * hauteur, lignes);
+    tampon.reset(new unsigned char[taille]);
+    brut = tampon.get() + (taille - lignes);
     // Read by the last RGB pixel's four-byte reads when the stream leaves it alone.
     brut[ligne * hauteur] = 0;
     // zlib's own check of the sum, a byte at a time, is left off: the sum of the rows is taken at
     // the end, sixteen bytes at a time.
     inflateValidate(&flux.z, 0);
-    flux.z.next_out = brut.get();
+    flux.z.next_out = brut;
     flux.z.avail_out = static_cast<uInt>(ligne * hauteur + 1);
     return true;
 }
@@ -319,33 +322,42 @@ bool DecodeurSimple::lireIdat(const unsigned char* donnees, std::uint32_t longue
 
 // Every row, and the stream ended there with the rows' own sum.
 bool DecodeurSimple::fluxComplet() const {
-    return fin && flux.z.avail_out == 1 && sommeAdler(brut.get(), ligne * hauteur) == queue;
+    return fin && flux.z.avail_out == 1 && sommeAdler(brut, ligne * hauteur) == queue;
 }
 
 // The rows unfiltered into RGBA pixels; false on a filter that does not exist.
 bool DecodeurSimple::reconstituer(PixelsDecodes& pixels) {
-    std::unique_ptr<unsigned char[]> rgba(new unsigned char[std::size_t{4} * largeur * hauteur]);
     const unsigned char* haut = nullptr;
     for (std::uint32_t y = 0; y < hauteur; ++y) {
-        unsigned char* r = brut.get() + ligne * y;
+        unsigned char* r = brut + ligne * y;
         if (!defiltrer(r[0], r + 1, haut, ligne - 1, parPixel)) {
             return false;
         }
         haut = r + 1;
-        unsigned char* sortie = rgba.get() + std::size_t{4} * largeur * y;
+    }
+    // The pixels laid from the buffer's start, over rows already read: pixel (x, y) lands at
+    // 4 (w y + x), its row's bytes start at (w - 1) h - 1 + (3 w + 1) y + 1 for RGB, so every
+    // pixel but the last lands before the bytes of those after it (read first, then written).
+    // RGBA rows shift left by their filter bytes. Four bytes read per RGB pixel: past the last
+    // lies the next row's filter byte, or the byte past the rows.
+    unsigned char* sortie = tampon.get();
+    for (std::uint32_t y = 0; y < hauteur; ++y) {
+        const unsigned char* r = brut + ligne * y + 1;
         if (parPixel == 4) {
-            std::memcpy(sortie, r + 1, ligne - 1);
+            std::memmove(sortie, r, ligne - 1);
+            sortie += ligne - 1;
             continue;
         }
-        // Four bytes at a time, the fourth made opaque: past the last pixel lies the next row's
-        // filter byte, or the byte past the rows.
-        for (std::uint32_t x = 0; x < largeur; ++x) {
-            std::memcpy(sortie + 4 * x, r + 1 + 3 * x, 4);
-            sortie[4 * x + 3] = 0xff;
+        for (std::uint32_t x = 0; x < largeur; ++x, sortie += 4) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, r + 3 * x, 4);
+            std::memcpy(sortie, &pixel, 4);
+            sortie[3] = 0xff;
         }
     }
     pixels.largeur = largeur;
     pixels.hauteur = hauteur;
-    pixels.octets = std::move(rgba);
+    pixels.octets = std::move(tampon);
+    brut = nullptr;
     return true;
 }

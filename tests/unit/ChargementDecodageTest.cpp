@@ -269,10 +269,11 @@ TEST(Chargement, EveryPngFormatGivesItsColours) {
 // neighbours of every order, the predictor's ties included, and each must come back as written.
 TEST(Chargement, NoiseComesBackThroughEveryRowFilter) {
     DossierJeu dossier;
-    // Rows narrower and wider than zlib's fast loop: the pieces and the screens.
-    constexpr unsigned largeurs[] = {64, 301};
+    // Rows of one and two pixels, and narrower and wider than zlib's fast loop: the pieces and
+    // the screens.
+    constexpr unsigned largeurs[] = {1, 2, 64, 301};
     std::uint32_t graine = 12345;
-    std::vector<unsigned char> bruit(largeurs[1] * largeurs[1] * 4);
+    std::vector<unsigned char> bruit(largeurs[3] * largeurs[3] * 4);
     for (unsigned char& octet : bruit) {
         graine = graine * 1103515245u + 12345u;
         // Few levels, so that neighbours often tie, from 0 to 255.
