@@ -113,7 +113,8 @@ cp "$png/debian/copyright" "$cache/licences/libpng-debian-copyright.txt"
 
 rm -rf "$cache/build" "$cache/sources"
 # The pkg-config files and libpng16-config name the prefix: the one it will have once in place.
-grep -rlF "$cache" "$prefixe" | xargs -r sed -i "s|$cache|${PUBLIER_DOSSIER:-$cache}|g"
+# Text files only (-I): the archives keep the paths of their sources, long gone, as they are.
+grep -rlIF "$cache" "$prefixe" | xargs -r sed -i "s|$cache|${PUBLIER_DOSSIER:-$cache}|g"
 x86_64-w64-mingw32-g++-posix --version | head -n1 >>"$cache/versions"
 mv "$journal" "$cache/journal.txt"
 mv "$cache/versions" "$cache/complet"
