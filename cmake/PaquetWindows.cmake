@@ -6,12 +6,19 @@
 #   programmes/                          the game and the board editor themselves
 #   icone.png, asset/img/, asset/data/map.tvl, asset/font/police.ttf and interface.ttf
 #   LISEZMOI.txt                         how to play, in French
-#   licences/                            ours, SFML's, FreeType's, libpng's and the font's
+#   licences/                            ours, the font's and those of every library linked in
+#                                        (dist/windows/licences.txt)
 #
 # The player's own boards are not in the folder: the launcher keeps them in the player's profile,
 # %APPDATA%\Tarvelin\plateaux.tvl, which a newer zip unpacked elsewhere finds again. Each game runs
 # in a folder of its own there, made by the launcher and removed when the game ends.
 install(TARGETS lanceur_tarvelin lanceur_tarvelin-editeur RUNTIME DESTINATION .)
+# Each program's linker map, beside it in the build: what was linked in, which the test of the
+# licences reads (tests/windows/licences.sh).
+set(TARVELIN_PROGRAMMES_ZIP tarvelin tarvelin-editeur lanceur_tarvelin lanceur_tarvelin-editeur)
+foreach(programme ${TARVELIN_PROGRAMMES_ZIP})
+  target_link_options(${programme} PRIVATE "LINKER:-Map=$<TARGET_FILE:${programme}>.map")
+endforeach()
 install(TARGETS tarvelin tarvelin-editeur RUNTIME DESTINATION programmes)
 foreach(lanceur lanceur_tarvelin lanceur_tarvelin-editeur)
   target_compile_definitions(${lanceur} PRIVATE TARVELIN_LANCEUR_DONNEES="."
@@ -43,6 +50,18 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE RENAME Tarvelin.txt DESTINATION lice
 install(FILES ${TARVELIN_LICENCES_BIBLIOTHEQUES} DESTINATION licences)
 install(FILES /usr/share/doc/fonts-open-sans/copyright RENAME OpenSans-debian-copyright.txt
         DESTINATION licences)
+# The system's libraries linked in (zlib, MinGW-w64's runtime and winpthreads, GCC's runtime):
+# each package's copyright file, named as the table says.
+file(STRINGS ${PROJECT_SOURCE_DIR}/dist/windows/licences.txt TARVELIN_TABLE_LICENCES
+     REGEX "^[a-z0-9][^ ]* ")
+foreach(ligne ${TARVELIN_TABLE_LICENCES})
+  string(REPLACE " " ";" ligne "${ligne}")
+  list(GET ligne 0 paquet)
+  list(GET ligne 1 nom)
+  if(NOT paquet MATCHES "^prefix/")
+    install(FILES /usr/share/doc/${paquet}/copyright RENAME ${nom} DESTINATION licences)
+  endif()
+endforeach()
 install(FILES /usr/share/common-licenses/Apache-2.0 RENAME OpenSans-Apache-2.0.txt
         DESTINATION licences)
 

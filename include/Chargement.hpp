@@ -32,7 +32,7 @@ public:
     static bool lireImageAvecRaison(const std::string& fichier, UsageImage usage, sf::Image& image,
                                     std::string& raison);
     // The two decoders lireImage chooses between, for the checks that hold them to one verdict:
-    // the loader's own, which decodes plain pictures of narrow rows and leaves every other file
+    // the loader's own, which decodes plain pictures and leaves every other file
     // (false, `image` untouched), and libpng, which decides every file.
     static bool lireImagePropre(const std::string& fichier, UsageImage usage, sf::Image& image);
     static bool lireImageLibpng(const std::string& fichier, UsageImage usage, sf::Image& image);

@@ -1,5 +1,5 @@
-// The loader's own PNG decoder: plain pictures of narrow rows, inflated in a few zlib calls where
-// libpng would make one per row.
+// The loader's own PNG decoder: plain pictures, inflated in a few zlib calls where libpng would
+// make one per row, their checksum and Paeth rows undone several bytes at a time.
 #pragma once
 
 #include <SFML/System/Vector2.hpp>
@@ -46,7 +46,10 @@ private:
     std::uint32_t hauteur = 0;
     std::size_t parPixel = 0;
     std::size_t ligne = 0;
-    std::unique_ptr<unsigned char[]> brut;
+    // One buffer for the inflated rows and the pixels they become, which take its start: a
+    // second buffer of a screen's size cost more in page faults than its rows' filters.
+    std::unique_ptr<unsigned char[]> tampon;
+    unsigned char* brut = nullptr; // the rows as inflated, at the buffer's end, and one byte more
     Idat idat = Idat::Avant;
     bool fin = false;        // the stream's end code met
     std::uint32_t queue = 0; // its last four bytes: after the end code, the Adler-32

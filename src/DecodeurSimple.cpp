@@ -59,6 +59,53 @@ std::uint32_t grandBoutiste(const unsigned char* p) {
            std::uint32_t{p[3]};
 }
 
+#ifdef __SSE2__
+// The Paeth predictor of a row, one pixel at a time, its channels side by side in 16-bit lanes:
+// a picture of plain drawings is mostly Paeth rows, and a byte at a time took three quarters of
+// the background's decoding.
+template <std::size_t parPixel>
+void paethSse2(unsigned char* r, const unsigned char* haut, std::size_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i octet = _mm_set1_epi16(0xff);
+    // The mask bits of the pixel's channels, two bytes each.
+    constexpr int canaux = (1 << (2 * parPixel)) - 1;
+    // Four bytes read whatever the pixel's size: the byte after an RGB pixel is always in the
+    // buffer (the next pixel, the next row's filter, or the byte past the rows), and its lane
+    // is never written back.
+    const auto lire = [&](const unsigned char* p) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, p, 4);
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), zero);
+    };
+    const auto absolue = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
+    const auto choisir = [](__m128i masque, __m128i oui, __m128i non) {
+        return _mm_or_si128(_mm_and_si128(masque, oui), _mm_andnot_si128(masque, non));
+    };
+    __m128i a = zero; // left
+    __m128i c = zero; // upper left
+    for (std::size_t i = 0; i < n; i += parPixel) {
+        const __m128i b = lire(haut + i); // above
+        const __m128i bMoinsC = _mm_sub_epi16(b, c);
+        const __m128i aMoinsC = _mm_sub_epi16(a, c);
+        const __m128i pa = absolue(bMoinsC);
+        const __m128i pb = absolue(aMoinsC);
+        const __m128i pc = absolue(_mm_add_epi16(bMoinsC, aMoinsC));
+        // a unless b or c is nearer; b unless c is nearer than both: the ties as the format says.
+        const __m128i versB = _mm_cmpgt_epi16(pa, pb);
+        const __m128i versC = _mm_cmpgt_epi16(_mm_min_epi16(pa, pb), pc);
+        __m128i prediction = a;
+        // In a drawing's plain areas every channel takes its left neighbour: that branch is
+        // foreseen, and the next pixel need not wait for the comparisons.
+        if ((_mm_movemask_epi8(_mm_or_si128(versB, versC)) & canaux) != 0) {
+            prediction = choisir(versC, c, choisir(versB, b, a));
+        }
+        a = _mm_and_si128(_mm_add_epi16(lire(r + i), prediction), octet);
+        const auto v = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(a, zero)));
+        std::memcpy(r + i, &v, parPixel);
+        c = b;
+    }
+}
+#else
 // The Paeth predictor of a byte from its left, upper and upper-left neighbours.
 unsigned char paeth(int a, int b, int c) {
     const int pa = std::abs(b - c);
@@ -69,12 +116,17 @@ unsigned char paeth(int a, int b, int c) {
     }
     return static_cast<unsigned char>(pb <= pc ? b : c);
 }
+#endif
 
 // Undoes the filter of one row of `n` bytes in place; `haut` is the row above, unfiltered, or
 // null for the first row. False on a filter that does not exist.
 bool defiltrer(unsigned char filtre, unsigned char* r, const unsigned char* haut, std::size_t n,
                std::size_t parPixel) {
     const auto dessus = [&](std::size_t i) { return haut != nullptr ? int{haut[i]} : 0; };
+    // Paeth with no row above predicts from the left alone, as Sub does.
+    if (filtre == 4 && haut == nullptr) {
+        filtre = 1;
+    }
     switch (filtre) {
     case 0:
         return true;
@@ -95,11 +147,19 @@ bool defiltrer(unsigned char filtre, unsigned char* r, const unsigned char* haut
         }
         return true;
     case 4:
+#ifdef __SSE2__
+        if (parPixel == 3) {
+            paethSse2<3>(r, haut, n);
+        } else {
+            paethSse2<4>(r, haut, n);
+        }
+#else
         for (std::size_t i = 0; i < n; ++i) {
             const bool bord = i < parPixel;
-            r[i] = static_cast<unsigned char>(r[i] + paeth(bord ? 0 : r[i - parPixel], dessus(i),
-                                                           bord ? 0 : dessus(i - parPixel)));
+            r[i] = static_cast<unsigned char>(
+                r[i] + paeth(bord ? 0 : r[i - parPixel], haut[i], bord ? 0 : haut[i - parPixel]));
         }
+#endif
         return true;
     default:
         return false;
@@ -128,9 +188,11 @@ DecodeurSimple::DecodeurSimple(const std::vector<unsigned char>& octets, sf::Vec
 
 // libpng inflates a picture one row per zlib call, and a row shorter than the 258 bytes zlib's
 // fast loop needs keeps all of the picture in zlib's slow loop: the board's pieces, 50 pixels
-// wide, took a third longer than through SFML's decoder. Such a picture, in 8-bit RGB or RGBA,
-// not interlaced, with no chunk but plain ones, is inflated here in as few calls as it has
-// pixel chunks, each inflated as it is met. Anything else, and anything not exactly regular
+// wide, took a third longer than through SFML's decoder. Wider pictures pay libpng's Paeth
+// filter a byte at a time and zlib's checksum a byte at a time, where this decoder takes a pixel
+// and sixteen bytes. So a plain picture, 8-bit RGB or RGBA, not interlaced, with no chunk but
+// plain ones, of any width, is inflated here in as few calls as it has pixel chunks, each
+// inflated as it is met. Anything else, and anything not exactly regular
 // (a CRC, a chunk out of place, a stream too short or corrupt), is left to libpng, which
 // decides: a file is accepted, refused and decoded as libpng does. As libpng does, a stream
 // that goes on past the last row is inflated one byte past it, no further, and refused.
@@ -202,17 +264,21 @@ bool DecodeurSimple::lireEntete(std::string_view nom, const unsigned char* donne
     hauteur = grandBoutiste(donnees + 4);
     parPixel = donnees[9] == 6 ? 4 : 3;
     ligne = 1 + parPixel * largeur;
-    // Wider rows keep libpng's inflating in zlib's fast loop, and libpng is then the faster.
     if (largeur == 0 || hauteur == 0 || largeur > maximum.x || hauteur > maximum.y ||
-        ligne >= 258 || !flux.ouvert) {
+        !flux.ouvert) {
         return false;
     }
     // One byte more than the rows: a stream that fills it goes on past its last row.
-    brut.reset(new unsigned char[ligne * hauteur + 1]);
+    const std::size_t lignes = ligne * hauteur + 1;
+    const std::size_t taille = std::max(std::size_t{4} * largeur * hauteur, lignes);
+    tampon.reset(new unsigned char[taille]);
+    brut = tampon.get() + (taille - lignes);
+    // Read by the last RGB pixel's four-byte reads when the stream leaves it alone.
+    brut[ligne * hauteur] = 0;
     // zlib's own check of the sum, a byte at a time, is left off: the sum of the rows is taken at
     // the end, sixteen bytes at a time.
     inflateValidate(&flux.z, 0);
-    flux.z.next_out = brut.get();
+    flux.z.next_out = brut;
     flux.z.avail_out = static_cast<uInt>(ligne * hauteur + 1);
     return true;
 }
@@ -256,31 +322,42 @@ bool DecodeurSimple::lireIdat(const unsigned char* donnees, std::uint32_t longue
 
 // Every row, and the stream ended there with the rows' own sum.
 bool DecodeurSimple::fluxComplet() const {
-    return fin && flux.z.avail_out == 1 && sommeAdler(brut.get(), ligne * hauteur) == queue;
+    return fin && flux.z.avail_out == 1 && sommeAdler(brut, ligne * hauteur) == queue;
 }
 
 // The rows unfiltered into RGBA pixels; false on a filter that does not exist.
 bool DecodeurSimple::reconstituer(PixelsDecodes& pixels) {
-    std::unique_ptr<unsigned char[]> rgba(new unsigned char[std::size_t{4} * largeur * hauteur]);
     const unsigned char* haut = nullptr;
     for (std::uint32_t y = 0; y < hauteur; ++y) {
-        unsigned char* r = brut.get() + ligne * y;
+        unsigned char* r = brut + ligne * y;
         if (!defiltrer(r[0], r + 1, haut, ligne - 1, parPixel)) {
             return false;
         }
         haut = r + 1;
-        unsigned char* sortie = rgba.get() + std::size_t{4} * largeur * y;
+    }
+    // The pixels laid from the buffer's start, over rows already read: pixel (x, y) lands at
+    // 4 (w y + x), its row's bytes start at (w - 1) h - 1 + (3 w + 1) y + 1 for RGB, so every
+    // pixel but the last lands before the bytes of those after it (read first, then written).
+    // RGBA rows shift left by their filter bytes. Four bytes read per RGB pixel: past the last
+    // lies the next row's filter byte, or the byte past the rows.
+    unsigned char* sortie = tampon.get();
+    for (std::uint32_t y = 0; y < hauteur; ++y) {
+        const unsigned char* r = brut + ligne * y + 1;
         if (parPixel == 4) {
-            std::memcpy(sortie, r + 1, ligne - 1);
+            std::memmove(sortie, r, ligne - 1);
+            sortie += ligne - 1;
             continue;
         }
-        for (std::uint32_t x = 0; x < largeur; ++x) {
-            std::memcpy(sortie + 4 * x, r + 1 + 3 * x, 3);
-            sortie[4 * x + 3] = 0xff;
+        for (std::uint32_t x = 0; x < largeur; ++x, sortie += 4) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, r + 3 * x, 4);
+            std::memcpy(sortie, &pixel, 4);
+            sortie[3] = 0xff;
         }
     }
     pixels.largeur = largeur;
     pixels.hauteur = hauteur;
-    pixels.octets = std::move(rgba);
+    pixels.octets = std::move(tampon);
+    brut = nullptr;
     return true;
 }

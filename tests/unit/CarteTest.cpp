@@ -418,4 +418,49 @@ TEST_F(CarteTest, DrawsBackgroundThenPiecesAndForgetsReplacedOnes) {
     fenetre.close();
 }
 
+// Every piece reads its picture when it is built: a set-up and a set read the files as they are
+// then, and the pieces already in place keep what they show.
+TEST_F(CarteTest, EachSetUpReadsItsPicturesAgainAndPiecesKeepWhatTheyShow) {
+    bibliotheque({ligneCarte({{0, '3'}, {5, '3'}, {14, '5'}})});
+    const sf::Color fond(10, 20, 30), rouge(200, 0, 0), vert(0, 200, 0), bleu(0, 0, 200),
+        clef(200, 200, 0);
+    dossier.image("asset/img/map.png", fond, 800, 600);
+    dossier.image("asset/img/caisse.png", rouge);
+    dossier.image("asset/img/clef.png", clef);
+    dossier.image("icone.png", sf::Color::White, 32, 32);
+    Fenetre fenetre(sf::VideoMode(950, 600, 32), "essai");
+    Carte carte;
+    const auto couleurs = [&](std::initializer_list<sf::Vector2f> points) {
+        fenetre.clear(sf::Color::Black);
+        fenetre.afficher(carte);
+        std::vector<sf::Color> vues;
+        for (const sf::Vector2f p : points) {
+            vues.push_back(pixelScene(fenetre, p.x, p.y));
+        }
+        return vues;
+    };
+    const sf::Vector2f caisseA(75, 75), caisseB(325, 75), laClef(75, 125), posee(125, 125);
+
+    ASSERT_EQ(carte.chargerCarte(0), 0);
+    EXPECT_EQ(couleurs({caisseA, caisseB, laClef}), (std::vector<sf::Color>{rouge, rouge, clef}));
+
+    // A new picture on disk: the pieces in place keep theirs, a piece put down reads the new one.
+    dossier.image("asset/img/caisse.png", vert);
+    carte.set(1, 1, CAISSE);
+    EXPECT_EQ(couleurs({caisseA, caisseB, posee}), (std::vector<sf::Color>{rouge, rouge, vert}));
+
+    // A damaged picture at the next set-up: each crate says so and draws nothing.
+    dossier.fichier("asset/img/caisse.png", pngUni(50, 50, bleu, FluxPng{.octetsGardes = 20}));
+    CaptureStdout();
+    ASSERT_EQ(carte.chargerCarte(0), 0);
+    EXPECT_EQ(GetCapturedStdout(), "Erreur lors du chargement de l'image caisse.png\n"
+                                   "Erreur lors du chargement de l'image caisse.png\n");
+    EXPECT_EQ(couleurs({caisseA, caisseB, laClef}), (std::vector<sf::Color>{fond, fond, clef}));
+
+    dossier.image("asset/img/caisse.png", bleu);
+    ASSERT_EQ(carte.chargerCarte(0), 0);
+    EXPECT_EQ(couleurs({caisseA, caisseB, posee}), (std::vector<sf::Color>{bleu, bleu, fond}));
+    fenetre.close();
+}
+
 } // namespace

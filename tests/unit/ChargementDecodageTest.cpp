@@ -269,39 +269,51 @@ TEST(Chargement, EveryPngFormatGivesItsColours) {
 // neighbours of every order, the predictor's ties included, and each must come back as written.
 TEST(Chargement, NoiseComesBackThroughEveryRowFilter) {
     DossierJeu dossier;
-    constexpr unsigned cote = 64;
+    // Rows of one and two pixels, and narrower and wider than zlib's fast loop: the pieces and
+    // the screens.
+    constexpr unsigned largeurs[] = {1, 2, 64, 301};
     std::uint32_t graine = 12345;
-    std::vector<unsigned char> bruit(cote * cote * 4);
+    std::vector<unsigned char> bruit(largeurs[3] * largeurs[3] * 4);
     for (unsigned char& octet : bruit) {
         graine = graine * 1103515245u + 12345u;
-        // Few levels, so that neighbours often tie.
+        // Few levels, so that neighbours often tie, from 0 to 255.
         octet = static_cast<unsigned char>(((graine >> 16) % 6) * 51);
     }
-    for (const int canaux : {3, 4}) {
-        for (const int filtre :
-             {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH}) {
-            SCOPED_TRACE(testing::Message() << canaux << " channels, filter " << filtre);
-            const auto rangee = [&](unsigned y) {
-                std::string r;
-                for (unsigned x = 0; x < cote; ++x) {
-                    r.append(reinterpret_cast<const char*>(&bruit[(y * cote + x) * 4]),
-                             static_cast<std::size_t>(canaux));
-                }
-                return r;
-            };
-            dossier.fichier("bruit.png",
-                            ecrirePng(cote, 8,
-                                      canaux == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, false,
-                                      rangee, {}, {}, {filtre}));
-            sf::Image image;
-            ASSERT_TRUE(Chargement::lireImage("bruit.png", UsageImage::Piece, image));
-            ASSERT_EQ(image.getSize(), sf::Vector2u(cote, cote));
-            for (unsigned i = 0; i < cote * cote; ++i) {
-                const unsigned char* attendu = &bruit[i * 4];
-                const sf::Color obtenu = image.getPixel(i % cote, i / cote);
-                ASSERT_EQ(obtenu, sf::Color(attendu[0], attendu[1], attendu[2],
+    const struct {
+        const char* nom;
+        bool (*lire)(const std::string&, UsageImage, sf::Image&);
+    } lecteurs[] = {{"own path", Chargement::lireImagePropre},
+                    {"libpng", Chargement::lireImageLibpng}};
+    for (const unsigned cote : largeurs) {
+        for (const int canaux : {3, 4}) {
+            for (const int filtre : {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG,
+                                     PNG_FILTER_PAETH}) {
+                const auto rangee = [&](unsigned y) {
+                    std::string r;
+                    for (unsigned x = 0; x < cote; ++x) {
+                        r.append(reinterpret_cast<const char*>(&bruit[(y * cote + x) * 4]),
+                                 static_cast<std::size_t>(canaux));
+                    }
+                    return r;
+                };
+                const auto couleur = canaux == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
+                dossier.fichier("bruit.png",
+                                ecrirePng(cote, 8, couleur, false, rangee, {}, {}, {filtre}));
+                for (const auto& l : lecteurs) {
+                    SCOPED_TRACE(testing::Message()
+                                 << cote << " wide, " << canaux << " channels, filter " << filtre
+                                 << ", " << l.nom);
+                    sf::Image image;
+                    ASSERT_TRUE(l.lire("bruit.png", UsageImage::Ecran, image));
+                    ASSERT_EQ(image.getSize(), sf::Vector2u(cote, cote));
+                    for (unsigned i = 0; i < cote * cote; ++i) {
+                        const unsigned char* attendu = &bruit[i * 4];
+                        ASSERT_EQ(image.getPixel(i % cote, i / cote),
+                                  sf::Color(attendu[0], attendu[1], attendu[2],
                                             canaux == 4 ? attendu[3] : 255))
-                    << "pixel " << i;
+                            << "pixel " << i;
+                    }
+                }
             }
         }
     }

@@ -202,11 +202,9 @@ TEST(Chargement, APictureCostsNoMoreThanItsPixels) {
         const std::uint64_t ligne = 4 * c.largeur + 1;
         for (const auto& l : lecteurs) {
             SCOPED_TRACE(std::string(c.nom) + ", " + l.nom);
-            const bool propre = ligne < 258;
-            const bool attendu =
-                c.flux.surplus == 0 && (l.lire != Chargement::lireImagePropre || propre);
-            const std::uint64_t essais =
-                l.lire == Chargement::lireImage && propre && !attendu ? 2 : 1;
+            const bool attendu = c.flux.surplus == 0;
+            // A picture the loader's own path refuses goes to libpng, which inflates it again.
+            const std::uint64_t essais = l.lire == Chargement::lireImage && !attendu ? 2 : 1;
             octetsInflates = 0;
             sf::Image image;
             ASSERT_EQ(l.lire("essai.png", UsageImage::Ecran, image), attendu);
