@@ -39,12 +39,12 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/windows/LISEZMOI.txt.in
                ${PROJECT_BINARY_DIR}/dist/LISEZMOI.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${PROJECT_BINARY_DIR}/dist/LISEZMOI.txt DESTINATION .)
 
-# The licences: the libraries' from their Debian source packages, as tools/windows/chaine.sh
+# The licences: the libraries' from their Debian source packages, as tools/windows/toolchain.sh
 # kept them beside the libraries; the font's from its Debian package, with the licence's text.
 get_filename_component(TARVELIN_WINDOWS_LICENCES ${TARVELIN_WINDOWS_DEPS}/licences ABSOLUTE)
 file(GLOB TARVELIN_LICENCES_BIBLIOTHEQUES ${TARVELIN_WINDOWS_LICENCES}/*.txt)
 if(NOT TARVELIN_LICENCES_BIBLIOTHEQUES)
-  message(FATAL_ERROR "No licences in ${TARVELIN_WINDOWS_LICENCES}: run tools/windows/chaine.sh")
+  message(FATAL_ERROR "No licences in ${TARVELIN_WINDOWS_LICENCES}: run tools/windows/toolchain.sh")
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE RENAME Tarvelin.txt DESTINATION licences)
 install(FILES ${TARVELIN_LICENCES_BIBLIOTHEQUES} DESTINATION licences)

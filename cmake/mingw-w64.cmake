@@ -1,5 +1,5 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (POSIX threads, for std::thread).
-# TARVELIN_WINDOWS_DEPS names the cache folder of tools/windows/chaine.sh: SFML, FreeType, libpng
+# TARVELIN_WINDOWS_DEPS names the cache folder of tools/windows/toolchain.sh: SFML, FreeType, libpng
 # and Google Test for Windows in its prefix/, their licences in licences/.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -82,7 +82,7 @@ construire() {
     cmake --build "$dossier" -j "$(nproc)" --target "$cible"
 }
 
-# The cache folder of the Windows libraries built by tools/windows/chaine.sh, one per set of
+# The cache folder of the Windows libraries built by tools/windows/toolchain.sh, one per set of
 # upstream versions and compiler.
 dossier_windows() {
     local gcc
@@ -111,12 +111,12 @@ demarrer_xvfb() {
     rm -f "$numero"
 }
 
-# The folder of the Windows libraries, built by tools/windows/chaine.sh the first time: its
+# The folder of the Windows libraries, built by tools/windows/toolchain.sh the first time: its
 # progress and apt's go to a log, shown only when it fails.
 bibliotheques_windows() {
     local journal dossier
     journal=$(mktemp)
-    if ! dossier=$("$racine/tools/windows/chaine.sh" 2>"$journal"); then
+    if ! dossier=$("$racine/tools/windows/toolchain.sh" 2>"$journal"); then
         cat "$journal" >&2
         rm -f "$journal"
         return 1

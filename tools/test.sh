@@ -89,4 +89,4 @@ rm -f "$journal_asan"
 )
 
 # The Windows build, cross-compiled here and tested under Wine on the same display.
-"$racine/tools/windows/essais.sh"
+"$racine/tools/windows/tests.sh"

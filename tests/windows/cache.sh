@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# cache.sh PUBLIER: the shared cache of the Windows libraries, built by tools/windows/publier.sh
+# cache.sh PUBLIER: the shared cache of the Windows libraries, built by tools/windows/publish.sh
 # around a small build step of the same shape as the real one (many files, then "complet").
 # Two runs released at the same instant, several rounds: both end well on a complete cache,
 # built once, with nothing left beside it. Then a cache already complete is left as it is, an

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # licences.sh TABLE CACHE ZIP MAP...: fails unless the licence files of the zip match what its
 # programs link, by the table TABLE (dist/windows/licences.txt). CACHE is the Windows libraries'
-# folder (tools/windows/chaine.sh); ZIP the zip's folder unpacked, or a build folder, installed
+# folder (tools/windows/toolchain.sh); ZIP the zip's folder unpacked, or a build folder, installed
 # here as cpack would; each MAP a program's linker map file.
 #
 # Every archive member and object file a map lists is the game's own (a relative path, or

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the zip for Windows players, build/zip/tarvelin-<version>-windows-x64.zip, from this
-# Debian machine: the Windows libraries (tools/windows/chaine.sh, cached), the cross build of what
+# Debian machine: the Windows libraries (tools/windows/toolchain.sh, cached), the cross build of what
 # the zip holds in a folder of its own (no tests, no tools), then cpack. Run it as root the first
 # time: it installs the packages that doc/windows.md names.
 set -euo pipefail

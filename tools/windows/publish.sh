@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# publier.sh FOLDER COMMAND [ARGUMENTS...]: makes the shared cache FOLDER once, however many runs
+# publish.sh FOLDER COMMAND [ARGUMENTS...]: makes the shared cache FOLDER once, however many runs
 # ask for it at the same time, and never takes away a complete one that another run may be using.
 #
 # FOLDER is complete when it holds the file "complet": then nothing is done. Otherwise, under an

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# regle_licences.sh LICENCES_SH: the zip's licence check (tests/windows/licences.sh) on small
+# licence_rule.sh LICENCES_SH: the zip's licence check (tests/windows/licences.sh) on small
 # maps and zips of its own, with libraries this Linux machine has (zlib1g-dev, libpng-dev): it
 # passes on licences that match what is linked, and fails, naming the file, on a library with
 # no licence, a licence with no library, a licence of the wrong text, a file of no package and a

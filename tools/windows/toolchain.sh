@@ -3,8 +3,8 @@
 # MinGW-w64: SFML (no audio), FreeType and libpng, static, in a cache folder outside the tree,
 # with Google Test for the unit tests.
 #
-#   tools/windows/chaine.sh            builds them unless the cache is complete; prints the folder
-#   tools/windows/chaine.sh --defaire  removes the deb-src lines this script added
+#   tools/windows/toolchain.sh            builds them unless the cache is complete; prints the folder
+#   tools/windows/toolchain.sh --defaire  removes the deb-src lines this script added
 #
 # What it changes on the machine: the Debian packages it needs (see paquets_windows), the file
 # /etc/apt/sources.list.d/tarvelin-sources.sources (or .list: deb-src lines for the Debian mirror
@@ -13,7 +13,7 @@
 # the cache folder.
 #
 # Several runs may start at once (two zips, a zip and the test command, two CI jobs): one builds
-# (tools/windows/bibliotheques.sh, in a folder of its own, under publier.sh's lock) and the others
+# (tools/windows/libraries.sh, in a folder of its own, under publish.sh's lock) and the others
 # wait for it, then use the cache it put in place whole.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../setup.sh"
@@ -47,5 +47,5 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "The Windows libraries are not built yet: run $0 as root once." >&2
     exit 1
 fi
-"$racine/tools/windows/publier.sh" "$cache" "$racine/tools/windows/bibliotheques.sh"
+"$racine/tools/windows/publish.sh" "$cache" "$racine/tools/windows/libraries.sh"
 echo "$cache"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows part of the test command, on the X display it was given (DISPLAY): the Windows
-# libraries (tools/windows/chaine.sh, cached), the cross build in build/windows, then its tests
+# libraries (tools/windows/toolchain.sh, cached), the cross build in build/windows, then its tests
 # under Wine: the unit tests, the files' Windows side, the DLLs the programs import, the zip, and
 # the game and editor played through the Linux build's harness (build/tests, built before).
 set -euo pipefail

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# bibliotheques.sh FOLDER: builds the Windows libraries the game links into the empty folder
-# FOLDER, and writes FOLDER/complet last. tools/windows/chaine.sh runs it under its lock, through
-# publier.sh, which gives it a folder of its own and puts it in the cache's place once complete.
+# libraries.sh FOLDER: builds the Windows libraries the game links into the empty folder
+# FOLDER, and writes FOLDER/complet last. tools/windows/toolchain.sh runs it under its lock, through
+# publish.sh, which gives it a folder of its own and puts it in the cache's place once complete.
 #
 # SFML (no audio), FreeType and libpng, static, from Debian's own source packages with Debian's
 # MinGW-w64, with Google Test for the unit tests, and the licences the zip carries. It adds the
-# deb-src lines "apt-get source" needs (chaine.sh --defaire removes them). Its chatter goes to
+# deb-src lines "apt-get source" needs (toolchain.sh --defaire removes them). Its chatter goes to
 # standard error; its build log to FOLDER.journal.txt while it runs, then FOLDER/journal.txt.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../setup.sh"
@@ -21,7 +21,7 @@ fi
 if [ ! -f "$sources_apt" ]; then
     # The mirrors and suites this machine already uses for binary packages, for sources.
     {
-        echo "# Added by Tarvelin's tools/windows/chaine.sh; removed by \"chaine.sh --defaire\"."
+        echo "# Added by Tarvelin's tools/windows/toolchain.sh; removed by \"toolchain.sh --defaire\"."
         if [ "${sources_apt##*.}" = sources ]; then
             awk 'BEGIN { RS = ""; ORS = "\n\n" }
                  /(^|\n)Types:[^\n]*deb([ \n]|$)/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
