@@ -37,15 +37,16 @@ LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 exitcode=66 external_symbolizer_p
     "$racine/build/tsan/tests/tarvelin_tests" --gtest_filter='Ecoute*:Victoire*' --gtest_brief=1
 
 # The packaging tests are left out: they run cmake and cpack, not the game's code; so are the
-# shell test of the tests' own displays and the checks of the pages and pictures (label doc), whose
-# shells, Perl and cairo LeakSanitizer would report.
+# shell tests of the tests' own displays and of the Windows cache's lock and licence rule, and the
+# checks of the pages and pictures (label doc), whose shells, Perl and cairo LeakSanitizer would
+# report.
 # Under the sanitizers the game runs several times slower; the tests wait on what they need to
 # see, never a fixed time, so a test that fails here fails the run. A sanitizer's report in the
 # output of a program whose status a test does not look at fails the run too.
 journal_asan=$(mktemp)
 LD_PRELOAD="$(g++ -print-file-name=libasan.so) $pilote" \
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:external_symbolizer_path=$symboliseur \
-    ctest --test-dir "$racine/build/asan" --output-on-failure -j"$(nproc)" -E '^(install_|virtual_display$)' -LE '^doc$' 2>&1 |
+    ctest --test-dir "$racine/build/asan" --output-on-failure -j"$(nproc)" -E '^(install_|virtual_display$|windows_cache$|windows_licence_rule$)' -LE '^doc$' 2>&1 |
     tee "$journal_asan"
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$journal_asan"; then
     rm -f "$journal_asan"
