@@ -17,10 +17,32 @@ namespace analyse {
 // Races per board, half with each pawn the slower.
 constexpr int nbDuels = 400;
 
+// How the slower pawn won a race in which the faster pressed first, from what happened in it.
+enum class Mecanisme {
+    MeneurPaie, // the faster cleared a mine with a key, and the slower then walked through it
+    Gachis,     // the slower took a key that every shortest route of the faster needed
+    ChoixGache, // the slower took a key that the route the faster chose needed, among others as
+                // short that did not
+    Rythme      // none of these: the pace of the presses alone
+};
+constexpr Mecanisme lesMecanismes[] = {Mecanisme::MeneurPaie, Mecanisme::Gachis,
+                                       Mecanisme::ChoixGache, Mecanisme::Rythme};
+// French names, for the checker: "le meneur paie", "gâchis", ...
+const char* nomMecanisme(Mecanisme m);
+
 struct Duels {
     int courses = 0;     // races won by someone; 0 when the board cannot be raced
     int gagneesLent = 0; // of those, won by the slower pawn
     double partLent = 0; // gagneesLent / courses, 0 without races
+
+    // The same races, only those in which the faster pawn made the first press: the slower
+    // then cannot win by its reaction time, only during the race.
+    int coursesSecond = 0;
+    int gagneesLentSecond = 0;
+    int parMecanisme[4] = {0, 0, 0, 0}; // those wins, indexed by Mecanisme
+    double partLentSecond = 0;          // gagneesLentSecond / coursesSecond, 0 without races
+    // The mechanism of most of those wins; Rythme without any.
+    Mecanisme mecanisme() const;
 };
 
 // The races on `grille`. A board with a start or the diamond missing, or with too many keys and

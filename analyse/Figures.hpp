@@ -4,6 +4,7 @@
 #include "Course.hpp"
 #include "Diagnostic.hpp"
 #include "Duel.hpp"
+#include "Ouverture.hpp"
 
 #include <map>
 #include <utility>
@@ -43,10 +44,27 @@ struct Figures {
     long coursesDuels = 0; // races won by someone, over those boards
     long gagneesLent = 0;  // of those, won by the slower pawn
     int nbContestees = 0;  // boards where the slower wins at least partContestee of its races
+    // The same, only the races in which the faster pawn pressed first (see Duels).
+    long coursesSecond = 0;
+    long gagneesLentSecond = 0;
+    int nbContesteesSecond = 0;
+    long victoiresParMecanisme[4] = {0, 0, 0, 0}; // those wins, indexed by Mecanisme
+    int plateauxParMecanisme[4] = {0, 0, 0, 0};   // boards by the mechanism of most of them,
+                                                  // among the boards where the slower wins some
+
+    // Openings (Ouverture.hpp), on the correct boards: those with keys or mines by a start, and
+    // how many share the most common opening.
+    int nbOuvertures = 0;
+    int ouvertureMax = 0;
+    std::map<int, int> parEcartDeparts; // boards by steps between the starts
 
     // Correct boards needing `n` presses or more; needing from `debut` to `debut + 4` presses.
     int auMoins(int n) const;
     int dansBande(int debut) const;
+    // The spread of the steps between the starts: the `q`-th quantile (0 to 1) and the standard
+    // deviation.
+    int quantileEcart(double q) const;
+    double dispersionEcart() const;
 };
 
 // For every line, the earlier readable line it duplicates, or -1.

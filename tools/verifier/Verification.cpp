@@ -4,6 +4,7 @@
 #include "plateau/Dossier.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 
 namespace verif {
@@ -28,6 +29,11 @@ std::string decrireFigure(const Recherche& r) {
 // The winner's lead in presses, or a loser left without a way to score.
 std::string decrireEcart(int ecart) {
     return ecart >= ecartSansFin ? "sans fin (le perdant ne peut plus marquer)" : coups(ecart);
+}
+
+// "1 plateau", "12 plateaux".
+std::string plateaux(long n) {
+    return std::to_string(n) + (n > 1 ? " plateaux" : " plateau");
 }
 
 std::string pourcent(long n, long total) {
@@ -90,6 +96,42 @@ void afficherFigures(const Figures& f, std::ostream& sortie) {
         << f.coursesDuels << ")\n";
     sortie << "    plateaux où il gagne au moins une course sur quatre : " << f.nbContestees << " ("
            << pourcent(f.nbContestees, f.nbDuels) << ")\n";
+    sortie << "    quand le plus rapide appuie le premier : le plus lent gagne "
+           << pourcent(f.gagneesLentSecond, f.coursesSecond) << " (" << f.gagneesLentSecond
+           << " sur " << f.coursesSecond << ") ; au moins une course sur quatre sur "
+           << plateaux(f.nbContesteesSecond) << " (" << pourcent(f.nbContesteesSecond, f.nbDuels)
+           << ")\n";
+    // "titre : a 3 (1 %), b 5 (2 %)" over the mechanisms.
+    auto parMecanisme = [&](const char* titre, const auto* nombres, long total) {
+        sortie << titre << " :";
+        for (const Mecanisme m : lesMecanismes) {
+            const long n = nombres[static_cast<int>(m)];
+            sortie << (m == lesMecanismes[0] ? " " : ", ") << nomMecanisme(m) << ' ' << n << " ("
+                   << pourcent(n, total) << ')';
+        }
+        sortie << '\n';
+    };
+    parMecanisme("      ses victoires alors", f.victoiresParMecanisme, f.gagneesLentSecond);
+    long avecVictoires = 0;
+    for (const int n : f.plateauxParMecanisme) {
+        avecVictoires += n;
+    }
+    parMecanisme("      plateaux où il en gagne, par la façon la plus fréquente",
+                 f.plateauxParMecanisme, avecVictoires);
+    sortie << "  ouvertures (une clef ou une mine à " << porteeOuverture
+           << " cases au plus d'un départ) : " << plateaux(f.nbOuvertures) << " ("
+           << pourcent(f.nbOuvertures, total) << ") ; la plus fréquente : " << f.ouvertureMax
+           << " (" << pourcent(f.ouvertureMax, total) << ")\n";
+    if (!f.parEcartDeparts.empty()) {
+        char dispersion[16];
+        std::snprintf(dispersion, sizeof dispersion, "%.1f", f.dispersionEcart());
+        std::string texte = dispersion;
+        std::replace(texte.begin(), texte.end(), '.', ',');
+        sortie << "  distance entre les départs : de " << f.parEcartDeparts.begin()->first << " à "
+               << f.parEcartDeparts.rbegin()->first << " cases ; quartiles "
+               << f.quantileEcart(0.25) << ", " << f.quantileEcart(0.5) << ", "
+               << f.quantileEcart(0.75) << " ; écart-type " << texte << '\n';
+    }
 }
 
 // One board's race on one line: verdict, routes, meeting, dash, keys.
@@ -127,6 +169,18 @@ std::string decrireDuels(const Duels& d) {
            pourcent(d.gagneesLent, d.courses) + " (" + std::to_string(d.gagneesLent) + " sur " +
            std::to_string(d.courses) + ")" +
            (d.partLent >= partContestee ? " ; course disputée" : "");
+}
+
+// The same races, only those the faster pawn started, and how the slower won them.
+std::string decrireSecond(const Duels& d) {
+    std::string texte = "quand le plus rapide appuie le premier : le plus lent en gagne " +
+                        pourcent(d.gagneesLentSecond, d.coursesSecond) + " (" +
+                        std::to_string(d.gagneesLentSecond) + " sur " +
+                        std::to_string(d.coursesSecond) + ")";
+    if (d.gagneesLentSecond > 0) {
+        texte += std::string(", surtout par ") + nomMecanisme(d.mecanisme());
+    }
+    return texte;
 }
 
 } // namespace
@@ -216,6 +270,9 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
             signaler(decrireCourse(courses[n]));
             signaler(decrireInteraction(courses[n]));
             signaler(decrireDuels(duels[n]));
+            if (duels[n].courses > 0) {
+                signaler(decrireSecond(duels[n]));
+            }
         }
         if (bonne) {
             const int c = rapport.coups();
