@@ -25,7 +25,10 @@
 //                 the one definition of a board fair in the race.
 // Duel.hpp        `simulerDuels`: races played as two players would, one pressing 10 % slower;
 //                 `Duels::partLent`, the slower pawn's share of wins (a contest from
-//                 `partContestee`).
+//                 `partContestee`), and the same over the races the faster starts, with the
+//                 `Mecanisme` of each win.
+// Ouverture.hpp   `ouverture`: the keys and mines by the starts, the same for boards that open
+//                 alike up to symmetries; `ecartDeparts`, the steps between the starts.
 // Bilan.hpp       `analyser`: a board's `Rapport` and its `Course` in one call, as the checker
 //                 and the generator make it.
 // Figures.hpp     `calculerFigures` over a whole library: symmetry counts, keys matter, presses
@@ -41,5 +44,6 @@
 #include "Duel.hpp"
 #include "Figures.hpp"
 #include "Lecture.hpp"
+#include "Ouverture.hpp"
 #include "Plateau.hpp"
 #include "Recherche.hpp"

@@ -283,6 +283,71 @@ TEST(Duels, TheSlowerWinsOnlyWhereTheBoardLetsIt) {
     }
 }
 
+// The races the faster pawn starts, where the slower cannot win by its reaction time: how it wins
+// them, told from what the presses did to the other's way.
+TEST(Duels, TellsHowTheSlowerWinsTheRacesTheFasterStarts) {
+    const struct {
+        const char* cas;
+        std::vector<std::string> rangees;
+        bool miroir;
+        double partMin; // of the races the faster starts
+        double partMax;
+        Mecanisme mecanisme; // of most of the slower's wins there
+    } cas[] = {
+        {"speed alone",
+         {"1000000", "3333330", "0000000", "0333333", "0000009"},
+         true,
+         0,
+         0,
+         Mecanisme::Rythme},
+        // Whoever presses first takes both keys: the slower wins a third of all races, but
+        // seldom those the faster starts, then only where the faster's mine lets it through.
+        {"keys both need", {"0430000", "9443503", "0300415"}, true, 0, 0.1, Mecanisme::MeneurPaie},
+        // Side by side under a key each; the diamonds lie behind two mines in a row. The one
+        // ahead takes both keys and clears the two mines nearest the other, which walks through.
+        {"the leader pays",
+         {"33333333333333", "33000000000033", "30003000030003", "00004400440000", "00033000033000",
+          "00033300333000", "90033300333009", "30333355333303", "33333312333333", "33333333333333"},
+         false,
+         0.25,
+         0.5,
+         Mecanisme::MeneurPaie},
+        // Each start between two keys it needs for three mines: the slower, taking a key on its
+        // way, takes one the faster needs too.
+        {"a key spoilt",
+         {"30033300000003", "30333300033300", "30000000033300", "33009040440000", "30033333335150",
+          "30033333335250", "33009040440000", "30000000033300", "30333300033300", "30033300000003"},
+         false,
+         0.1,
+         0.5,
+         Mecanisme::Gachis},
+        // The key the slower takes was on the route the faster chose, one of several as short.
+        {"a choice spoilt",
+         {"00000000393031", "00000000043000", "03333030040000", "00003003300300", "00000050000300",
+          "00300005000000", "00300330030000", "00004003033330", "00034000000000", "23039300000000"},
+         false,
+         0.01,
+         0.5,
+         Mecanisme::ChoixGache},
+    };
+    for (const auto& c : cas) {
+        const Duels d = simulerDuels(dessiner(c.rangees, c.miroir));
+        ASSERT_GT(d.coursesSecond, 0) << c.cas;
+        EXPECT_LT(d.coursesSecond, d.courses) << c.cas;
+        EXPECT_GE(d.partLentSecond, c.partMin) << c.cas;
+        EXPECT_LE(d.partLentSecond, c.partMax) << c.cas;
+        EXPECT_DOUBLE_EQ(d.partLentSecond,
+                         static_cast<double>(d.gagneesLentSecond) / d.coursesSecond)
+            << c.cas;
+        int victoires = 0;
+        for (const int n : d.parMecanisme) {
+            victoires += n;
+        }
+        EXPECT_EQ(victoires, d.gagneesLentSecond) << c.cas;
+        EXPECT_EQ(d.mecanisme(), c.mecanisme) << c.cas;
+    }
+}
+
 TEST(Duels, CountsNoRaceWhereNobodyScores) {
     const struct {
         const char* cas;
@@ -299,6 +364,7 @@ TEST(Duels, CountsNoRaceWhereNobodyScores) {
         const Duels duels = simulerDuels(dessiner(c.rangees, c.miroir));
         EXPECT_EQ(duels.courses, 0) << c.cas;
         EXPECT_EQ(duels.partLent, 0) << c.cas;
+        EXPECT_EQ(duels.coursesSecond, 0) << c.cas;
     }
 }
 

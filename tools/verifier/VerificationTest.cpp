@@ -90,6 +90,18 @@ TEST_F(Commande, AcceptsFairBoardsAndGivesTheirFiguresOnRequest) {
     EXPECT_TRUE(affiche("ligne 2 : courses jouées, un joueur 10 % plus lent : le plus lent en "
                         "gagne 0 % (0 sur 400)"))
         << sortie;
+    EXPECT_TRUE(affiche("ligne 2 : quand le plus rapide appuie le premier : le plus lent en "
+                        "gagne 0 % (0 sur 235)"))
+        << sortie;
+
+    // Only the second board has keys by its starts, two steps below each.
+    EXPECT_EQ(lancer({"--figures", chemin}), 0);
+    EXPECT_TRUE(affiche("  ouvertures (une clef ou une mine à 2 cases au plus d'un départ) : "
+                        "1 plateau (50 %) ; la plus fréquente : 1 (50 %)"))
+        << sortie;
+    EXPECT_TRUE(affiche("  distance entre les départs : de 12 à 12 cases ; quartiles 12, 12, 12 "
+                        "; écart-type 0,0"))
+        << sortie;
 }
 
 // Mirrored: a pair of keys between the two diamonds, which end every walk that reaches them.
