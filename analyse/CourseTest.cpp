@@ -348,6 +348,48 @@ TEST(Duels, TellsHowTheSlowerWinsTheRacesTheFasterStarts) {
     }
 }
 
+// Players who look ahead: a leader that can win without clearing a mine leaves it shut, a
+// trailer goes for a key the leader needs when that costs the leader more.
+TEST(Duels, PlayersWhoLookAheadSpoilWhenBehindAndPayForNobody) {
+    const struct {
+        const char* cas;
+        std::vector<std::string> rangees;
+        double sensesMin; // the slower's share of the races the faster starts, sensible play
+        double sensesMax;
+        double avisesMin; // the same between players who look ahead
+        double avisesMax;
+    } cas[] = {
+        // The slower wins when the faster clears the mine nearest the diamonds; the faster,
+        // careful, goes round by the open floor and still arrives first.
+        {"a contest only against a careless leader",
+         {"33333330003333", "30093330003003", "40343333300000", "30043333333051", "30000000000000",
+          "30000000000000", "30043333333052", "40343333300000", "30093330003003", "33333330003333"},
+         0.25,
+         0.5,
+         0,
+         0.15},
+        // Each start between two keys that both need: behind, the slower takes the faster's
+        // second key on purpose, not only on its way.
+        {"a trailer that spoils",
+         {"30033300000003", "30333300033300", "30000000033300", "33009040440000", "30033333335150",
+          "30033333335250", "33009040440000", "30000000033300", "30333300033300", "30033300000003"},
+         0.1,
+         0.3,
+         0.35,
+         0.5},
+    };
+    for (const auto& c : cas) {
+        const Grille g = dessiner(c.rangees, false);
+        const Duels senses = simulerDuels(g);
+        const Duels avises = simulerDuelsAvises(g);
+        EXPECT_GE(senses.partLentSecond, c.sensesMin) << c.cas;
+        EXPECT_LE(senses.partLentSecond, c.sensesMax) << c.cas;
+        EXPECT_GE(avises.partLentSecond, c.avisesMin) << c.cas;
+        EXPECT_LE(avises.partLentSecond, c.avisesMax) << c.cas;
+        EXPECT_EQ(avises.courses, nbDuels) << c.cas;
+    }
+}
+
 TEST(Duels, CountsNoRaceWhereNobodyScores) {
     const struct {
         const char* cas;

@@ -1,10 +1,12 @@
 #include "Duel.hpp"
 
+#include "Conduite.hpp"
 #include "Course.hpp"
 #include "Hasard.hpp"
 #include "Recherche.hpp"
 
 #include <cstdint>
+#include <memory>
 
 namespace analyse {
 
@@ -38,9 +40,9 @@ void noter(Terrain& terrain, int j, const int cas[2], const int cles[2], std::ui
 }
 
 // One race; the winner 0 or 1, or -1 when nobody scores in time or the search gave up.
-// With `suivi`, what the presses did to the other's way.
+// With `suivi`, what the presses did to the other's way; with `conduite`, pawns that look ahead.
 int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard,
-           Deroulement* suivi = nullptr) {
+           Deroulement* suivi = nullptr, Conduite* conduite = nullptr) {
     double moyen[2];
     double prochaine[2];
     for (int j = 0; j < 2; ++j) {
@@ -67,7 +69,10 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard,
             }
             continue;
         }
-        const Pression p = terrain.presser(j, cas[j], cles[j], masque, hasard.unBit(plan.premiers));
+        const unsigned choix = conduite != nullptr
+                                   ? conduite->choisir(terrain, j, cas, cles, masque, plan)
+                                   : plan.premiers;
+        const Pression p = terrain.presser(j, cas[j], cles[j], masque, hasard.unBit(choix));
         if (p.issue == Pression::Point) {
             return j;
         }
@@ -123,7 +128,10 @@ Mecanisme Duels::mecanisme() const {
     return meilleur;
 }
 
-Duels simulerDuels(const Grille& grille, int nombre) {
+namespace {
+
+// The races of simulerDuels, between pawns that look ahead with `avises`.
+Duels simuler(const Grille& grille, int nombre, bool avises) {
     Duels duels;
     int departs[2];
     if (!trouverDeparts(grille, departs)) {
@@ -134,10 +142,12 @@ Duels simulerDuels(const Grille& grille, int nombre) {
         return duels;
     }
     Hasard hasard(graineDuels);
+    std::unique_ptr<Conduite> conduite =
+        avises ? std::make_unique<Conduite>(grille, departs) : nullptr;
     for (int n = 0; n < nombre; ++n) {
         const int lent = n % 2;
         Deroulement suivi;
-        const int gagnant = courir(terrain, departs, lent, hasard, &suivi);
+        const int gagnant = courir(terrain, departs, lent, hasard, &suivi, conduite.get());
         if (terrain.abandon) {
             return {};
         }
@@ -162,6 +172,16 @@ Duels simulerDuels(const Grille& grille, int nombre) {
     duels.partLent =
         duels.courses == 0 ? 0 : static_cast<double>(duels.gagneesLent) / duels.courses;
     return duels;
+}
+
+} // namespace
+
+Duels simulerDuels(const Grille& grille, int nombre) {
+    return simuler(grille, nombre, false);
+}
+
+Duels simulerDuelsAvises(const Grille& grille, int nombre) {
+    return simuler(grille, nombre, true);
 }
 
 } // namespace analyse

@@ -50,6 +50,11 @@ struct Duels {
 // Fewer races (`nombre`, even) give a rough figure sooner, for a search that screens boards.
 Duels simulerDuels(const Grille& grille, int nombre = nbDuels);
 
+// The same races between players who look ahead (Conduite.hpp): a leader that avoids clearing a
+// mine for the other when it can win without, a trailer that takes a key the leader needs when
+// that costs the leader more than itself.
+Duels simulerDuelsAvises(const Grille& grille, int nombre = nbDuels);
+
 // A board where the slower pawn wins at least one race in four is a contest.
 constexpr double partContestee = 0.25;
 

@@ -67,8 +67,13 @@ std::vector<int> chercherDoublons(const std::vector<Rapport>& rapports) {
     return doublons;
 }
 
+bool contesteContreDistrait(const Duels& duels, const Duels& avises) {
+    return duels.coursesSecond > 0 && duels.partLentSecond >= partContestee &&
+           avises.partLentSecond < partContestee;
+}
+
 Figures calculerFigures(const std::vector<Rapport>& rapports, const std::vector<Course>& courses,
-                        const std::vector<Duels>& duels) {
+                        const std::vector<Duels>& duels, const std::vector<Duels>& avises) {
     Figures figures;
     figures.nbCartes = static_cast<int>(rapports.size());
     std::unordered_map<std::string, int> ouvertures;
@@ -108,6 +113,14 @@ Figures calculerFigures(const std::vector<Rapport>& rapports, const std::vector<
             if (d.gagneesLentSecond > 0) {
                 ++figures.plateauxParMecanisme[static_cast<int>(d.mecanisme())];
             }
+        }
+        if (n < avises.size()) {
+            const Duels& a = avises[n];
+            figures.coursesSecondAvises += a.coursesSecond;
+            figures.gagneesLentSecondAvises += a.gagneesLentSecond;
+            figures.nbContesteesSecondAvises +=
+                a.coursesSecond > 0 && a.partLentSecond >= partContestee;
+            figures.nbContesteesDistrait += n < duels.size() && contesteContreDistrait(duels[n], a);
         }
         const std::string o = ouverture(rapport.grille);
         if (!o.empty()) {

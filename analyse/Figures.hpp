@@ -51,6 +51,12 @@ struct Figures {
     long victoiresParMecanisme[4] = {0, 0, 0, 0}; // those wins, indexed by Mecanisme
     int plateauxParMecanisme[4] = {0, 0, 0, 0};   // boards by the mechanism of most of them,
                                                   // among the boards where the slower wins some
+    // The races the faster starts between players who look ahead (simulerDuelsAvises), and the
+    // boards that are contests there only against a leader that pays for the other.
+    long coursesSecondAvises = 0;
+    long gagneesLentSecondAvises = 0;
+    int nbContesteesSecondAvises = 0;
+    int nbContesteesDistrait = 0;
 
     // Openings (Ouverture.hpp), on the correct boards: those with keys or mines by a start, and
     // how many share the most common opening.
@@ -69,10 +75,15 @@ struct Figures {
 
 // For every line, the earlier readable line it duplicates, or -1.
 std::vector<int> chercherDoublons(const std::vector<Rapport>& rapports);
-// `courses` and `duels`, when given, hold the race and the races of every board in the same
-// order as `rapports`.
+// `courses`, `duels` and `avises`, when given, hold the race, the races and the races between
+// players who look ahead of every board in the same order as `rapports`.
 Figures calculerFigures(const std::vector<Rapport>& rapports,
                         const std::vector<Course>& courses = {},
-                        const std::vector<Duels>& duels = {});
+                        const std::vector<Duels>& duels = {},
+                        const std::vector<Duels>& avises = {});
+
+// A contest in the races the faster starts (partContestee), which players who look ahead
+// (`avises`) no longer make one: the slower wins there only against a leader that pays for it.
+bool contesteContreDistrait(const Duels& duels, const Duels& avises);
 
 } // namespace analyse

@@ -118,6 +118,16 @@ void afficherFigures(const Figures& f, std::ostream& sortie) {
     }
     parMecanisme("      plateaux où il en gagne, par la façon la plus fréquente",
                  f.plateauxParMecanisme, avecVictoires);
+    sortie << "    entre joueurs avisés (un meneur qui évite de payer pour l'autre, un pion en "
+              "retard qui prend la clef dont l'autre a besoin), quand le plus rapide appuie le "
+              "premier : le plus lent gagne "
+           << pourcent(f.gagneesLentSecondAvises, f.coursesSecondAvises) << " ("
+           << f.gagneesLentSecondAvises << " sur " << f.coursesSecondAvises
+           << ") ; au moins une course sur quatre sur " << plateaux(f.nbContesteesSecondAvises)
+           << " (" << pourcent(f.nbContesteesSecondAvises, f.nbDuels) << ")\n";
+    sortie << "      plateaux disputés seulement contre un meneur distrait : "
+           << f.nbContesteesDistrait << " (" << pourcent(f.nbContesteesDistrait, f.nbDuels)
+           << ")\n";
     sortie << "  ouvertures (une clef ou une mine à " << porteeOuverture
            << " cases au plus d'un départ) : " << plateaux(f.nbOuvertures) << " ("
            << pourcent(f.nbOuvertures, total) << ") ; la plus fréquente : " << f.ouvertureMax
@@ -171,14 +181,20 @@ std::string decrireDuels(const Duels& d) {
            (d.partLent >= partContestee ? " ; course disputée" : "");
 }
 
-// The same races, only those the faster pawn started, and how the slower won them.
-std::string decrireSecond(const Duels& d) {
+// The same races, only those the faster pawn started, and how the slower won them; then
+// between players who look ahead.
+std::string decrireSecond(const Duels& d, const Duels& avises) {
     std::string texte = "quand le plus rapide appuie le premier : le plus lent en gagne " +
                         pourcent(d.gagneesLentSecond, d.coursesSecond) + " (" +
                         std::to_string(d.gagneesLentSecond) + " sur " +
                         std::to_string(d.coursesSecond) + ")";
     if (d.gagneesLentSecond > 0) {
         texte += std::string(", surtout par ") + nomMecanisme(d.mecanisme());
+    }
+    texte +=
+        " ; entre joueurs avisés : " + pourcent(avises.gagneesLentSecond, avises.coursesSecond);
+    if (contesteContreDistrait(d, avises)) {
+        texte += " ; disputé seulement contre un meneur distrait";
     }
     return texte;
 }
@@ -222,12 +238,13 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     std::vector<Rapport> rapports;
     std::vector<Course> courses;
     std::vector<Duels> duels;
+    std::vector<Duels> avises;
     for (int n = 0; n < nbLues; ++n) {
         Bilan bilan = analyser(lignes[n]);
         // The races cost as much as the rest of the analysis: only where they are shown.
-        duels.push_back(bilan.rapport.correct() && (details || figures)
-                            ? simulerDuels(bilan.rapport.grille)
-                            : Duels{});
+        const bool jouees = bilan.rapport.correct() && (details || figures);
+        duels.push_back(jouees ? simulerDuels(bilan.rapport.grille) : Duels{});
+        avises.push_back(jouees ? simulerDuelsAvises(bilan.rapport.grille) : Duels{});
         rapports.push_back(std::move(bilan.rapport));
         courses.push_back(bilan.course);
     }
@@ -271,7 +288,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
             signaler(decrireInteraction(courses[n]));
             signaler(decrireDuels(duels[n]));
             if (duels[n].courses > 0) {
-                signaler(decrireSecond(duels[n]));
+                signaler(decrireSecond(duels[n], avises[n]));
             }
         }
         if (bonne) {
@@ -298,7 +315,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     }
     sortie << '\n';
     if (figures) {
-        afficherFigures(calculerFigures(rapports, courses, duels), sortie);
+        afficherFigures(calculerFigures(rapports, courses, duels, avises), sortie);
     }
     return toutBon ? 0 : 1;
 }
