@@ -18,31 +18,10 @@ constexpr double intervalleLent = intervalleRapide * 1.1;
 constexpr double variation = 0.12;     // each interval within ±12 % of its pawn's own
 constexpr double dureePartie = 60'000; // ms, as in the game
 
-// What one race showed of how it was won.
-struct Deroulement {
-    int premier = -1;        // the pawn that pressed first
-    int paie[2] = {-1, -1};  // a mine the pawn cleared that shortened the other's way, its cell
-    int gache[2] = {-1, -1}; // a key the pawn took that lengthened the other's way, its cell
-};
-
-// Notes in `suivi` what pawn `j`'s press from `masque` to `p.masque` did to the other's way.
-void noter(Terrain& terrain, int j, const int cas[2], const int cles[2], std::uint32_t masque,
-           const Pression& p, Deroulement& suivi) {
-    const int autre = 1 - j;
-    const int avant = terrain.planifier(autre, cas[autre], cles[autre], masque).distance;
-    const int apres = terrain.planifier(autre, cas[autre], cles[autre], p.masque).distance;
-    if (p.cles < cles[j] && apres < avant && suivi.paie[j] < 0) {
-        suivi.paie[j] = p.cas;
-    }
-    if (p.cles > cles[j] && apres > avant && suivi.gache[j] < 0) {
-        suivi.gache[j] = p.cas;
-    }
-}
-
 // One race; the winner 0 or 1, or -1 when nobody scores in time or the search gave up.
 // With `suivi`, what the presses did to the other's way; with `conduite`, pawns that look ahead.
 int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard,
-           Deroulement* suivi = nullptr, Conduite* conduite = nullptr) {
+           Temoin* suivi = nullptr, Conduite* conduite = nullptr) {
     double moyen[2];
     double prochaine[2];
     for (int j = 0; j < 2; ++j) {
@@ -54,8 +33,8 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard,
     std::uint32_t masque = 0;
     while (!terrain.abandon) {
         const int j = prochaine[1] < prochaine[0] ? 1 : 0;
-        if (suivi != nullptr && suivi->premier < 0) {
-            suivi->premier = j;
+        if (suivi != nullptr) {
+            suivi->appuie(j);
         }
         if (prochaine[j] > dureePartie) {
             return -1;
@@ -77,7 +56,7 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard,
             return j;
         }
         if (suivi != nullptr && p.masque != masque) {
-            noter(terrain, j, cas, cles, masque, p, *suivi);
+            suivi->noter(terrain, j, cas, cles, masque, p);
         }
         cas[j] = p.cas;
         cles[j] = p.cles;
@@ -86,23 +65,35 @@ int courir(Terrain& terrain, const int departs[2], int lent, Hasard& hasard,
     return -1;
 }
 
-// How the slower pawn `lent` won a race the faster started.
-Mecanisme classer(Terrain& terrain, const int departs[2], int lent, const Deroulement& suivi) {
+} // namespace
+
+void Temoin::noter(Terrain& terrain, int j, const int cas[2], const int cles[2],
+                   std::uint32_t masque, const Pression& p) {
+    const int autre = 1 - j;
+    const int avant = terrain.planifier(autre, cas[autre], cles[autre], masque).distance;
+    const int apres = terrain.planifier(autre, cas[autre], cles[autre], p.masque).distance;
+    if (p.cles < cles[j] && apres < avant && paie[j] < 0) {
+        paie[j] = p.cas;
+    }
+    if (p.cles > cles[j] && apres > avant && gache[j] < 0) {
+        gache[j] = p.cas;
+    }
+}
+
+Mecanisme Temoin::classer(Terrain& terrain, const int departs[2], int lent) const {
     const int rapide = 1 - lent;
-    if (suivi.paie[rapide] >= 0) {
+    if (paie[rapide] >= 0) {
         return Mecanisme::MeneurPaie;
     }
-    if (suivi.gache[lent] < 0) {
+    if (gache[lent] < 0) {
         return Mecanisme::Rythme;
     }
     // Whether the faster, from its start, had a route as short without that key.
-    const std::uint32_t clef = terrain.masqueDe(suivi.gache[lent]);
+    const std::uint32_t clef = terrain.masqueDe(gache[lent]);
     const int avec = terrain.planifier(rapide, departs[rapide], 0, 0).distance;
     const int sans = terrain.planifier(rapide, departs[rapide], 0, clef).distance;
     return sans == avec ? Mecanisme::ChoixGache : Mecanisme::Gachis;
 }
-
-} // namespace
 
 const char* nomMecanisme(Mecanisme m) {
     switch (m) {
@@ -146,7 +137,7 @@ Duels simuler(const Grille& grille, int nombre, bool avises) {
         avises ? std::make_unique<Conduite>(grille, departs) : nullptr;
     for (int n = 0; n < nombre; ++n) {
         const int lent = n % 2;
-        Deroulement suivi;
+        Temoin suivi;
         const int gagnant = courir(terrain, departs, lent, hasard, &suivi, conduite.get());
         if (terrain.abandon) {
             return {};
@@ -155,11 +146,11 @@ Duels simuler(const Grille& grille, int nombre, bool avises) {
             ++duels.courses;
             duels.gagneesLent += gagnant == lent;
         }
-        if (gagnant >= 0 && suivi.premier != lent) {
+        if (gagnant >= 0 && suivi.premier() != lent) {
             ++duels.coursesSecond;
             if (gagnant == lent) {
                 ++duels.gagneesLentSecond;
-                ++duels.parMecanisme[static_cast<int>(classer(terrain, departs, lent, suivi))];
+                ++duels.parMecanisme[static_cast<int>(suivi.classer(terrain, departs, lent))];
             }
         }
     }

@@ -11,6 +11,9 @@
 #pragma once
 
 #include "Plateau.hpp"
+#include "Recherche.hpp"
+
+#include <cstdint>
 
 namespace analyse {
 
@@ -29,6 +32,27 @@ constexpr Mecanisme lesMecanismes[] = {Mecanisme::MeneurPaie, Mecanisme::Gachis,
                                        Mecanisme::ChoixGache, Mecanisme::Rythme};
 // French names, for the checker: "le meneur paie", "gâchis", ...
 const char* nomMecanisme(Mecanisme m);
+
+// What the presses of one race did to the other pawn's way: who pressed first, the first mine a
+// pawn cleared that shortened the other's way, the first key it took that lengthened it. Told
+// by the races here and by players of the real game alike.
+class Temoin {
+public:
+    // A press of pawn `j`, before it is made.
+    void appuie(int j) { debut = debut < 0 ? j : debut; }
+    // Pawn `j`'s press from `cas`, `cles` and `masque` that took a key or cleared a mine (`p`).
+    void noter(Terrain& terrain, int j, const int cas[2], const int cles[2], std::uint32_t masque,
+               const Pression& p);
+    // The pawn that pressed first, -1 before any press.
+    int premier() const { return debut; }
+    // How the slower pawn `lent` won the race, the faster having pressed first.
+    Mecanisme classer(Terrain& terrain, const int departs[2], int lent) const;
+
+private:
+    int debut = -1;
+    int paie[2] = {-1, -1};  // a mine the pawn cleared that shortened the other's way, its cell
+    int gache[2] = {-1, -1}; // a key the pawn took that lengthened the other's way, its cell
+};
 
 struct Duels {
     int courses = 0;     // races won by someone; 0 when the board cannot be raced
