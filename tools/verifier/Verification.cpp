@@ -64,24 +64,26 @@ void afficherFigures(const Figures& f, std::ostream& sortie) {
     }
     sortie << "  doublons : " << f.doublons.size() << '\n';
     const int courses = f.nbCourses;
-    // "titre : a 3 (1 %), b 5 (2 %)" over every value of an enumeration.
-    auto repartition = [&](const char* titre, const auto& valeurs, const int* nombres, auto nom) {
+    // "titre : a 3 (1 %), b 5 (2 %)" over every value of an enumeration, shares of `total`.
+    auto repartition = [&](const char* titre, const auto& valeurs, const auto* nombres, auto nom,
+                           long total) {
         sortie << titre << " :";
         for (const auto v : valeurs) {
-            const int n = nombres[static_cast<int>(v)];
+            const long n = nombres[static_cast<int>(v)];
             sortie << (v == valeurs[0] ? " " : ", ") << nom(v) << ' ' << n << " ("
-                   << pourcent(n, courses) << ')';
+                   << pourcent(n, total) << ')';
         }
         sortie << '\n';
     };
-    repartition("  course à deux (voir doc/course.md)", lesVerdicts, f.parVerdict, nomVerdict);
+    repartition("  course à deux (voir doc/course.md)", lesVerdicts, f.parVerdict, nomVerdict,
+                courses);
     auto ligne = [&](const char* nom, int n) {
         sortie << "    " << nom << " : " << n << " (" << pourcent(n, courses) << ")\n";
     };
     ligne("un seul plus court chemin", f.nbUneRoute);
     ligne("pions qui ne peuvent pas se rencontrer", f.nbSepares);
     ligne("course en ligne droite", f.nbLigneDroite);
-    repartition("    clefs", lesRolesClefs, f.parRoleClefs, nomRoleClefs);
+    repartition("    clefs", lesRolesClefs, f.parRoleClefs, nomRoleClefs, courses);
     ligne("clef disputée", f.nbClefDisputee);
     ligne("mine déminée pour l'autre", f.nbMineOfferte);
     ligne("interaction (une clef prise ou une mine déminée change l'arrivée de l'autre)",
@@ -101,23 +103,14 @@ void afficherFigures(const Figures& f, std::ostream& sortie) {
            << " sur " << f.coursesSecond << ") ; au moins une course sur quatre sur "
            << plateaux(f.nbContesteesSecond) << " (" << pourcent(f.nbContesteesSecond, f.nbDuels)
            << ")\n";
-    // "titre : a 3 (1 %), b 5 (2 %)" over the mechanisms.
-    auto parMecanisme = [&](const char* titre, const auto* nombres, long total) {
-        sortie << titre << " :";
-        for (const Mecanisme m : lesMecanismes) {
-            const long n = nombres[static_cast<int>(m)];
-            sortie << (m == lesMecanismes[0] ? " " : ", ") << nomMecanisme(m) << ' ' << n << " ("
-                   << pourcent(n, total) << ')';
-        }
-        sortie << '\n';
-    };
-    parMecanisme("      ses victoires alors", f.victoiresParMecanisme, f.gagneesLentSecond);
+    repartition("      ses victoires alors", lesMecanismes, f.victoiresParMecanisme, nomMecanisme,
+                f.gagneesLentSecond);
     long avecVictoires = 0;
     for (const int n : f.plateauxParMecanisme) {
         avecVictoires += n;
     }
-    parMecanisme("      plateaux où il en gagne, par la façon la plus fréquente",
-                 f.plateauxParMecanisme, avecVictoires);
+    repartition("      plateaux où il en gagne, par la façon la plus fréquente", lesMecanismes,
+                f.plateauxParMecanisme, nomMecanisme, avecVictoires);
     sortie << "    entre joueurs avisés (un meneur qui évite de payer pour l'autre, un pion en "
               "retard qui prend la clef dont l'autre a besoin), quand le plus rapide appuie le "
               "premier : le plus lent gagne "
