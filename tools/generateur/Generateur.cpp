@@ -94,21 +94,26 @@ std::vector<std::string> generer(const Options& options, std::string& erreur) {
                static_cast<std::uint64_t>(tour);
     };
     // Some layouts hold no contest in their band: such a board is made with a contest decided by
-    // the first presses, or without one, and the share is met by the others; at worst without
-    // the starts' distance asked.
+    // the first presses, from starts close together where those presses decide who gets the
+    // keys and mines between them, or without one, and the share is met by the others; at worst
+    // without the starts' distance asked.
     auto chercher = [&](std::size_t n, int tour) {
-        std::string ligne = chercherCarte(graine(n, tour), demandes[n]);
-        for (bool* voulu :
-             {&demandes[n].enCourse, &demandes[n].conteste, &demandes[n].interaction}) {
-            if (ligne.empty() && *voulu) {
-                *voulu = false;
-                ligne = chercherCarte(graine(n, tour), demandes[n]);
+        Demande& d = demandes[n];
+        std::string ligne = chercherCarte(graine(n, tour), d);
+        auto renoncer = [&](bool voulu, auto&& changer) {
+            if (ligne.empty() && voulu) {
+                changer();
+                ligne = chercherCarte(graine(n, tour), d);
             }
-        }
-        if (ligne.empty() && demandes[n].ecartMax > 0) {
-            demandes[n].ecartMax = 0; // starts as far apart as the layout makes them
-            ligne = chercherCarte(graine(n, tour), demandes[n]);
-        }
+        };
+        renoncer(d.enCourse, [&] { d.enCourse = false; });
+        renoncer(d.conteste && d.ecartMax > 3, [&] {
+            d.ecartMin = 1;
+            d.ecartMax = 3;
+        });
+        renoncer(d.conteste, [&] { d.conteste = false; });
+        renoncer(d.interaction, [&] { d.interaction = false; });
+        renoncer(d.ecartMax > 0, [&] { d.ecartMax = 0; });
         return ligne;
     };
     std::vector<std::string> lignes(nombre);
