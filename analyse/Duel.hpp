@@ -22,7 +22,7 @@ constexpr int nbDuels = 400;
 
 // How the slower pawn won a race in which the faster pressed first, from what happened in it.
 enum class Mecanisme {
-    MeneurPaie, // the faster cleared a mine with a key, and the slower then walked through it
+    MeneurPaie, // the faster cleared a mine with a key and shortened the slower's way by it
     Gachis,     // the slower took a key that every shortest route of the faster needed
     ChoixGache, // the slower took a key that the route the faster chose needed, among others as
                 // short that did not
@@ -30,7 +30,7 @@ enum class Mecanisme {
 };
 constexpr Mecanisme lesMecanismes[] = {Mecanisme::MeneurPaie, Mecanisme::Gachis,
                                        Mecanisme::ChoixGache, Mecanisme::Rythme};
-// French names, for the checker: "le meneur paie", "gâchis", ...
+// French names, for the checker: "le meneur qui paie", "une clef gâchée", ...
 const char* nomMecanisme(Mecanisme m);
 
 // What the presses of one race did to the other pawn's way: who pressed first, the first mine a
