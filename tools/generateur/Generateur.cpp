@@ -71,10 +71,11 @@ std::vector<Demande> demander(const Options& options) {
             d.enCourse = true;
         }
         // Starts from side by side to as far apart as the symmetry lets them (a start and its
-        // image), a quarter of that span in turn.
+        // image), a quarter of that span in turn; the far half only for a board without a
+        // contest, since contests fall back to close starts when they fail far apart.
         const int loin = (d.s == Symetrie::Miroir ? 0 : nbLignes - 1) +
                          (d.s == Symetrie::Retournement ? 0 : nbColonnes - 1);
-        const int quart = static_cast<int>(n % 4);
+        const int quart = static_cast<int>(d.conteste ? n % 4 : 2 + n % 2);
         d.ecartMin = 1 + quart * loin / 4;
         d.ecartMax = (quart + 1) * loin / 4;
         nbContestables += bas < contesteMax;
