@@ -40,6 +40,71 @@ std::string pourcent(long n, long total) {
     return std::to_string(total == 0 ? 0 : (n * 100 + total / 2) / total) + " %";
 }
 
+// "titre : a 3 (1 %), b 5 (2 %)" over every value of an enumeration, shares of `total`.
+template <typename Valeurs, typename Nombre, typename Nom>
+void repartir(std::ostream& sortie, const char* titre, const Valeurs& valeurs,
+              const Nombre* nombres, Nom nom, long total) {
+    sortie << titre << " :";
+    for (const auto v : valeurs) {
+        const long n = nombres[static_cast<int>(v)];
+        sortie << (v == valeurs[0] ? " " : ", ") << nom(v) << ' ' << n << " (" << pourcent(n, total)
+               << ')';
+    }
+    sortie << '\n';
+}
+
+// The races with one player slower, and how the slower wins those the faster starts.
+void afficherDuels(const Figures& f, std::ostream& sortie) {
+    sortie
+        << "  courses jouées, un joueur 10 % plus lent (voir doc/course.md) : le plus lent gagne "
+        << pourcent(f.gagneesLent, f.coursesDuels) << " (" << f.gagneesLent << " sur "
+        << f.coursesDuels << ")\n";
+    sortie << "    plateaux où il gagne au moins une course sur quatre : " << f.nbContestees << " ("
+           << pourcent(f.nbContestees, f.nbDuels) << ")\n";
+    sortie << "    quand le plus rapide appuie le premier : le plus lent gagne "
+           << pourcent(f.gagneesLentSecond, f.coursesSecond) << " (" << f.gagneesLentSecond
+           << " sur " << f.coursesSecond << ") ; au moins une course sur quatre sur "
+           << plateaux(f.nbContesteesSecond) << " (" << pourcent(f.nbContesteesSecond, f.nbDuels)
+           << ")\n";
+    repartir(sortie, "      ses victoires alors", lesMecanismes, f.victoiresParMecanisme,
+             nomMecanisme, f.gagneesLentSecond);
+    long avecVictoires = 0;
+    for (const int n : f.plateauxParMecanisme) {
+        avecVictoires += n;
+    }
+    repartir(sortie, "      plateaux où il en gagne, par la façon la plus fréquente", lesMecanismes,
+             f.plateauxParMecanisme, nomMecanisme, avecVictoires);
+    sortie << "    entre joueurs avisés (un meneur qui évite de payer pour l'autre, un pion en "
+              "retard qui prend la clef dont l'autre a besoin), quand le plus rapide appuie le "
+              "premier : le plus lent gagne "
+           << pourcent(f.gagneesLentSecondAvises, f.coursesSecondAvises) << " ("
+           << f.gagneesLentSecondAvises << " sur " << f.coursesSecondAvises
+           << ") ; au moins une course sur quatre sur " << plateaux(f.nbContesteesSecondAvises)
+           << " (" << pourcent(f.nbContesteesSecondAvises, f.nbDuels) << ")\n";
+    sortie << "      plateaux disputés seulement contre un meneur distrait : "
+           << f.nbContesteesDistrait << " (" << pourcent(f.nbContesteesDistrait, f.nbDuels)
+           << ")\n";
+}
+
+// The openings and the spread of the steps between the starts.
+void afficherOuvertures(const Figures& f, std::ostream& sortie) {
+    const int total = f.nbCorrectes;
+    sortie << "  ouvertures (une clef ou une mine à " << porteeOuverture
+           << " cases au plus d'un départ) : " << plateaux(f.nbOuvertures) << " ("
+           << pourcent(f.nbOuvertures, total) << ") ; la plus fréquente : " << f.ouvertureMax
+           << " (" << pourcent(f.ouvertureMax, total) << ")\n";
+    if (!f.parEcartDeparts.empty()) {
+        char dispersion[16];
+        std::snprintf(dispersion, sizeof dispersion, "%.1f", f.dispersionEcart());
+        std::string texte = dispersion;
+        std::replace(texte.begin(), texte.end(), '.', ',');
+        sortie << "  distance entre les départs : de " << f.parEcartDeparts.begin()->first << " à "
+               << f.parEcartDeparts.rbegin()->first << " cases ; quartiles "
+               << f.quantileEcart(0.25) << ", " << f.quantileEcart(0.5) << ", "
+               << f.quantileEcart(0.75) << " ; écart-type " << texte << '\n';
+    }
+}
+
 void afficherFigures(const Figures& f, std::ostream& sortie) {
     const int total = f.nbCorrectes;
     sortie << "figures sur " << total << " plateaux jouables et équitables :\n";
@@ -64,26 +129,15 @@ void afficherFigures(const Figures& f, std::ostream& sortie) {
     }
     sortie << "  doublons : " << f.doublons.size() << '\n';
     const int courses = f.nbCourses;
-    // "titre : a 3 (1 %), b 5 (2 %)" over every value of an enumeration, shares of `total`.
-    auto repartition = [&](const char* titre, const auto& valeurs, const auto* nombres, auto nom,
-                           long total) {
-        sortie << titre << " :";
-        for (const auto v : valeurs) {
-            const long n = nombres[static_cast<int>(v)];
-            sortie << (v == valeurs[0] ? " " : ", ") << nom(v) << ' ' << n << " ("
-                   << pourcent(n, total) << ')';
-        }
-        sortie << '\n';
-    };
-    repartition("  course à deux (voir doc/course.md)", lesVerdicts, f.parVerdict, nomVerdict,
-                courses);
+    repartir(sortie, "  course à deux (voir doc/course.md)", lesVerdicts, f.parVerdict, nomVerdict,
+             courses);
     auto ligne = [&](const char* nom, int n) {
         sortie << "    " << nom << " : " << n << " (" << pourcent(n, courses) << ")\n";
     };
     ligne("un seul plus court chemin", f.nbUneRoute);
     ligne("pions qui ne peuvent pas se rencontrer", f.nbSepares);
     ligne("course en ligne droite", f.nbLigneDroite);
-    repartition("    clefs", lesRolesClefs, f.parRoleClefs, nomRoleClefs, courses);
+    repartir(sortie, "    clefs", lesRolesClefs, f.parRoleClefs, nomRoleClefs, courses);
     ligne("clef disputée", f.nbClefDisputee);
     ligne("mine déminée pour l'autre", f.nbMineOfferte);
     ligne("interaction (une clef prise ou une mine déminée change l'arrivée de l'autre)",
@@ -92,49 +146,8 @@ void afficherFigures(const Figures& f, std::ostream& sortie) {
            << coups(ecartMaxLivre) << " : " << f.nbEcartTropGrand << " ("
            << pourcent(f.nbEcartTropGrand, courses) << ")\n";
     ligne("clef que personne ne peut prendre", f.nbClefImprenable);
-    sortie
-        << "  courses jouées, un joueur 10 % plus lent (voir doc/course.md) : le plus lent gagne "
-        << pourcent(f.gagneesLent, f.coursesDuels) << " (" << f.gagneesLent << " sur "
-        << f.coursesDuels << ")\n";
-    sortie << "    plateaux où il gagne au moins une course sur quatre : " << f.nbContestees << " ("
-           << pourcent(f.nbContestees, f.nbDuels) << ")\n";
-    sortie << "    quand le plus rapide appuie le premier : le plus lent gagne "
-           << pourcent(f.gagneesLentSecond, f.coursesSecond) << " (" << f.gagneesLentSecond
-           << " sur " << f.coursesSecond << ") ; au moins une course sur quatre sur "
-           << plateaux(f.nbContesteesSecond) << " (" << pourcent(f.nbContesteesSecond, f.nbDuels)
-           << ")\n";
-    repartition("      ses victoires alors", lesMecanismes, f.victoiresParMecanisme, nomMecanisme,
-                f.gagneesLentSecond);
-    long avecVictoires = 0;
-    for (const int n : f.plateauxParMecanisme) {
-        avecVictoires += n;
-    }
-    repartition("      plateaux où il en gagne, par la façon la plus fréquente", lesMecanismes,
-                f.plateauxParMecanisme, nomMecanisme, avecVictoires);
-    sortie << "    entre joueurs avisés (un meneur qui évite de payer pour l'autre, un pion en "
-              "retard qui prend la clef dont l'autre a besoin), quand le plus rapide appuie le "
-              "premier : le plus lent gagne "
-           << pourcent(f.gagneesLentSecondAvises, f.coursesSecondAvises) << " ("
-           << f.gagneesLentSecondAvises << " sur " << f.coursesSecondAvises
-           << ") ; au moins une course sur quatre sur " << plateaux(f.nbContesteesSecondAvises)
-           << " (" << pourcent(f.nbContesteesSecondAvises, f.nbDuels) << ")\n";
-    sortie << "      plateaux disputés seulement contre un meneur distrait : "
-           << f.nbContesteesDistrait << " (" << pourcent(f.nbContesteesDistrait, f.nbDuels)
-           << ")\n";
-    sortie << "  ouvertures (une clef ou une mine à " << porteeOuverture
-           << " cases au plus d'un départ) : " << plateaux(f.nbOuvertures) << " ("
-           << pourcent(f.nbOuvertures, total) << ") ; la plus fréquente : " << f.ouvertureMax
-           << " (" << pourcent(f.ouvertureMax, total) << ")\n";
-    if (!f.parEcartDeparts.empty()) {
-        char dispersion[16];
-        std::snprintf(dispersion, sizeof dispersion, "%.1f", f.dispersionEcart());
-        std::string texte = dispersion;
-        std::replace(texte.begin(), texte.end(), '.', ',');
-        sortie << "  distance entre les départs : de " << f.parEcartDeparts.begin()->first << " à "
-               << f.parEcartDeparts.rbegin()->first << " cases ; quartiles "
-               << f.quantileEcart(0.25) << ", " << f.quantileEcart(0.5) << ", "
-               << f.quantileEcart(0.75) << " ; écart-type " << texte << '\n';
-    }
+    afficherDuels(f, sortie);
+    afficherOuvertures(f, sortie);
 }
 
 // One board's race on one line: verdict, routes, meeting, dash, keys.
