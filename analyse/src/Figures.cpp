@@ -1,6 +1,7 @@
 #include "analyse/Figures.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace analyse {
@@ -22,6 +23,34 @@ int Figures::dansBande(int debut) const {
     return total;
 }
 
+int Figures::quantileEcart(double q) const {
+    int total = 0;
+    for (const auto& [ecart, n] : parEcartDeparts) {
+        total += n;
+    }
+    const double rang = q * (total - 1);
+    int vus = 0;
+    for (const auto& [ecart, n] : parEcartDeparts) {
+        vus += n;
+        if (vus > rang) {
+            return ecart;
+        }
+    }
+    return 0;
+}
+
+double Figures::dispersionEcart() const {
+    double n = 0;
+    double somme = 0;
+    double carres = 0;
+    for (const auto& [ecart, nombre] : parEcartDeparts) {
+        n += nombre;
+        somme += ecart * nombre;
+        carres += static_cast<double>(ecart) * ecart * nombre;
+    }
+    return n == 0 ? 0 : std::sqrt(std::max(0.0, carres / n - (somme / n) * (somme / n)));
+}
+
 std::vector<int> chercherDoublons(const std::vector<Rapport>& rapports) {
     std::vector<int> doublons(rapports.size(), -1);
     std::unordered_map<std::string, int> vues;
@@ -38,10 +67,16 @@ std::vector<int> chercherDoublons(const std::vector<Rapport>& rapports) {
     return doublons;
 }
 
+bool contesteContreDistrait(const Duels& duels, const Duels& avises) {
+    return duels.coursesSecond > 0 && duels.partLentSecond >= partContestee &&
+           avises.partLentSecond < partContestee;
+}
+
 Figures calculerFigures(const std::vector<Rapport>& rapports, const std::vector<Course>& courses,
-                        const std::vector<Duels>& duels) {
+                        const std::vector<Duels>& duels, const std::vector<Duels>& avises) {
     Figures figures;
     figures.nbCartes = static_cast<int>(rapports.size());
+    std::unordered_map<std::string, int> ouvertures;
     for (std::size_t n = 0; n < rapports.size(); ++n) {
         const Rapport& rapport = rapports[n];
         if (!rapport.correct()) {
@@ -68,7 +103,32 @@ Figures calculerFigures(const std::vector<Rapport>& rapports, const std::vector<
             figures.gagneesLent += duels[n].gagneesLent;
             figures.nbPartContestee += duels[n].courses > 0 && duels[n].partLent >= partContestee;
             figures.nbContestees += n < courses.size() && estDispute(courses[n], duels[n]);
+            const Duels& d = duels[n];
+            figures.coursesSecond += d.coursesSecond;
+            figures.gagneesLentSecond += d.gagneesLentSecond;
+            figures.nbContesteesSecond += d.coursesSecond > 0 && d.partLentSecond >= partContestee;
+            for (const Mecanisme m : lesMecanismes) {
+                figures.victoiresParMecanisme[static_cast<int>(m)] +=
+                    d.parMecanisme[static_cast<int>(m)];
+            }
+            if (d.gagneesLentSecond > 0) {
+                ++figures.plateauxParMecanisme[static_cast<int>(d.mecanisme())];
+            }
         }
+        if (n < avises.size()) {
+            const Duels& a = avises[n];
+            figures.coursesSecondAvises += a.coursesSecond;
+            figures.gagneesLentSecondAvises += a.gagneesLentSecond;
+            figures.nbContesteesSecondAvises +=
+                a.coursesSecond > 0 && a.partLentSecond >= partContestee;
+            figures.nbContesteesDistrait += n < duels.size() && contesteContreDistrait(duels[n], a);
+        }
+        const std::string o = ouverture(rapport.grille);
+        if (!o.empty()) {
+            ++figures.nbOuvertures;
+            figures.ouvertureMax = std::max(figures.ouvertureMax, ++ouvertures[o]);
+        }
+        ++figures.parEcartDeparts[ecartDeparts(rapport.grille)];
         ++figures.nbCorrectes;
         figures.nbSymetriques += rapport.symetries != 0;
         for (const Symetrie s : lesSymetries) {

@@ -193,6 +193,55 @@ TEST(Symetrie, CanonicalFormIsSharedByEveryImageAndNoOtherBoard) {
     EXPECT_EQ(formeCanonique(joueursEchanges), forme);
 }
 
+// A board's opening is the same for every image of it and for the players swapped, and tells
+// apart keys and mines placed otherwise by the starts.
+TEST(Ouverture, SameForEveryImageOfABoardAndOnlyForThose) {
+    const Grille g = grilleDe(plateau({"15000", "00000", "00020"}));
+    const std::string o = ouverture(g);
+    ASSERT_FALSE(o.empty());
+    for (const Symetrie s : lesSymetries) {
+        Grille img{};
+        for (int k = 0; k < nbCases; ++k) {
+            img[image(k, s)] = g[k];
+        }
+        EXPECT_EQ(ouverture(img), o) << nomSymetrie(s);
+    }
+    Grille echangee = g;
+    std::transform(g.begin(), g.end(), echangee.begin(), echangerJoueurs);
+    EXPECT_EQ(ouverture(echangee), o);
+    const struct {
+        const char* cas;
+        std::vector<std::string> rangees;
+        bool memeOuverture;
+    } cas[] = {
+        {"the same, mirrored", {"000051", "000000", "002000"}, true},
+        {"the key below the start", {"10000", "50000", "00020"}, false},
+        {"the other start a step farther", {"15000", "00000", "00002"}, false},
+        {"a mine for the key", {"14000", "00000", "00020"}, false},
+        {"a mine by the other start too", {"15000", "00000", "00024"}, false},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(ouverture(grilleDe(plateau(c.rangees))) == o, c.memeOuverture) << c.cas;
+    }
+    EXPECT_EQ(ecartDeparts(g), 5);
+}
+
+TEST(Ouverture, NoneWithoutKeysOrMinesByTheStartsOrWithoutBothStarts) {
+    const struct {
+        const char* cas;
+        std::vector<std::string> rangees;
+        int ecart;
+    } cas[] = {
+        {"three steps away", {"10050002"}, 7},
+        {"no key or mine", {"12"}, 1},
+        {"no player 2", {"1500"}, -1},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(ouverture(grilleDe(plateau(c.rangees))), "") << c.cas;
+        EXPECT_EQ(ecartDeparts(grilleDe(plateau(c.rangees))), c.ecart) << c.cas;
+    }
+}
+
 TEST(Diagnostic, KeysMatterWhenTheyShortenTheRaceOrOpenIt) {
     const struct {
         const char* cas;

@@ -273,6 +273,113 @@ TEST(Duels, TheSlowerWinsOnlyWhereTheBoardLetsIt) {
     }
 }
 
+// The races the faster pawn starts, where the slower cannot win by its reaction time: how it wins
+// them, told from what the presses did to the other's way.
+TEST(Duels, TellsHowTheSlowerWinsTheRacesTheFasterStarts) {
+    const struct {
+        const char* cas;
+        std::vector<std::string> rangees;
+        bool miroir;
+        double partMin; // of the races the faster starts
+        double partMax;
+        Mecanisme mecanisme; // of most of the slower's wins there
+    } cas[] = {
+        {"speed alone",
+         {"1000000", "3333330", "0000000", "0333333", "0000009"},
+         true,
+         0,
+         0,
+         Mecanisme::Rythme},
+        // Whoever presses first takes both keys: the slower wins a third of all races, but
+        // seldom those the faster starts, then only where the faster's mine lets it through.
+        {"keys both need", {"0430000", "9443503", "0300415"}, true, 0, 0.1, Mecanisme::MeneurPaie},
+        // Side by side under a key each; the diamonds lie behind two mines in a row. The one
+        // ahead takes both keys and clears the two mines nearest the other, which walks through.
+        {"the leader pays",
+         {"33333333333333", "33000000000033", "30003000030003", "00004400440000", "00033000033000",
+          "00033300333000", "90033300333009", "30333355333303", "33333312333333", "33333333333333"},
+         false,
+         0.25,
+         0.5,
+         Mecanisme::MeneurPaie},
+        // Each start between two keys it needs for three mines: the slower, taking a key on its
+        // way, takes one the faster needs too.
+        {"a key spoilt",
+         {"30033300000003", "30333300033300", "30000000033300", "33009040440000", "30033333335150",
+          "30033333335250", "33009040440000", "30000000033300", "30333300033300", "30033300000003"},
+         false,
+         0.1,
+         0.5,
+         Mecanisme::Gachis},
+        // The key the slower takes was on the route the faster chose, one of several as short.
+        {"a choice spoilt",
+         {"00000000393031", "00000000043000", "03333030040000", "00003003300300", "00000050000300",
+          "00300005000000", "00300330030000", "00004003033330", "00034000000000", "23039300000000"},
+         false,
+         0.01,
+         0.5,
+         Mecanisme::ChoixGache},
+    };
+    for (const auto& c : cas) {
+        const Duels d = simulerDuels(dessiner(c.rangees, c.miroir));
+        ASSERT_GT(d.coursesSecond, 0) << c.cas;
+        EXPECT_LT(d.coursesSecond, d.courses) << c.cas;
+        EXPECT_GE(d.partLentSecond, c.partMin) << c.cas;
+        EXPECT_LE(d.partLentSecond, c.partMax) << c.cas;
+        EXPECT_DOUBLE_EQ(d.partLentSecond,
+                         static_cast<double>(d.gagneesLentSecond) / d.coursesSecond)
+            << c.cas;
+        int victoires = 0;
+        for (const int n : d.parMecanisme) {
+            victoires += n;
+        }
+        EXPECT_EQ(victoires, d.gagneesLentSecond) << c.cas;
+        EXPECT_EQ(d.mecanisme(), c.mecanisme) << c.cas;
+    }
+}
+
+// Players who look ahead: a leader that can win without clearing a mine leaves it shut, a
+// trailer goes for a key the leader needs when that costs the leader more.
+TEST(Duels, PlayersWhoLookAheadSpoilWhenBehindAndPayForNobody) {
+    const struct {
+        const char* cas;
+        std::vector<std::string> rangees;
+        double sensesMin; // the slower's share of the races the faster starts, sensible play
+        double sensesMax;
+        double avisesMin; // the same between players who look ahead
+        double avisesMax;
+    } cas[] = {
+        // The slower wins when the faster clears the mine nearest the diamonds; the faster,
+        // careful, goes round by the open floor and still arrives first.
+        {"a contest only against a careless leader",
+         {"33333330003333", "30093330003003", "40343333300000", "30043333333051", "30000000000000",
+          "30000000000000", "30043333333052", "40343333300000", "30093330003003", "33333330003333"},
+         0.25,
+         0.5,
+         0,
+         0.15},
+        // Each start between two keys that both need: behind, the slower takes the faster's
+        // second key on purpose, not only on its way.
+        {"a trailer that spoils",
+         {"30033300000003", "30333300033300", "30000000033300", "33009040440000", "30033333335150",
+          "30033333335250", "33009040440000", "30000000033300", "30333300033300", "30033300000003"},
+         0.1,
+         0.3,
+         0.35,
+         0.5},
+    };
+    for (const auto& c : cas) {
+        const Grille g = dessiner(c.rangees, false);
+        const Duels senses = simulerDuels(g);
+        const Duels avises = simulerDuelsAvises(g);
+        EXPECT_GE(senses.partLentSecond, c.sensesMin) << c.cas;
+        EXPECT_LE(senses.partLentSecond, c.sensesMax) << c.cas;
+        EXPECT_GE(avises.partLentSecond, c.avisesMin) << c.cas;
+        EXPECT_LE(avises.partLentSecond, c.avisesMax) << c.cas;
+        EXPECT_EQ(avises.courses, nbDuels) << c.cas;
+    }
+}
+
 TEST(Duels, CountsNoRaceWhereNobodyScores) {
     const struct {
         const char* cas;
@@ -289,6 +396,7 @@ TEST(Duels, CountsNoRaceWhereNobodyScores) {
         const Duels duels = simulerDuels(dessiner(c.rangees, c.miroir));
         EXPECT_EQ(duels.courses, 0) << c.cas;
         EXPECT_EQ(duels.partLent, 0) << c.cas;
+        EXPECT_EQ(duels.coursesSecond, 0) << c.cas;
     }
 }
 

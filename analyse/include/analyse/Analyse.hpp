@@ -27,8 +27,11 @@
 //                 the one definition of a board fair in the race.
 // Duel.hpp        `simulerDuels`: races played as two players would, one pressing 10 % slower,
 //                 alone or on the race's terrain (`analyserCourse(grille, duels)`);
-//                 `Duels::partLent`, the slower pawn's share of wins; `jugerDispute`, the
-//                 one rule of a contest.
+//                 `Duels::partLent`, the slower pawn's share of wins, and the same over the
+//                 races the faster starts, with the `Mecanisme` of each win; `jugerDispute`,
+//                 the one rule of a contest.
+// Ouverture.hpp   `ouverture`: the keys and mines by the starts, the same for boards that open
+//                 alike up to symmetries; `ecartDeparts`, the steps between the starts.
 // Retouches.hpp   `chercherRetouches`: the edits of one cell (and its image by the board's
 //                 symmetry) that make a board a contest, or bring it closest.
 // Bilan.hpp       `analyser`: a board's `Rapport`, its `Course` and, when asked, its played
@@ -47,6 +50,7 @@
 #include "analyse/Duel.hpp"
 #include "analyse/Figures.hpp"
 #include "analyse/Lecture.hpp"
+#include "analyse/Ouverture.hpp"
 #include "analyse/Plateau.hpp"
 #include "analyse/Recherche.hpp"
 #include "analyse/Retouches.hpp"

@@ -4,6 +4,7 @@
 #include "analyse/Course.hpp"
 #include "analyse/Diagnostic.hpp"
 #include "analyse/Duel.hpp"
+#include "analyse/Ouverture.hpp"
 
 #include <map>
 #include <utility>
@@ -44,18 +45,46 @@ struct Figures {
     long gagneesLent = 0;    // of those, won by the slower pawn
     int nbPartContestee = 0; // boards where the slower wins at least partContestee of its races
     int nbContestees = 0;    // contests, by estDispute (whose races were analysed too)
+    // The same, only the races in which the faster pawn pressed first (see Duels).
+    long coursesSecond = 0;
+    long gagneesLentSecond = 0;
+    int nbContesteesSecond = 0;
+    long victoiresParMecanisme[4] = {0, 0, 0, 0}; // those wins, indexed by Mecanisme
+    int plateauxParMecanisme[4] = {0, 0, 0, 0};   // boards by the mechanism of most of them,
+                                                  // among the boards where the slower wins some
+    // The races the faster starts between players who look ahead (simulerDuelsAvises), and the
+    // boards that are contests there only against a leader that pays for the other.
+    long coursesSecondAvises = 0;
+    long gagneesLentSecondAvises = 0;
+    int nbContesteesSecondAvises = 0;
+    int nbContesteesDistrait = 0;
+
+    // Openings (Ouverture.hpp), on the correct boards: those with keys or mines by a start, and
+    // how many share the most common opening.
+    int nbOuvertures = 0;
+    int ouvertureMax = 0;
+    std::map<int, int> parEcartDeparts; // boards by steps between the starts
 
     // Correct boards needing `n` presses or more; needing from `debut` to `debut + 4` presses.
     int auMoins(int n) const;
     int dansBande(int debut) const;
+    // The spread of the steps between the starts: the `q`-th quantile (0 to 1) and the standard
+    // deviation.
+    int quantileEcart(double q) const;
+    double dispersionEcart() const;
 };
 
 // For every line, the earlier readable line it duplicates, or -1.
 std::vector<int> chercherDoublons(const std::vector<Rapport>& rapports);
-// `courses` and `duels`, when given, hold the race and the races of every board in the same
-// order as `rapports`.
+// `courses`, `duels` and `avises`, when given, hold the race, the races and the races between
+// players who look ahead of every board in the same order as `rapports`.
 Figures calculerFigures(const std::vector<Rapport>& rapports,
                         const std::vector<Course>& courses = {},
-                        const std::vector<Duels>& duels = {});
+                        const std::vector<Duels>& duels = {},
+                        const std::vector<Duels>& avises = {});
+
+// A contest in the races the faster starts (partContestee), which players who look ahead
+// (`avises`) no longer make one: the slower wins there only against a leader that pays for it.
+bool contesteContreDistrait(const Duels& duels, const Duels& avises);
 
 } // namespace analyse

@@ -124,6 +124,8 @@ public:
     // Key and mine cells either pawn can reach; only the first 32 can be taken over, so a caller
     // searches no terrain of more than nbObjetsMax.
     int objets() const { return nbObjets; }
+    // The bit of a key or mine cell in the cells taken over; 0 for any other cell.
+    std::uint32_t masqueDe(int cas) const { return objet[cas] >= 0 ? 1u << objet[cas] : 0u; }
     // Whether a key is still on the board.
     bool resteClef(std::uint32_t masque) const { return (masqueClefs & ~masque) != 0; }
 

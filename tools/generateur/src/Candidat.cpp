@@ -46,12 +46,16 @@ bool candidat(Hasard& h, const Demande& d, Grille& g) {
     if (sols.size() < 6) {
         return false;
     }
-    // A contest starts the pawns close together, where the first presses decide who gets the
-    // keys and mines between them: the first press comes after a reaction time that varies more
-    // than the slower pawn loses in a few presses.
-    const std::vector<int> proches =
-        d.conteste ? casesOu(m, [&](int k) { return g[k] == VIDE && ecartAxe(k, s) <= 3; })
-                   : std::vector<int>();
+    // The pawns start as far apart as asked; in a contest, the contested keys and mines near the
+    // axis between them: both reach them about together, and whoever is ahead there pays for
+    // what the other then uses.
+    auto ecartVoulu = [&](int k) {
+        return g[k] == VIDE && ecartAxe(k, s) >= d.ecartMin && ecartAxe(k, s) <= d.ecartMax;
+    };
+    const std::vector<int> proches = d.ecartMax > 0 ? casesOu(m, ecartVoulu) : std::vector<int>();
+    if (d.ecartMax > 0 && proches.empty()) {
+        return false;
+    }
     int depart = h.parmi(proches.empty() ? sols : proches);
     if (proches.empty() && (longue || (bas >= 20 && d.famille != Famille::Labyrinthe))) {
         // One end of the longest walk: the cell farthest from anywhere.
@@ -106,14 +110,18 @@ bool courseVoulue(const Course& c, const Demande& d) {
            (!d.raccourci || c.clefs == RoleClefs::Raccourci) && (!d.interaction || c.interagit());
 }
 
-// Whether the board is a contest where the slower of two players wins from partContesteeVoulue
-// to half the races. Most boards are refused on a tenth of the races.
-bool conteste(const Grille& g, const Course& c) {
-    if (simulerDuels(g, nbDuels / 10).partLent < partContesteeVoulue / 2) {
+// Whether the board is a contest (estDispute) where the slower of two players wins from
+// partContesteeVoulue to half the races, and, asked for a race decided while it runs, at least
+// partContestee of those the faster starts. Most boards are refused on a tenth of the races.
+bool conteste(const Grille& g, const Course& c, bool enCourse) {
+    const Duels essai = simulerDuels(g, nbDuels / 10);
+    if (essai.partLent < partContesteeVoulue / 2 ||
+        (enCourse && essai.partLentSecond < partContestee / 2)) {
         return false;
     }
     const Duels duels = simulerDuels(g);
-    return estDispute(c, duels) && duels.partLent >= partContesteeVoulue && duels.partLent <= 0.5;
+    return estDispute(c, duels) && duels.partLent >= partContesteeVoulue && duels.partLent <= 0.5 &&
+           (!enCourse || duels.partLentSecond >= partContestee);
 }
 
 } // namespace
@@ -137,7 +145,7 @@ std::string chercherCarte(std::uint64_t graine, const Demande& d) {
             continue;
         }
         // Measured last: the races cost more than the rest of the analysis.
-        if (d.conteste && !conteste(g, bilan.course)) {
+        if (d.conteste && !conteste(g, bilan.course, d.enCourse)) {
             continue;
         }
         const std::string ligne = ligneDe(g);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <ostream>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace gen {
@@ -56,11 +57,29 @@ std::vector<Demande> demander(const Options& options) {
         }
         const Famille famille = possibles[parBande[b]++ % possibles.size()];
         const bool raccourci = bas < raccourciMax && part(nbCourtes++, options.raccourcis);
-        demandes.push_back({famille, options.symetries[n % options.symetries.size()], bas, haut,
-                            part(n, options.clefsUtiles), raccourci,
-                            bas < interactionMax && famille != Famille::Grottes &&
-                                part(nbMoyennes++, options.interactions),
-                            bas < contesteMax && part(nbContestables++, options.contestes)});
+        Demande d{famille,
+                  options.symetries[n % options.symetries.size()],
+                  bas,
+                  haut,
+                  part(n, options.clefsUtiles),
+                  raccourci,
+                  bas < interactionMax && famille != Famille::Grottes &&
+                      part(nbMoyennes++, options.interactions),
+                  false};
+        if (bas < contesteMax && part(nbContestables, options.contestes)) {
+            d.conteste = true;
+            d.enCourse = true;
+        }
+        // Starts from side by side to as far apart as the symmetry lets them (a start and its
+        // image), a quarter of that span in turn; the far half only for a board without a
+        // contest, since contests fall back to close starts when they fail far apart.
+        const int loin = (d.s == Symetrie::Miroir ? 0 : nbLignes - 1) +
+                         (d.s == Symetrie::Retournement ? 0 : nbColonnes - 1);
+        const int quart = static_cast<int>(d.conteste ? n % 4 : 2 + n % 2);
+        d.ecartMin = 1 + quart * loin / 4;
+        d.ecartMax = (quart + 1) * loin / 4;
+        nbContestables += bas < contesteMax;
+        demandes.push_back(d);
     }
     return demandes;
 }
@@ -75,16 +94,27 @@ std::vector<std::string> generer(const Options& options, std::string& erreur) {
         return Hasard(options.graine ^ (0x9e3779b97f4a7c15ULL * (n + 1))).suivant() +
                static_cast<std::uint64_t>(tour);
     };
-    // Some layouts hold no contest in their band: such a board is made without one, and the
-    // share is met by the others.
+    // Some layouts hold no contest in their band: such a board is made with a contest decided by
+    // the first presses, from starts close together where those presses decide who gets the
+    // keys and mines between them, or without one, and the share is met by the others; at worst
+    // without the starts' distance asked.
     auto chercher = [&](std::size_t n, int tour) {
-        std::string ligne = chercherCarte(graine(n, tour), demandes[n]);
-        for (bool* voulu : {&demandes[n].conteste, &demandes[n].interaction}) {
-            if (ligne.empty() && *voulu) {
-                *voulu = false;
-                ligne = chercherCarte(graine(n, tour), demandes[n]);
+        Demande& d = demandes[n];
+        std::string ligne = chercherCarte(graine(n, tour), d);
+        auto renoncer = [&](bool voulu, auto&& changer) {
+            if (ligne.empty() && voulu) {
+                changer();
+                ligne = chercherCarte(graine(n, tour), d);
             }
-        }
+        };
+        renoncer(d.enCourse, [&] { d.enCourse = false; });
+        renoncer(d.conteste && d.ecartMax > 3, [&] {
+            d.ecartMin = 1;
+            d.ecartMax = 3;
+        });
+        renoncer(d.conteste, [&] { d.conteste = false; });
+        renoncer(d.interaction, [&] { d.interaction = false; });
+        renoncer(d.ecartMax > 0, [&] { d.ecartMax = 0; });
         return ligne;
     };
     std::vector<std::string> lignes(nombre);
@@ -102,22 +132,33 @@ std::vector<std::string> generer(const Options& options, std::string& erreur) {
         }
         travailler();
     }
-    // A board that repeats an earlier one, or that its seed could not make, is drawn again from
-    // the next seed.
+    // A board that repeats an earlier one, that opens as too many before it, or that its seed
+    // could not make, is drawn again from the next seed.
     std::unordered_set<std::string> formes;
+    std::unordered_map<std::string, std::size_t> ouvertures;
+    const std::size_t parOuvertureMax = std::max<std::size_t>(2, nombre * ouvertureMax / 100);
     auto forme = [](const std::string& ligne) { return formeCanonique(grilleDe(ligne)); };
+    auto refusee = [&](const std::string& ligne) {
+        if (ligne.empty() || formes.count(forme(ligne)) > 0) {
+            return true;
+        }
+        const std::string o = ouverture(grilleDe(ligne));
+        return !o.empty() && ouvertures[o] >= parOuvertureMax;
+    };
     for (std::size_t n = 0; n < nombre; ++n) {
-        for (int tour = 1; (lignes[n].empty() || formes.count(forme(lignes[n])) > 0) && tour < 50;
-             ++tour) {
+        for (int tour = 1; refusee(lignes[n]) && tour < 50; ++tour) {
             lignes[n] = chercher(n, tour);
         }
-        if (lignes[n].empty() || !formes.insert(forme(lignes[n])).second) {
+        if (refusee(lignes[n]) || !formes.insert(forme(lignes[n])).second) {
             const Demande& d = demandes[n];
             erreur = "plateau " + std::to_string(n + 1) + " (" + nomFamille(d.famille) + ", " +
                      nomSymetrie(d.s) + ", " + std::to_string(d.bas) + " à " +
                      std::to_string(d.haut) + " coups) introuvable en " +
                      std::to_string(nbEssaisMax) + " essais";
             return {};
+        }
+        if (const std::string o = ouverture(grilleDe(lignes[n])); !o.empty()) {
+            ++ouvertures[o];
         }
     }
     return lignes;

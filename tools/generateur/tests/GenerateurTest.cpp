@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -141,6 +142,30 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
         }
         EXPECT_EQ(formes.size(), lignes.size()) << nom << ": duplicates";
     }
+}
+
+// Boards asked for contests: most are decided during the race, the slower winning one in four of
+// the races the faster starts, from starts near and far; no two open alike beyond the cap.
+TEST(Generateur, ContestsAreDecidedDuringTheRaceFromStartsNearAndFar) {
+    const std::vector<std::string> lignes =
+        generer({"--nombre", "8", "--coups", "10-14", "--contestes", "100"});
+    ASSERT_EQ(lignes.size(), 8u);
+    int enCourse = 0;
+    std::set<int> ecarts;
+    std::map<std::string, int> ouvertures;
+    for (const std::string& ligne : lignes) {
+        const Grille g = grilleDe(ligne);
+        const Duels duels = simulerDuels(g);
+        if (duels.partLentSecond >= partContestee) {
+            ++enCourse;
+            ecarts.insert(ecartDeparts(g));
+        }
+        if (const std::string o = ouverture(g); !o.empty()) {
+            EXPECT_LE(++ouvertures[o], 2) << o;
+        }
+    }
+    ASSERT_GE(enCourse, 4);
+    EXPECT_GE(*ecarts.rbegin() - *ecarts.begin(), 5) << "starts as near in every contest";
 }
 
 // Shares of the bands: the band furthest behind its share takes the next board.

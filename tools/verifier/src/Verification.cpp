@@ -5,6 +5,7 @@
 #include "plateforme/Fichiers.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 
 namespace verif {
@@ -26,8 +27,79 @@ std::string decrireFigure(const Recherche& r) {
     return "non jugé";
 }
 
+// "1 plateau", "12 plateaux".
+std::string plateaux(long n) {
+    return std::to_string(n) + (n > 1 ? " plateaux" : " plateau");
+}
+
 std::string pourcent(long n, long total) {
     return std::to_string(total == 0 ? 0 : (n * 100 + total / 2) / total) + " %";
+}
+
+// "titre : a 3 (1 %), b 5 (2 %)" over every value of an enumeration, shares of `total`.
+template <typename Valeurs, typename Nombre, typename Nom>
+void repartir(std::ostream& sortie, const char* titre, const Valeurs& valeurs,
+              const Nombre* nombres, Nom nom, long total) {
+    sortie << titre << " :";
+    for (const auto v : valeurs) {
+        const long n = nombres[static_cast<int>(v)];
+        sortie << (v == valeurs[0] ? " " : ", ") << nom(v) << ' ' << n << " (" << pourcent(n, total)
+               << ')';
+    }
+    sortie << '\n';
+}
+
+// The races with one player slower, and how the slower wins those the faster starts.
+void afficherDuels(const Figures& f, std::ostream& sortie) {
+    sortie
+        << "  courses jouées, un joueur 10 % plus lent (voir doc/course.md) : le plus lent gagne "
+        << pourcent(f.gagneesLent, f.coursesDuels) << " (" << f.gagneesLent << " sur "
+        << f.coursesDuels << ")\n";
+    sortie << "    plateaux où il gagne au moins une course sur quatre : " << f.nbPartContestee
+           << " (" << pourcent(f.nbPartContestee, f.nbDuels) << ") ; disputés : " << f.nbContestees
+           << " (" << pourcent(f.nbContestees, f.nbDuels) << ")\n";
+    sortie << "    quand le plus rapide appuie le premier : le plus lent gagne "
+           << pourcent(f.gagneesLentSecond, f.coursesSecond) << " (" << f.gagneesLentSecond
+           << " sur " << f.coursesSecond << ") ; au moins une course sur quatre sur "
+           << plateaux(f.nbContesteesSecond) << " (" << pourcent(f.nbContesteesSecond, f.nbDuels)
+           << ")\n";
+    repartir(sortie, "      ses victoires alors", lesMecanismes, f.victoiresParMecanisme,
+             nomMecanisme, f.gagneesLentSecond);
+    long avecVictoires = 0;
+    for (const int n : f.plateauxParMecanisme) {
+        avecVictoires += n;
+    }
+    repartir(sortie, "      plateaux où il en gagne, par la façon la plus fréquente", lesMecanismes,
+             f.plateauxParMecanisme, nomMecanisme, avecVictoires);
+    sortie << "    entre joueurs avisés (un meneur qui évite de payer pour l'autre, un pion en "
+              "retard qui prend la clef dont l'autre a besoin), quand le plus rapide appuie le "
+              "premier : le plus lent gagne "
+           << pourcent(f.gagneesLentSecondAvises, f.coursesSecondAvises) << " ("
+           << f.gagneesLentSecondAvises << " sur " << f.coursesSecondAvises
+           << ") ; au moins une course sur quatre sur " << plateaux(f.nbContesteesSecondAvises)
+           << " (" << pourcent(f.nbContesteesSecondAvises, f.nbDuels) << ")\n";
+    sortie << "      plateaux disputés seulement contre un meneur distrait : "
+           << f.nbContesteesDistrait << " (" << pourcent(f.nbContesteesDistrait, f.nbDuels)
+           << ")\n";
+}
+
+// The openings and the spread of the steps between the starts.
+void afficherOuvertures(const Figures& f, std::ostream& sortie) {
+    const int total = f.nbCorrectes;
+    sortie << "  ouvertures (une clef ou une mine à " << porteeOuverture
+           << " cases au plus d'un départ) : " << plateaux(f.nbOuvertures) << " ("
+           << pourcent(f.nbOuvertures, total) << ") ; la plus fréquente : " << f.ouvertureMax
+           << " (" << pourcent(f.ouvertureMax, total) << ")\n";
+    if (!f.parEcartDeparts.empty()) {
+        char dispersion[16];
+        std::snprintf(dispersion, sizeof dispersion, "%.1f", f.dispersionEcart());
+        std::string texte = dispersion;
+        std::replace(texte.begin(), texte.end(), '.', ',');
+        sortie << "  distance entre les départs : de " << f.parEcartDeparts.begin()->first << " à "
+               << f.parEcartDeparts.rbegin()->first << " cases ; quartiles "
+               << f.quantileEcart(0.25) << ", " << f.quantileEcart(0.5) << ", "
+               << f.quantileEcart(0.75) << " ; écart-type " << texte << '\n';
+    }
 }
 
 void afficherFigures(const Figures& f, std::ostream& sortie) {
@@ -54,24 +126,15 @@ void afficherFigures(const Figures& f, std::ostream& sortie) {
     }
     sortie << "  doublons : " << f.doublons.size() << '\n';
     const int courses = f.nbCourses;
-    // "titre : a 3 (1 %), b 5 (2 %)" over every value of an enumeration.
-    auto repartition = [&](const char* titre, const auto& valeurs, const int* nombres, auto nom) {
-        sortie << titre << " :";
-        for (const auto v : valeurs) {
-            const int n = nombres[static_cast<int>(v)];
-            sortie << (v == valeurs[0] ? " " : ", ") << nom(v) << ' ' << n << " ("
-                   << pourcent(n, courses) << ')';
-        }
-        sortie << '\n';
-    };
-    repartition("  course à deux (voir doc/course.md)", lesVerdicts, f.parVerdict, nomVerdict);
+    repartir(sortie, "  course à deux (voir doc/course.md)", lesVerdicts, f.parVerdict, nomVerdict,
+             courses);
     auto ligne = [&](const char* nom, int n) {
         sortie << "    " << nom << " : " << n << " (" << pourcent(n, courses) << ")\n";
     };
     ligne("un seul plus court chemin", f.nbUneRoute);
     ligne("pions qui ne peuvent pas se rencontrer", f.nbSepares);
     ligne("course en ligne droite", f.nbLigneDroite);
-    repartition("    clefs", lesRolesClefs, f.parRoleClefs, nomRoleClefs);
+    repartir(sortie, "    clefs", lesRolesClefs, f.parRoleClefs, nomRoleClefs, courses);
     ligne("clef disputée", f.nbClefDisputee);
     ligne("mine déminée pour l'autre", f.nbMineOfferte);
     ligne("interaction (une clef prise ou une mine déminée change l'arrivée de l'autre)",
@@ -80,13 +143,8 @@ void afficherFigures(const Figures& f, std::ostream& sortie) {
            << coups(ecartMaxLivre) << " : " << f.nbEcartTropGrand << " ("
            << pourcent(f.nbEcartTropGrand, courses) << ")\n";
     ligne("clef que personne ne peut prendre", f.nbClefImprenable);
-    sortie
-        << "  courses jouées, un joueur 10 % plus lent (voir doc/course.md) : le plus lent gagne "
-        << pourcent(f.gagneesLent, f.coursesDuels) << " (" << f.gagneesLent << " sur "
-        << f.coursesDuels << ")\n";
-    sortie << "    plateaux où il gagne au moins une course sur quatre : " << f.nbPartContestee
-           << " (" << pourcent(f.nbPartContestee, f.nbDuels) << ") ; disputés : " << f.nbContestees
-           << " (" << pourcent(f.nbContestees, f.nbDuels) << ")\n";
+    afficherDuels(f, sortie);
+    afficherOuvertures(f, sortie);
 }
 
 // One board's race on one line: verdict, routes, meeting, dash, keys.
@@ -125,6 +183,24 @@ std::string decrireDuels(const Course& c, const Duels& d) {
            std::to_string(d.courses) + ")" + (estDispute(c, d) ? " ; course disputée" : "");
 }
 
+// The same races, only those the faster pawn started, and how the slower won them; then
+// between players who look ahead.
+std::string decrireSecond(const Duels& d, const Duels& avises) {
+    std::string texte = "quand le plus rapide appuie le premier : le plus lent en gagne " +
+                        pourcent(d.gagneesLentSecond, d.coursesSecond) + " (" +
+                        std::to_string(d.gagneesLentSecond) + " sur " +
+                        std::to_string(d.coursesSecond) + ")";
+    if (d.gagneesLentSecond > 0) {
+        texte += std::string(", surtout par ") + nomMecanisme(d.mecanisme());
+    }
+    texte +=
+        " ; entre joueurs avisés : " + pourcent(avises.gagneesLentSecond, avises.coursesSecond);
+    if (contesteContreDistrait(d, avises)) {
+        texte += " ; disputé seulement contre un meneur distrait";
+    }
+    return texte;
+}
+
 // What the checker makes of one board once every fault is said.
 enum class Sort { Correct, Fautif, NonJuge };
 
@@ -134,10 +210,11 @@ struct Options {
     bool strict = false;
 };
 
-// Says every fault and figure of board `n` asked for; `doublon` is the earlier line it repeats,
-// or -1.
+// Says every fault and figure of board `n` asked for; `avises`, its races between players who
+// look ahead; `doublon` is the earlier line it repeats, or -1.
 Sort signalerPlateau(int n, const Rapport& rapport, const Course& course, const Duels& duels,
-                     int doublon, const Options& options, std::ostream& sortie) {
+                     const Duels& avises, int doublon, const Options& options,
+                     std::ostream& sortie) {
     auto signaler = [&](const std::string& message) {
         sortie << messageNumerote(n + 1, message) << '\n';
     };
@@ -174,6 +251,9 @@ Sort signalerPlateau(int n, const Rapport& rapport, const Course& course, const 
         signaler(decrireCourse(course));
         signaler(decrireInteraction(course));
         signaler(decrireDuels(course, duels));
+        if (duels.courses > 0) {
+            signaler(decrireSecond(duels, avises));
+        }
     }
     return fautif ? Sort::Fautif : nonJuge ? Sort::NonJuge : Sort::Correct;
 }
@@ -225,9 +305,13 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     std::vector<Rapport> rapports;
     std::vector<Course> courses;
     std::vector<Duels> duels;
+    std::vector<Duels> avises;
     for (int n = 0; n < nbLues; ++n) {
         // The played races cost as much as the rest of the analysis: only where they are shown.
         Bilan bilan = analyser(lignes[n], options.details || options.figures);
+        avises.push_back(bilan.rapport.correct() && (options.details || options.figures)
+                             ? simulerDuelsAvises(bilan.rapport.grille)
+                             : Duels{});
         rapports.push_back(std::move(bilan.rapport));
         courses.push_back(bilan.course);
         duels.push_back(bilan.duels);
@@ -240,7 +324,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     int coupsMin = 0;
     int coupsMax = 0;
     for (int n = 0; n < nbLues; ++n) {
-        const Sort sort = signalerPlateau(n, rapports[n], courses[n], duels[n],
+        const Sort sort = signalerPlateau(n, rapports[n], courses[n], duels[n], avises[n],
                                           options.strict ? doublons[n] : -1, options, sortie);
         if (sort == Sort::Correct) {
             const int c = rapports[n].coups();
@@ -271,7 +355,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     }
     sortie << '\n';
     if (options.figures) {
-        afficherFigures(calculerFigures(rapports, courses, duels), sortie);
+        afficherFigures(calculerFigures(rapports, courses, duels, avises), sortie);
     }
     return toutBon ? 0 : 1;
 }

@@ -90,6 +90,18 @@ TEST_F(Commande, AcceptsFairBoardsAndGivesTheirFiguresOnRequest) {
     EXPECT_TRUE(affiche("ligne 2 : courses jouées, un joueur 10 % plus lent : le plus lent en "
                         "gagne 0 % (0 sur 400)"))
         << sortie;
+    EXPECT_TRUE(affiche("ligne 2 : quand le plus rapide appuie le premier : le plus lent en "
+                        "gagne 0 % (0 sur 235) ; entre joueurs avisés : 0 %"))
+        << sortie;
+
+    // Only the second board has keys by its starts, two steps below each.
+    EXPECT_EQ(lancer({"--figures", chemin}), 0);
+    EXPECT_TRUE(affiche("  ouvertures (une clef ou une mine à 2 cases au plus d'un départ) : "
+                        "1 plateau (50 %) ; la plus fréquente : 1 (50 %)"))
+        << sortie;
+    EXPECT_TRUE(affiche("  distance entre les départs : de 12 à 12 cases ; quartiles 12, 12, 12 "
+                        "; écart-type 0,0"))
+        << sortie;
 }
 
 // Mirrored: a pair of keys between the two diamonds, which end every walk that reaches them.
@@ -326,7 +338,8 @@ TEST_F(Commande, RefusesWhatItCannotRead) {
 // symmetry in use, lengths spread, keys that matter, and races worth running: fair, with choices
 // to make, pawns that can meet, no straight dash, keys that are short-cuts and not only gates,
 // and pawns that matter to each other: contests on many boards, none lost by more than a few
-// presses, no key out of every reach, and a slower player that can still win.
+// presses, no key out of every reach, and a slower player that can still win, during the race
+// too; and openings that vary.
 TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoardsThatRaceWell) {
     std::vector<analyse::LigneBrute> lignes;
     std::string erreur;
@@ -377,6 +390,12 @@ TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoardsThatRaceWell) {
     EXPECT_GE(f.gagneesLent * 100, 15 * f.coursesDuels);
     EXPECT_LE(f.gagneesLent * 100, 50 * f.coursesDuels);
     EXPECT_GE(f.nbContestees * 100, 30 * total);
+    // Not only by the first press: the slower still wins a tenth of the races the faster
+    // starts, and one in four of them on a fifth of the boards; and no opening is learnt by
+    // heart on more than 5 % of them.
+    EXPECT_GE(f.gagneesLentSecond * 100, 10 * f.coursesSecond);
+    EXPECT_GE(f.nbContesteesSecond * 100, 20 * total);
+    EXPECT_LE(f.ouvertureMax * 100, 5 * total);
 }
 
 } // namespace

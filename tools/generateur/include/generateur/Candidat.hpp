@@ -21,13 +21,19 @@ struct Demande {
     bool raccourci;   // a key shortens a way that exists without one
     bool interaction; // one pawn's key or mine changes the other's race
     bool conteste;    // the slower of two players wins from partContesteeVoulue to half the races
+    // With `conteste`: the slower wins at least partContestee of the races the faster starts,
+    // so the race is decided while it runs, not by the first press.
+    bool enCourse = false;
+    // Steps between the two starts, on a board asked for a contest.
+    int ecartMin = 1;
+    int ecartMax = 3;
 };
 
 // Attempts for one board before the generator gives up on its band.
 constexpr int nbEssaisMax = 50'000;
 // Attempts for a board asked for an interaction, or a contest, before it is made without one.
 constexpr int nbEssaisDispute = 15'000;
-constexpr int nbEssaisConteste = 100'000;
+constexpr int nbEssaisConteste = 400'000;
 
 // Races of this many presses or more are not asked for an interaction: a contest early in a long
 // race rarely keeps the winner within ecartMaxLivre presses. Caves are never asked for one: their
@@ -39,6 +45,10 @@ constexpr int interactionMax = 30;
 constexpr int contesteMax = 20;
 // A contest: the slower player wins at least this share of races, and at most half.
 constexpr double partContesteeVoulue = 0.3;
+
+// The most boards, in percent of the library, that may open the same way (Ouverture.hpp): the
+// first presses of a board that opens as many others are soon learnt by heart.
+constexpr int ouvertureMax = 5;
 
 // Races of this many presses or more are not asked for a key that shortens the way.
 constexpr int raccourciMax = 20;
