@@ -160,7 +160,8 @@ int distanceDroite(const Grille& grille, int depart) {
 
 // The race, and the played races on its terrain when `duels` is given and the race ended
 // within its bound (`joues` then says so).
-Course jouerCourse(const Grille& grille, Duels* duels, bool& joues) {
+Course jouerCourse(const Grille& grille, Duels* duels, std::vector<CourseJouee>* journal,
+                   bool& joues) {
     Course course;
     int departs[2];
     if (!trouverDeparts(grille, departs) ||
@@ -214,7 +215,7 @@ Course jouerCourse(const Grille& grille, Duels* duels, bool& joues) {
     if (duels != nullptr && !terrain.abandon) {
         // The played races get the whole bound of states, as on a terrain of their own.
         terrain.etats = 0;
-        *duels = simulerDuels(terrain, departs);
+        *duels = simulerDuels(terrain, departs, nbDuels, journal);
         joues = true;
     }
     return course;
@@ -224,14 +225,14 @@ Course jouerCourse(const Grille& grille, Duels* duels, bool& joues) {
 
 Course analyserCourse(const Grille& grille) {
     bool joues = false;
-    return jouerCourse(grille, nullptr, joues);
+    return jouerCourse(grille, nullptr, nullptr, joues);
 }
 
-Course analyserCourse(const Grille& grille, Duels& duels) {
+Course analyserCourse(const Grille& grille, Duels& duels, std::vector<CourseJouee>* journal) {
     bool joues = false;
-    const Course course = jouerCourse(grille, &duels, joues);
+    const Course course = jouerCourse(grille, &duels, journal, joues);
     if (!joues) {
-        duels = simulerDuels(grille);
+        duels = simulerDuels(grille, nbDuels, journal);
     }
     return course;
 }

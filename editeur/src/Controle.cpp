@@ -156,9 +156,8 @@ Controle::Avis Controle::analyser(const analyse::Grille& grille) {
     const analyse::Rapport& r = avis.rapport;
     if (r.cherche[0] && r.cherche[1] && r.recherches[0].issue == analyse::Issue::Atteint &&
         r.recherches[1].issue == analyse::Issue::Atteint) {
-        avis.course = analyse::analyserCourse(grille);
         std::vector<analyse::CourseJouee> journal;
-        avis.duels = analyse::simulerDuels(grille, analyse::nbDuels, &journal);
+        avis.course = analyse::analyserCourse(grille, avis.duels, &journal);
         avis.rejeux = garderRejeux(std::move(journal));
         avis.routes = tracerRoutes(grille, avis.course);
     }

@@ -22,6 +22,7 @@
 #include "analyse/Recherche.hpp"
 
 #include <string>
+#include <vector>
 
 namespace analyse {
 
@@ -74,10 +75,13 @@ struct Course {
 // answer `TropGrand` rather than run long.
 Course analyserCourse(const Grille& grille);
 struct Duels;
+struct CourseJouee;
 
 // The race and the races played with one pawn slower (simulerDuels, in `duels`), on one search:
-// the played races take up the plans the race made.
-Course analyserCourse(const Grille& grille, Duels& duels);
+// the played races take up the plans the race made. With a `journal`, every race is recorded
+// there press by press, as simulerDuels records them.
+Course analyserCourse(const Grille& grille, Duels& duels,
+                      std::vector<CourseJouee>* journal = nullptr);
 
 // The swing of a loser that can no longer score.
 constexpr int ecartSansFin = distanceInfinie;
