@@ -2,6 +2,7 @@
 
 #include "analyse/Conduite.hpp"
 #include "analyse/Course.hpp"
+#include "analyse/Diagnostic.hpp"
 #include "analyse/Hasard.hpp"
 #include "analyse/Recherche.hpp"
 #include "plateau/Regle.hpp"
@@ -232,6 +233,24 @@ Dispute jugerDispute(const Course& course, const Duels& duels) {
         return Dispute::SansInteraction;
     }
     return duels.partLent >= partContestee ? Dispute::Disputee : Dispute::PartFaible;
+}
+
+std::string nomDispute(Dispute dispute) {
+    switch (dispute) {
+    case Dispute::Disputee:
+        return "disputé";
+    case Dispute::PartFaible:
+        return "pas encore disputé";
+    case Dispute::SansInteraction:
+        return "sans interaction";
+    case Dispute::TropCourte:
+        return "moins de " + coups(coupsDisputeMin);
+    case Dispute::Inequitable:
+        return "inéquitable";
+    case Dispute::SansCourse:
+        break;
+    }
+    return "pas de course";
 }
 
 } // namespace analyse

@@ -107,20 +107,16 @@ std::string concoursDe(const Controle::Avis& avis) {
         return texte + ".";
     }
     // Why a share of one race in four or more is still no contest.
-    switch (analyse::jugerDispute(c, avis.duels)) {
+    const analyse::Dispute dispute = analyse::jugerDispute(c, avis.duels);
+    switch (dispute) {
     case analyse::Dispute::Disputee:
         return texte + " : disputé.";
     case analyse::Dispute::PartFaible:
     case analyse::Dispute::SansCourse:
         return texte + ".";
-    case analyse::Dispute::Inequitable:
-        return texte + ", pas disputé : inéquitable.";
-    case analyse::Dispute::TropCourte:
-        return texte + ", pas disputé : moins de " + analyse::coups(analyse::coupsDisputeMin) + ".";
-    case analyse::Dispute::SansInteraction:
-        break;
+    default:
+        return texte + ", pas disputé : " + analyse::nomDispute(dispute) + ".";
     }
-    return texte + ", pas disputé : sans interaction.";
 }
 
 std::string lignesIgnorees(const Bibliotheque& bibliotheque) {

@@ -123,24 +123,6 @@ void Suggestions::travailler(std::shared_ptr<Partage> partage) {
     }
 }
 
-std::string Suggestions::decrireDispute(analyse::Dispute dispute) {
-    switch (dispute) {
-    case analyse::Dispute::Disputee:
-        return "disputé";
-    case analyse::Dispute::PartFaible:
-        return "pas encore disputé";
-    case analyse::Dispute::SansInteraction:
-        return "sans interaction";
-    case analyse::Dispute::TropCourte:
-        return "moins de " + analyse::coups(analyse::coupsDisputeMin);
-    case analyse::Dispute::Inequitable:
-        return "inéquitable";
-    case analyse::Dispute::SansCourse:
-        break;
-    }
-    return "pas de course";
-}
-
 std::string Suggestions::sansRetouche(analyse::Dispute avant) {
     const std::string aucune = "Aucune retouche d'une case ne rapproche ce plateau d'une course "
                                "disputée";
@@ -170,7 +152,7 @@ std::string Suggestions::decrire(const analyse::Retouche& r) {
     const std::string piece =
         departs ? std::string("départs ") + (r.piece == JOUEUR1 ? "1 et 2" : "2 et 1")
                 : Bandeau::nomPiece(r.piece);
-    return piece + " en " + nomCases(r.cases) + " : " + decrireDispute(r.dispute) +
+    return piece + " en " + nomCases(r.cases) + " : " + analyse::nomDispute(r.dispute) +
            ", le plus lent gagne " + std::to_string(std::lround(100.0 * r.duels.partLent)) + " %";
 }
 

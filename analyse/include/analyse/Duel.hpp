@@ -15,6 +15,7 @@
 #include "analyse/Recherche.hpp"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace analyse {
@@ -128,6 +129,9 @@ enum class Dispute {
 // The one rule for calling a board a contest (doc/course.md, "Contest"), from its race and its
 // races played with one pawn slower.
 Dispute jugerDispute(const Course& course, const Duels& duels);
+// The verdict in French, as the strip and the suggestions say it: "disputé", "inéquitable",
+// "moins de 6 coups", "sans interaction", "pas encore disputé", "pas de course".
+std::string nomDispute(Dispute dispute);
 inline bool estDispute(const Course& course, const Duels& duels) {
     return jugerDispute(course, duels) == Dispute::Disputee;
 }

@@ -45,7 +45,6 @@ public:
 
     // "mine en rangée 4, colonne 7 et son image" and what the board would then be.
     static std::string decrire(const analyse::Retouche& retouche);
-    static std::string decrireDispute(analyse::Dispute dispute);
     // When no edit of one cell does better: what the board needs first, from its verdict.
     static std::string sansRetouche(analyse::Dispute avant);
 
