@@ -23,6 +23,11 @@ int ecartAxe(int k, Symetrie s) {
     return std::abs(i / nbColonnes - k / nbColonnes) + std::abs(i % nbColonnes - k % nbColonnes);
 }
 
+int ecartLoin(Symetrie s) {
+    return (s == Symetrie::Miroir ? 0 : nbLignes - 1) +
+           (s == Symetrie::Retournement ? 0 : nbColonnes - 1);
+}
+
 bool libre(int code) {
     return code != CAISSE && code != MINE;
 }

@@ -2,9 +2,11 @@
 
 #include "analyse/Hasard.hpp"
 #include "generateur/Candidat.hpp"
+#include "generateur/Cases.hpp"
 #include "plateforme/Fichiers.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <ostream>
 #include <thread>
@@ -35,6 +37,7 @@ std::vector<Demande> demander(const Options& options) {
     std::vector<int> parts = options.partsBandes;
     parts.resize(bandes.size(), 1);
     std::vector<std::size_t> parBande(bandes.size(), 0);
+    std::array<std::array<std::size_t, 2>, lesSymetries.size()> parSorte{};
     for (std::size_t n = 0; n < static_cast<std::size_t>(options.nombre); ++n) {
         // The band furthest behind its share, the shortest first among equals.
         std::size_t b = 0;
@@ -69,15 +72,34 @@ std::vector<Demande> demander(const Options& options) {
         if (bas < contesteMax && part(nbContestables, options.contestes)) {
             d.conteste = true;
             d.enCourse = true;
+            // A contest lands at the low end of its band, where candidates are most, and the
+            // contests of two bands side by side would crowd the lengths round their boundary:
+            // each band's are asked in its low and its high part by turns of band. Not a
+            // half-turn's: its starts far apart already lengthen it, and a narrower band would
+            // lose it.
+            if (haut - bas >= 4 && d.s != Symetrie::DemiTour) {
+                (b % 2 == 0 ? d.haut : d.bas) = bas + 2;
+            }
         }
         // Starts from side by side to as far apart as the symmetry lets them (a start and its
-        // image), a quarter of that span in turn; the far half only for a board without a
-        // contest, since contests fall back to close starts when they fail far apart.
-        const int loin = (d.s == Symetrie::Miroir ? 0 : nbLignes - 1) +
-                         (d.s == Symetrie::Retournement ? 0 : nbColonnes - 1);
-        const int quart = static_cast<int>(d.conteste ? n % 4 : 2 + n % 2);
-        d.ecartMin = 1 + quart * loin / 4;
-        d.ecartMax = (quart + 1) * loin / 4;
+        // image), each symmetry taking its distances in turn, so that the library's spread
+        // wide. Contests take each quarter of that span, a half-turn's only the far one that no
+        // other symmetry reaches; they come nearer when they fail there. Other boards start
+        // within an eighth of the span of the farthest, but one mirror or flip in three close.
+        const int loin = ecartLoin(d.s);
+        const bool demiTour = d.s == Symetrie::DemiTour;
+        const std::size_t tour = parSorte[static_cast<std::size_t>(d.s)][d.conteste ? 1 : 0]++;
+        if (d.conteste) {
+            const int quart = demiTour ? 3 : static_cast<int>(tour % 4);
+            d.ecartMin = 1 + quart * loin / 4;
+            d.ecartMax = (quart + 1) * loin / 4;
+        } else if (!demiTour && tour % 3 == 0) {
+            d.ecartMin = 1;
+            d.ecartMax = loin / 4;
+        } else {
+            d.ecartMin = loin - loin / 8;
+            d.ecartMax = loin;
+        }
         nbContestables += bas < contesteMax;
         demandes.push_back(d);
     }
@@ -95,7 +117,8 @@ std::vector<std::string> generer(const Options& options, std::string& erreur) {
                static_cast<std::uint64_t>(tour);
     };
     // Some layouts hold no contest in their band: such a board is made with a contest decided by
-    // the first presses, from starts close together where those presses decide who gets the
+    // the first presses, then from starts a quarter of their span nearer (as a board far apart
+    // that misses its interaction), then close together where those presses decide who gets the
     // keys and mines between them, or without one, and the share is met by the others; at worst
     // without the starts' distance asked.
     auto chercher = [&](std::size_t n, int tour) {
@@ -108,6 +131,10 @@ std::vector<std::string> generer(const Options& options, std::string& erreur) {
             }
         };
         renoncer(d.enCourse, [&] { d.enCourse = false; });
+        renoncer(d.ecartMin > ecartLoin(d.s) / 2, [&] {
+            d.ecartMax = d.ecartMin - 1;
+            d.ecartMin -= ecartLoin(d.s) / 4;
+        });
         renoncer(d.conteste && d.ecartMax > 3, [&] {
             d.ecartMin = 1;
             d.ecartMax = 3;

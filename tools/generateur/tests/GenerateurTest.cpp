@@ -144,11 +144,12 @@ TEST(Generateur, EveryBoardHasWhatItWasAskedFor) {
     }
 }
 
-// Boards asked for contests: most are decided during the race, the slower winning one in four of
-// the races the faster starts, from starts near and far; no two open alike beyond the cap.
+// Boards asked for contests, with keys that shorten a way as the shipped library asks them: most
+// are decided during the race, the slower winning one in four of the races the faster starts,
+// from starts near and far; no two open alike beyond the cap.
 TEST(Generateur, ContestsAreDecidedDuringTheRaceFromStartsNearAndFar) {
     const std::vector<std::string> lignes =
-        generer({"--nombre", "8", "--coups", "10-14", "--contestes", "100"});
+        generer({"--nombre", "8", "--coups", "10-14", "--contestes", "100", "--raccourcis", "100"});
     ASSERT_EQ(lignes.size(), 8u);
     int enCourse = 0;
     std::set<int> ecarts;
@@ -164,7 +165,7 @@ TEST(Generateur, ContestsAreDecidedDuringTheRaceFromStartsNearAndFar) {
             EXPECT_LE(++ouvertures[o], 2) << o;
         }
     }
-    ASSERT_GE(enCourse, 4);
+    ASSERT_GE(enCourse, 6);
     EXPECT_GE(*ecarts.rbegin() - *ecarts.begin(), 5) << "starts as near in every contest";
 }
 

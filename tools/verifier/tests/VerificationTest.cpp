@@ -339,7 +339,7 @@ TEST_F(Commande, RefusesWhatItCannotRead) {
 // to make, pawns that can meet, no straight dash, keys that are short-cuts and not only gates,
 // and pawns that matter to each other: contests on many boards, none lost by more than a few
 // presses, no key out of every reach, and a slower player that can still win, during the race
-// too; and openings that vary.
+// too; and openings and distances between the starts that vary.
 TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoardsThatRaceWell) {
     std::vector<analyse::LigneBrute> lignes;
     std::string erreur;
@@ -396,6 +396,11 @@ TEST(BibliothequeLivree, HoldsEnoughVariedSymmetricBoardsThatRaceWell) {
     EXPECT_GE(f.gagneesLentSecond * 100, 10 * f.coursesSecond);
     EXPECT_GE(f.nbContesteesSecond * 100, 20 * total);
     EXPECT_LE(f.ouvertureMax * 100, 5 * total);
+    // Starts side by side and from corner to corner, as widely spread as on the library before
+    // contests (quartiles 3 and 14 steps, 6.9 of deviation): contests alone would bunch them.
+    EXPECT_LE(f.quantileEcart(0.25), 3);
+    EXPECT_GE(f.quantileEcart(0.75), 14);
+    EXPECT_GE(f.dispersionEcart(), 6.9);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ struct Demande {
     // With `conteste`: the slower wins at least partContestee of the races the faster starts,
     // so the race is decided while it runs, not by the first press.
     bool enCourse = false;
-    // Steps between the two starts, on a board asked for a contest.
+    // Steps between the two starts; none asked with ecartMax 0.
     int ecartMin = 1;
     int ecartMax = 3;
 };

@@ -35,6 +35,8 @@ Voisins voisins(int k);
 
 // Steps between a cell and its image: the cells the two pawns are about as near to.
 int ecartAxe(int k, Symetrie s);
+// The most steps between a cell and its image: from one edge, or corner, to the other.
+int ecartLoin(Symetrie s);
 
 // Neither a crate nor a mine.
 bool libre(int code);
