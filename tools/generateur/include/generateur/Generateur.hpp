@@ -47,7 +47,7 @@ struct Options {
     // The share of boards, in percent, on which one pawn's key or mine must change the other's
     // race (see doc/course.md).
     int interactions = 0;
-    // The share of boards of fewer than 25 presses, in percent, on which a player 10 % slower
+    // The share of boards of fewer than 20 presses, in percent, on which a player 10 % slower
     // than the other wins from 30 % to half of the races, and a quarter of those the faster
     // starts where the board allows it (see doc/course.md).
     int contestes = 0;
