@@ -162,17 +162,19 @@ Issue Partie::jouer(const Grille& grille, int lent) {
             break;
         }
         // Each player keeps count of its own keys from what it sees: a key gone from the cell
-        // its pawn now stands on was taken, a mine gone from it was cleared.
+        // its pawn now stands on was taken, a mine gone from it was cleared. The cells taken
+        // over are marked by the terrain's own numbering, which leaves out the key and mine
+        // cells no pawn can reach.
         for (int i = 0; i < 2; ++i) {
             const int ici =
                 maintenant.pions[i] >= 0 ? maintenant.pions[i] : maintenant.pions[1 - i];
-            for (std::size_t o = 0; o < objets.size() && o < 32; ++o) {
+            for (std::size_t o = 0; o < objets.size(); ++o) {
                 if (objets[o] == ici && vue.present[o] && !maintenant.present[o] && ici != cas[i]) {
                     Pression p;
                     p.issue = Pression::Faite;
                     p.cas = ici;
                     p.cles = std::max(cles[i] + (grille[ici] == CLEF ? 1 : -1), 0);
-                    p.masque = masque | 1u << o;
+                    p.masque = masque | terrain.masqueDe(ici);
                     temoin.noter(terrain, i, cas, cles, masque, p);
                     cles[i] = p.cles;
                     masque = p.masque;
