@@ -335,9 +335,12 @@ void Editeur::actualiserBandeau() {
     // The file's name, marked while changes are unsaved, as text editors do. A hyphen, not a
     // dash: the window's older name property keeps Latin-1 only, and SFML cuts it at the first
     // character outside it.
-    const std::string nouveauTitre = (bibliotheque.modifiee() ? "*" : "") +
-                                     std::filesystem::path(chemin).filename().string() + " - " +
-                                     nomProgramme;
+    // Appended piece by piece: GCC 12 at -O3 warns of an overlap that cannot happen when a
+    // literal is put in front of a temporary string.
+    std::string nouveauTitre = bibliotheque.modifiee() ? "*" : "";
+    nouveauTitre += std::filesystem::path(chemin).filename().string();
+    nouveauTitre += " - ";
+    nouveauTitre += nomProgramme;
     if (nouveauTitre != titre) {
         titre = nouveauTitre;
         fenetre.setTitle(texteUtf8(titre));
