@@ -112,13 +112,9 @@ void titre(cairo_t* cr, const std::string& s, double cx, double y, double taille
     cairo_set_line_width(cr, epaisseur * 1.6);
     source(cr, hex(0x3a2405));
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* or_ = cairo_pattern_create_linear(0, y - taille * 0.75, 0, y);
-    cairo_pattern_add_color_stop_rgb(or_, 0, 1.0, 0.93, 0.62);
-    cairo_pattern_add_color_stop_rgb(or_, 0.5, 0.98, 0.76, 0.25);
-    cairo_pattern_add_color_stop_rgb(or_, 1, 0.85, 0.52, 0.08);
-    cairo_set_source(cr, or_);
+    degrade(cr, 0, y - taille * 0.75, 0, y,
+            {{0, {1.0, 0.93, 0.62, 1}}, {0.5, {0.98, 0.76, 0.25, 1}}, {1, {0.85, 0.52, 0.08, 1}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(or_);
 }
 
 void retourAuMenu(cairo_t* cr, double y) {

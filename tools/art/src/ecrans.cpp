@@ -73,12 +73,17 @@ void dessinerFocus(cairo_t* cr) {
 
 namespace {
 
-// The rules on the left, each piece next to what it does; gives the height below them.
-double reglesAide(cairo_t* cr) {
-    panneau(cr, 22, 72, 548, 484);
+// One of the help's two panels, its heading in gold at its top left.
+void panneauTitre(cairo_t* cr, double x, double largeur, const char* titre) {
+    panneau(cr, x, 72, largeur, 484);
     police(cr, Graisse::Grasse, 22);
     source(cr, palette::orClair);
-    texte(cr, "Règles", 42, 103);
+    texte(cr, titre, x + 20, 103);
+}
+
+// The rules on the left, each piece next to what it does; gives the height below them.
+double reglesAide(cairo_t* cr) {
+    panneauTitre(cr, 22, 548, "Règles");
 
     struct Regle {
         Piece dessin;
@@ -155,10 +160,7 @@ void notesAide(cairo_t* cr, double y) {
 
 // Keys on the right, one block per player in the player's colour.
 void commandesAide(cairo_t* cr) {
-    panneau(cr, 588, 72, 340, 484);
-    police(cr, Graisse::Grasse, 22);
-    source(cr, palette::orClair);
-    texte(cr, "Commandes", 608, 103);
+    panneauTitre(cr, 588, 340, "Commandes");
 
     struct Joueur {
         int numero;

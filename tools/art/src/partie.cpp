@@ -90,20 +90,14 @@ void dessinerPlateau(cairo_t* cr) {
         }
     }
     // The floor sits a little below the frame: a short shadow along its top and left edges.
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, cote, 0, cote + 8);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.3);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
+    const Couleur ombre = hex(0x000000, 0.3);
+    const Couleur aucune = hex(0x000000, 0);
     cairo_rectangle(cr, cote, cote, largeur, 8);
-    cairo_set_source(cr, p);
+    degradeVertical(cr, cote, ombre, cote + 8, aucune);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    p = cairo_pattern_create_linear(cote, 0, cote + 8, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.3);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
     cairo_rectangle(cr, cote, cote, 8, hauteur);
-    cairo_set_source(cr, p);
+    degrade(cr, cote, 0, cote + 8, 0, {{0, ombre}, {1, aucune}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 namespace {
@@ -153,12 +147,8 @@ void couronne(cairo_t* cr, double x, double y) {
     cairo_line_to(cr, 60, 8);
     cairo_line_to(cr, 56, 34);
     cairo_close_path(cr);
-    cairo_pattern_t* or_ = cairo_pattern_create_linear(0, 0, 0, 34);
-    cairo_pattern_add_color_stop_rgb(or_, 0, 1.0, 0.9, 0.5);
-    cairo_pattern_add_color_stop_rgb(or_, 1, 0.85, 0.55, 0.1);
-    cairo_set_source(cr, or_);
+    degradeVertical(cr, 0, {1.0, 0.9, 0.5, 1}, 34, {0.85, 0.55, 0.1, 1});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(or_);
     cairo_set_line_width(cr, 2.5);
     source(cr, hex(0x3a2405));
     cairo_stroke(cr);

@@ -36,13 +36,7 @@ void ombreAuSol(cairo_t* cr, double cx, double cy, double rx, double ry) {
 
 // Light from the upper left: a horizontal gradient rounds cylinders like the pawn's body.
 void degradeRond(cairo_t* cr, double x0, double x1, Couleur sombre, Couleur clair, Couleur base) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, base.r, base.g, base.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.3, clair.r, clair.g, clair.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.6, base.r, base.g, base.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, sombre.r, sombre.g, sombre.b);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    degrade(cr, x0, 0, x1, 0, {{0, base}, {0.3, clair}, {0.6, base}, {1, sombre}});
 }
 
 void degradeSphere(cairo_t* cr, double cx, double cy, double r, Couleur clair, Couleur base,
@@ -272,13 +266,9 @@ void clef(cairo_t* cr) {
     source(cr, hex(0x5c3d04));
     cairo_stroke(cr);
     forme();
-    cairo_pattern_t* or_ = cairo_pattern_create_linear(0, 16, 0, 36);
-    cairo_pattern_add_color_stop_rgb(or_, 0, 1.0, 0.9, 0.5);
-    cairo_pattern_add_color_stop_rgb(or_, 0.45, 0.97, 0.76, 0.2);
-    cairo_pattern_add_color_stop_rgb(or_, 1, 0.8, 0.52, 0.07);
-    cairo_set_source(cr, or_);
+    degrade(cr, 0, 16, 0, 36,
+            {{0, {1.0, 0.9, 0.5, 1}}, {0.45, {0.97, 0.76, 0.2, 1}}, {1, {0.8, 0.52, 0.07, 1}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(or_);
 
     cairo_set_line_width(cr, 1.6);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

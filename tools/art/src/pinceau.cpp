@@ -36,12 +36,19 @@ void rectArrondi(cairo_t* cr, double x, double y, double l, double h, double ray
     cairo_close_path(cr);
 }
 
-void degradeVertical(cairo_t* cr, double y0, Couleur haut, double y1, Couleur bas) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, haut.r, haut.g, haut.b, haut.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, bas.r, bas.g, bas.b, bas.a);
+void degrade(cairo_t* cr, double x0, double y0, double x1, double y1,
+             std::initializer_list<Arret> arrets) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const Arret& a : arrets) {
+        const Couleur& c = a.couleur;
+        cairo_pattern_add_color_stop_rgba(p, a.position, c.r, c.g, c.b, c.a);
+    }
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
+}
+
+void degradeVertical(cairo_t* cr, double y0, Couleur haut, double y1, Couleur bas) {
+    degrade(cr, 0, y0, 0, y1, {{0, haut}, {1, bas}});
 }
 
 void initPolices() {

@@ -4,6 +4,7 @@
 #include <cairo/cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ struct Morceau {
 
 void source(cairo_t* cr, Couleur c);
 void rectArrondi(cairo_t* cr, double x, double y, double l, double h, double rayon);
+// A colour at a place along a gradient, from 0 to 1.
+struct Arret {
+    double position;
+    Couleur couleur;
+};
+// The source: a linear gradient from (x0, y0) to (x1, y1) through the stops.
+void degrade(cairo_t* cr, double x0, double y0, double x1, double y1,
+             std::initializer_list<Arret> arrets);
 void degradeVertical(cairo_t* cr, double y0, Couleur haut, double y1, Couleur bas);
 
 // Text drawn with DejaVu loaded by path, so the pictures do not depend on the fonts installed.
